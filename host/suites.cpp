@@ -1,0 +1,107 @@
+// Suite acquisition around each message. A failed acquisition leaves the rows
+// after the failing one unacquired; the matching release gives back exactly the
+// rows that were acquired, so the host's counts stay balanced either way.
+#include "host/suites.h"
+
+#include "host/build_config.h"
+
+const SPBlocksSuite* sSPBlocks;
+const SPAccessSuite* sSPAccess;
+const SPPluginsSuite* sSPPlugins;
+const AIMenuSuite* sAIMenu;
+const AIUserSuite* sAIUser;
+const AINotifierSuite* sAINotifier;
+const ADMBasicSuite* sADMBasic;
+const ADMDialogSuite* sADMDialog;
+const void* sAIFixedMath;
+const void* sAIArt;
+const void* sAIContext;
+const void* sAIPreference;
+const void* sAIUndo;
+const void* sAIPath;
+const void* sAIRealMath;
+const void* sAIMatchingArt;
+const void* sAIActionManager;
+const void* sAILayer;
+const void* sAIPathStyle;
+const void* sAIGroup;
+const void* sAIArtSet;
+const void* sAIRuntime;
+const void* sAIArtStyle;
+const void* sAICustomColor;
+const void* sAIColorConversion;
+const void* sADMItem;
+const void* sADMIcon;
+const void* sADMList;
+const void* sADMDialogGroup;
+const void* sADMNotifier;
+const void* sADMEntry;
+const void* sADMTracker;
+const void* sADMDrawer;
+const void* sAIDocument;
+const void* sAIFileFormat;
+const void* sAIFilePath;
+const void* sAIUnicodeString;
+const void* sAITextFrame;
+const void* sATETextRange;
+const void* sATECharFeatures;
+const void* sAITextRun;
+const void* sAITextPath;
+const BasicSuite* sBasic;
+
+namespace {
+
+int16_t gNesting = 0;
+// Rows [0, gAcquiredRows) are held: a failure at row k leaves k rows to give back.
+int32_t gAcquiredRows = 0;
+
+}  // namespace
+
+HostErr acquireSuites(const BasicSuite* basic) {
+  HostErr result = kNoErr;
+  if (gNesting == 0) {
+    const BuildConfig& config = build();
+    gAcquiredRows = 0;
+    for (int32_t i = 0; i < config.suiteRowCount; ++i) {
+      const SuiteRow& row = config.suiteRows[i];
+      if (row.receiver != nullptr) {
+        result = basic->AcquireSuite(row.name, row.version, row.receiver);
+        if (result != kNoErr) {
+          *row.receiver = nullptr;
+          break;
+        }
+      }
+      gAcquiredRows = i + 1;
+    }
+  }
+  ++gNesting;
+  return result;
+}
+
+HostErr releaseSuites(const BasicSuite* basic) {
+  HostErr result = kNoErr;
+  if (gNesting == 1) {
+    const BuildConfig& config = build();
+    for (int32_t i = 0; i < gAcquiredRows; ++i) {
+      const SuiteRow& row = config.suiteRows[i];
+      if (row.receiver == nullptr) continue;
+      result = basic->ReleaseSuite(row.name, row.version);
+      if (result != kNoErr) {
+        // The rows after this one stay held and keep their pointers.
+        gAcquiredRows = 0;
+        break;
+      }
+      *row.receiver = nullptr;
+    }
+    gAcquiredRows = 0;
+  }
+  --gNesting;
+  return result;
+}
+
+int32_t suiteNesting() { return gNesting; }
+
+void resetSuiteNesting() {
+  gNesting = 0;
+  gAcquiredRows = 0;
+}

@@ -1,0 +1,80 @@
+// The host suites a plug-in holds while it handles a message, and their
+// acquisition around each message. Only the outermost acquisition acquires and
+// only the matching outermost release releases: a dialog's init proc that
+// acquires once more inside a command costs nothing but must be matched.
+#pragma once
+
+#include "platform/sdk/adm_basic.h"
+#include "platform/sdk/adm_dialog.h"
+#include "platform/sdk/ai_menu.h"
+#include "platform/sdk/ai_notifier.h"
+#include "platform/sdk/ai_user.h"
+#include "platform/sdk/basic_suite.h"
+#include "platform/sdk/sp_suites.h"
+
+struct SuiteRow {
+  const char* name;
+  int32_t version;
+  const void** receiver;  // where the suite lands; null rows are skipped
+};
+
+// Suites with a declared interface.
+extern const SPBlocksSuite* sSPBlocks;
+extern const SPAccessSuite* sSPAccess;
+extern const SPPluginsSuite* sSPPlugins;
+extern const AIMenuSuite* sAIMenu;
+extern const AIUserSuite* sAIUser;
+extern const AINotifierSuite* sAINotifier;
+extern const ADMBasicSuite* sADMBasic;
+extern const ADMDialogSuite* sADMDialog;
+// Suites every build acquires whose calls are declared where they are used.
+extern const void* sAIFixedMath;
+extern const void* sAIArt;
+extern const void* sAIContext;
+extern const void* sAIPreference;
+extern const void* sAIUndo;
+extern const void* sAIPath;
+extern const void* sAIRealMath;
+extern const void* sAIMatchingArt;
+extern const void* sAIActionManager;
+extern const void* sAILayer;
+extern const void* sAIPathStyle;
+extern const void* sAIGroup;
+extern const void* sAIArtSet;
+extern const void* sAIRuntime;
+extern const void* sAIArtStyle;
+extern const void* sAICustomColor;
+extern const void* sAIColorConversion;
+extern const void* sADMItem;
+extern const void* sADMIcon;
+extern const void* sADMList;
+extern const void* sADMDialogGroup;
+extern const void* sADMNotifier;
+extern const void* sADMEntry;
+extern const void* sADMTracker;
+extern const void* sADMDrawer;
+extern const void* sAIDocument;
+extern const void* sAIFileFormat;
+extern const void* sAIFilePath;
+extern const void* sAIUnicodeString;
+extern const void* sAITextFrame;
+extern const void* sATETextRange;
+extern const void* sATECharFeatures;
+extern const void* sAITextRun;
+extern const void* sAITextPath;
+
+extern const BasicSuite* sBasic;  // the message's basic suite, kept for the whole message
+
+extern const SuiteRow kSuitesCutCS2[], kSuitesCut10[], kSuitesCut9[], kSuitesCut8[];
+extern const SuiteRow kSuitesMarksCS2[], kSuitesMarks10[], kSuitesMarks9[], kSuitesMarks8[];
+extern const int32_t kSuitesCutCS2Count, kSuitesCut10Count, kSuitesCut9Count, kSuitesCut8Count;
+extern const int32_t kSuitesMarksCS2Count, kSuitesMarks10Count, kSuitesMarks9Count, kSuitesMarks8Count;
+
+// Answers 0 or the first failing code. Rows are acquired in table order only
+// when nothing is held yet; the nesting counter rises in every case.
+HostErr acquireSuites(const BasicSuite* basic);
+// Answers 0 or the first failing code. Rows are released only by the release
+// that matches the outermost acquisition; the counter falls in every case.
+HostErr releaseSuites(const BasicSuite* basic);
+int32_t suiteNesting();
+void resetSuiteNesting();  // "Reload": the host may have dropped what we held

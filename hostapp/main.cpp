@@ -1,0 +1,11 @@
+// The `orvanta` program: the stand-in host on the command line. Everything but
+// reading argv lives in hostlib (cli.cpp), where the tests can run it; the
+// exit status is the command's.
+#include <iostream>
+
+#include "hostapp/cli.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return hostapp::runCommandLine(args, std::cout, std::cerr);
+}

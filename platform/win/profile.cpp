@@ -1,0 +1,304 @@
+// The private-profile calls: where the file is, copying answers into the
+// caller's buffer, and writing a changed file safely. Settings are saved five
+// keys per layer or colour, thousands of calls on one file, so each file stays
+// parsed in a cache checked against its stamp; a write still rewrites the whole
+// file, through a temporary file renamed into place, so a failure never leaves
+// half a file. Parsing and editing the text is profile_document's.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/win/machine.h"
+#include "platform/win/profile_document.h"
+
+namespace {
+
+using winstub::profile::Document;
+
+constexpr size_t kMaxCachedFiles = 64;  // files the plug-ins use: a handful
+constexpr time_t kSettleSeconds = 2;    // longer than any file-time tick, FAT's 2 s included
+
+// What tells one version of a file from another, short of its bytes.
+struct Stamp {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  timespec modified;
+  timespec changed;
+  bool operator==(const Stamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+  }
+};
+
+struct Cached {
+  Stamp stamp;
+  std::string content;  // the file's bytes, to confirm a stamp that may hide a change
+  Document document;
+  bool settled;         // stamp taken well after the last change: a new change shows in it
+};
+
+std::unordered_map<std::string, Cached>& cache() {
+  static auto* files = new std::unordered_map<std::string, Cached>;
+  return *files;
+}
+
+std::optional<Stamp> stampOf(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+std::optional<std::string> readWhole(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::string content;
+  char chunk[65536];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) content.append(chunk, got);
+  bool failed = std::ferror(file);
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return content;
+}
+
+Cached& remember(const std::string& path, Cached entry) {
+  auto& files = cache();
+  if (files.size() >= kMaxCachedFiles && !files.count(path)) files.clear();
+  return files[path] = std::move(entry);
+}
+
+// File times advance in ticks of the kernel clock, so a file rewritten within
+// one tick keeps its stamp when its size does not change. A stamp is trusted
+// alone only once the clock has moved well past the file's time; until then
+// the bytes are compared too, which still spares the parse.
+bool isSettled(const Stamp& stamp, const timespec& now) {
+  return now.tv_sec - stamp.modified.tv_sec > kSettleSeconds;
+}
+
+// The parsed file, or null when it does not exist or cannot be read.
+Document* load(const std::string& path) {
+  timespec now;  // taken first: any later change gets a time after it
+  clock_gettime(CLOCK_REALTIME, &now);
+  auto stamp = stampOf(path);
+  auto& files = cache();
+  auto cached = files.find(path);
+  if (!stamp) {
+    if (cached != files.end()) files.erase(cached);
+    return nullptr;
+  }
+  bool sameStamp = cached != files.end() && cached->second.stamp == *stamp;
+  if (sameStamp && cached->second.settled) return &cached->second.document;
+  auto content = readWhole(path);
+  if (!content) return nullptr;
+  if (sameStamp && cached->second.content == *content) {
+    cached->second.settled = isSettled(*stamp, now);
+    return &cached->second.document;
+  }
+  // A change during the read leaves the older stamp here, so it is read again.
+  Document document = Document::parse(*content);
+  return &remember(path, Cached{*stamp, std::move(*content), std::move(document), isSettled(*stamp, now)}).document;
+}
+
+// Windows looks for a bare file name in the Windows directory, and a null name
+// means win.ini.
+std::string profilePath(LPCSTR path) {
+  std::string name = path ? path : "win.ini";
+  if (name.find_first_of("\\/") == std::string::npos && !(name.size() >= 2 && name[1] == ':'))
+    name = "C:\\WINDOWS\\" + name;
+  return winstub::toUnixPath(name);
+}
+
+Document* loadProfile(LPCSTR path) {
+  std::string unixPath = profilePath(path);
+  return unixPath.empty() ? nullptr : load(unixPath);
+}
+
+// The largest cut at or before limit that does not fall inside a UTF-8
+// character; ill-formed bytes may be cut anywhere.
+size_t characterBoundary(std::string_view text, size_t limit) {
+  if (limit >= text.size()) return text.size();
+  for (size_t back = 0; back < 4 && back <= limit; ++back) {
+    auto byte = static_cast<unsigned char>(text[limit - back]);
+    if ((byte & 0xC0) == 0x80) continue;
+    size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? limit - back : limit;
+  }
+  return limit;
+}
+
+DWORD copyText(std::string_view text, LPSTR buffer, DWORD size) {
+  size_t count = characterBoundary(text, size - 1);
+  std::memcpy(buffer, text.data(), count);
+  buffer[count] = '\0';
+  return static_cast<DWORD>(count);
+}
+
+// names holds each name followed by its NUL; a second NUL ends the list. A
+// list that does not fit is cut, ended by two NULs, and answers size - 2.
+DWORD copyList(const std::string& names, LPSTR buffer, DWORD size) {
+  if (size < 2) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  if (names.size() + 1 <= size) {
+    std::memcpy(buffer, names.data(), names.size());
+    buffer[names.size()] = '\0';
+    if (names.empty()) buffer[1] = '\0';
+    return static_cast<DWORD>(names.size());
+  }
+  size_t count = characterBoundary(names, size - 2);
+  std::memcpy(buffer, names.data(), count);
+  std::memset(buffer + count, 0, size - count);
+  return size - 2;
+}
+
+bool writeAll(int descriptor, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t written = write(descriptor, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// Writes content beside path and renames it into place; on failure path is
+// untouched, the temporary file is gone and the last error is set.
+bool replaceFile(const std::string& path, const std::string& content) {
+  struct stat old;
+  // A new file gets the usual mode; asking the umask would change it meanwhile.
+  mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  std::string temporary = winstub::internal::parentFolder(path) + "/.profile-XXXXXX";
+  int descriptor = mkstemp(temporary.data());
+  if (descriptor < 0) {
+    SetLastError(winstub::internal::errorFromErrno(errno));
+    return false;
+  }
+  DWORD error = ERROR_SUCCESS;
+  size_t half = content.size() / 2;
+  if (!writeAll(descriptor, content.data(), half))
+    error = winstub::internal::errorFromErrno(errno);
+  else if (winstub::shouldFail("ProfileWrite"))
+    error = ERROR_WRITE_FAULT;  // as if the disk failed halfway through
+  else if (!writeAll(descriptor, content.data() + half, content.size() - half) || fchmod(descriptor, mode) != 0)
+    error = winstub::internal::errorFromErrno(errno);
+  if (close(descriptor) != 0 && error == ERROR_SUCCESS) error = winstub::internal::errorFromErrno(errno);
+  if (error == ERROR_SUCCESS && rename(temporary.c_str(), path.c_str()) != 0)
+    error = winstub::internal::errorFromErrno(errno);
+  if (error != ERROR_SUCCESS) {
+    unlink(temporary.c_str());
+    SetLastError(error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
+                               LPCSTR path) {
+  if (!buffer || size == 0) return 0;
+  const Document* document = loadProfile(path);
+  if (!document) SetLastError(ERROR_FILE_NOT_FOUND);
+  if (!section) return copyList(document ? document->sectionNames() : "", buffer, size);
+  if (!key) return copyList(document ? document->keyNames(section) : "", buffer, size);
+  if (auto value = document ? document->value(section, key) : std::nullopt) return copyText(*value, buffer, size);
+  std::string_view fallback = defaultValue ? defaultValue : "";
+  while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) fallback.remove_suffix(1);
+  return copyText(fallback, buffer, size);
+}
+
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR path) {
+  auto fallback = static_cast<UINT>(defaultValue);
+  const Document* document = section && key ? loadProfile(path) : nullptr;
+  auto value = document ? document->value(section, key) : std::nullopt;
+  if (!value) return fallback;
+  std::string_view text = *value;
+  bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  UINT base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
+      std::isxdigit(static_cast<unsigned char>(text[2]))) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  UINT number = 0;  // wraps modulo 2^32, as the unsigned answer does
+  size_t digits = 0;
+  for (char c : text) {
+    UINT digit;
+    if (c >= '0' && c <= '9')
+      digit = static_cast<UINT>(c - '0');
+    else if (base == 16 && std::isxdigit(static_cast<unsigned char>(c)))
+      digit = static_cast<UINT>(std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+    else
+      break;
+    number = number * base + digit;
+    ++digits;
+  }
+  if (digits == 0) return fallback;
+  return negative ? 0u - number : number;
+}
+
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR path) {
+  if (!section) {
+    // All null is the call that flushes the system's profile cache.
+    if (!key && !value) {
+      cache().clear();
+      return TRUE;
+    }
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::string unixPath = profilePath(path);
+  struct stat info;
+  if (unixPath.empty() || stat(winstub::internal::parentFolder(unixPath).c_str(), &info) != 0 ||
+      !S_ISDIR(info.st_mode)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);  // Windows does not make the folder
+    return FALSE;
+  }
+  // Replacing a link would cut it; write where it points instead.
+  if (lstat(unixPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (char* target = realpath(unixPath.c_str(), nullptr)) {
+      unixPath = target;
+      std::free(target);
+    }
+  }
+  Document fresh;
+  Document* document = load(unixPath);
+  if (!document) {
+    // A file that exists but cannot be read must not be replaced by a blank one.
+    if (stampOf(unixPath)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+    document = &fresh;
+  }
+  // The cached copy is edited in place; a failed write drops it, and the file,
+  // left as it was, is read again next time.
+  bool changed = !key     ? document->deleteSection(section)
+                 : !value ? document->deleteKey(section, key)
+                          : document->setValue(section, key, value);
+  if (!changed) return TRUE;
+  std::string content = document->text();
+  if (!replaceFile(unixPath, content)) {
+    cache().erase(unixPath);
+    return FALSE;
+  }
+  auto stamp = stampOf(unixPath);
+  if (!stamp) {
+    cache().erase(unixPath);
+    return TRUE;
+  }
+  remember(unixPath, Cached{*stamp, std::move(content), std::move(*document), false});
+  return TRUE;
+}

@@ -1,0 +1,47 @@
+// Property lists and string tables of the two plug-ins.
+#include "resources/plugin_resources.h"
+
+#include <cstddef>
+
+#include "resources/string_ids.h"
+
+namespace {
+
+const StringResource kCuttingStrings[] = {
+    {kStrSubmenuItem, "Orvan&ta"},
+    {kStrSubmenuGroup, "Orvanta"},
+    {kStrOutputItem, "&Output to Plotter..."},
+    {kStrSettingsItem, "&Settings..."},
+    {kStrAutoCorrectWithoutMarks,
+     "\"Auto-Correct\" is selected, but the distance between the registration marks cannot be determined. "
+     "Please use the \"Size Specified\" function to manually set the correction values."},
+};
+
+const StringResource kMarksStrings[] = {
+    {kStrSubmenuItem, "Orvan&ta"},
+    {kStrSubmenuGroup, "Orvanta"},
+    {kStrCreateMarksItem, "Create Registration Marks..."},
+    {kStrGuideItem, "How to Print and Cut"},
+    {kStrGuideFile, "PrintAndCutGuide.PDF"},
+};
+
+template <size_t N>
+constexpr int32_t count(const StringResource (&)[N]) {
+  return static_cast<int32_t>(N);
+}
+
+}  // namespace
+
+const PluginResources* resourcesFor(const BuildConfig& config) {
+  static PluginPropertyList lists[8];
+  static PluginResources resources[8];
+  int index = static_cast<int>(&config - kBuilds);
+  if (index < 0 || index >= 8) return nullptr;
+  bool cutting = config.kind == PluginKind::Cutting;
+  lists[index] = {"SPEA", 2, "PluginMain", config.name};
+  resources[index] = {sizeof(PluginResources), &lists[index],
+                      cutting ? kCuttingStrings : kMarksStrings,
+                      cutting ? count(kCuttingStrings) : count(kMarksStrings),
+                      nullptr, 0};
+  return &resources[index];
+}

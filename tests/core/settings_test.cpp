@@ -1,0 +1,342 @@
+#include "core/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/build_config.h"
+#include "host/globals.h"
+#include "host/suites.h"
+#include "marks/menus.h"
+#include "platform/win/machine.h"
+#include "tests/support/temp_home.h"
+#include "ui/menus.h"
+
+namespace {
+
+HostErr pluginFile(PluginRef, PlatformFileSpec* file) {
+  std::strcpy(file->path, "Z:\\opt\\orvanta\\plugins\\TarvixILCS2.aip");
+  return kNoErr;
+}
+const SPPluginsSuite kPlugins = {pluginFile, nullptr};
+
+// The record as start-up makes it, for one build, on a fresh machine.
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { use(kBuilds[0]); }
+  void TearDown() override {
+    sSPPlugins = nullptr;
+    gGlobals = nullptr;
+    selectBuild(kBuilds[0], kCuttingHooks);
+  }
+
+  void use(const BuildConfig& config) {
+    selectBuild(config, config.kind == PluginKind::Cutting ? kCuttingHooks : kMarksHooks);
+    std::memset(&globals_, 0, sizeof globals_);
+    gGlobals = &globals_;
+    sSPPlugins = &kPlugins;
+    std::memset(&s_, 0, sizeof s_);
+    initSettings(&s_);
+  }
+
+  std::string settingsFile() const { return home_.windowsDir() + "/" + build().settingsFileName; }
+
+  std::string fileText(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string result;
+    for (char c : text.str())
+      if (c != '\r') result.push_back(c);
+    return result;
+  }
+
+  void writeFile(const std::string& path, const std::string& text) const {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  static constexpr const char* kHeader = "[Generic]\nProduct=ZRV318 Mirolant Orvanta\nType=GlobalSettings\nVersion=001\n";
+
+  TempHome home_;
+  PluginGlobals globals_;
+  CutSettings s_;
+};
+
+TEST_F(SettingsTest, ConstructorPlacesFoldersBesideThePlugin) {
+  EXPECT_STREQ(s_.DefMediaDir, "Z:\\opt\\orvanta\\plugins\\Orvanta Default Settings");
+  EXPECT_STREQ(s_.MediaDir, "Z:\\opt\\orvanta\\plugins\\Orvanta Settings");
+  EXPECT_STREQ(s_.ResistDir, "Z:\\opt\\orvanta\\plugins\\");
+  EXPECT_STREQ(s_.settingsPath, "C:\\WINDOWS\\TarvixILCS2.ini");
+  EXPECT_EQ(readSettings(&s_, nullptr), 0) << "no file yet";
+}
+
+TEST_F(SettingsTest, DefaultsAreWrittenWithTheExactKeysAndForms) {
+  ASSERT_EQ(writeSettings(&s_, nullptr), 1);
+  const std::string expected = std::string(kHeader) +
+      "\n[Base]\nPaperSizeX_mm=1000000\nPaperSizeX_inch=39370\nPaperSizeY_mm=600000\nPaperSizeY_inch=23622\n"
+      "CompletePreView=0\nScale=100\nRotate=0\nCutFrame=0\nCutFrameMargin_mm=10000\nCutFrameMargin_inch=393\n"
+      "Tile=0\nTileOverlap_mm=0\nTileOverlap_inch=0\nNumOfCut=0\n"
+      "\n[Output]\nSelectMethod=0\nOutPutMethod=0\nCondition_No=0\nSpeed=0\nForce=0\nQuality=0\nLineType=0\n"
+      "LinePitch=10000\nLinePitch_inch=393\nDefaultMedia=\n"
+      "\n[Option]\nSortType=0\nOffset=0\nOffsetX_mm=0\nOffsetX_inch=0\nOffsetY_mm=0\nOffsetY_inch=0\n"
+      "UseDocumentOrg=0\nSelectedItem=1\nNotDisableLayer=0\nMediaFeed=0\nFeedType=0\nFeedSize_mm=0\n"
+      "FeedSize_inch=0\nCrossCut=0\nMatrixCopy=0\nNum_Copy_X=1\nCopyOffset_X_mm=10000\nCopyOffset_X_inch=393\n"
+      "lNum_Copy_Y=1\nCopyOffset_Y_mm=10000\nCopyOffset_Y_inch=393\n"
+      "\n[Plotter]\nDriver=\nStepSize=0\nScaleUnit=0\nPlotterType=1\n"
+      "DefMediaDir=Z:\\opt\\orvanta\\plugins\\Orvanta Default Settings\n"
+      "MediaDir=Z:\\opt\\orvanta\\plugins\\Orvanta Settings\nResistDir=Z:\\opt\\orvanta\\plugins\\\n"
+      "\n[Kelvo]\nKelvo_use=0\nKelvo_mode=2\nKelvo_media=0\nKelvo_hairetu=0\nKelvo_hairetuX=1\nKelvo_hairetuY=1\n"
+      "Kelvo_block=0\nKelvo_blockmm=15\nKelvo_blockinch=0.590551\nKelvo_hosei=1\nKelvo_hoseipat=1\n"
+      "Kelvo_hoseix=500000\nKelvo_hoseiy=500000\nKelvo_send=1\n";
+  EXPECT_EQ(fileText(settingsFile()), expected);
+}
+
+// The mark plug-ins carry the common sections only; the host 8-10 ones also
+// lack two keys the cutting plug-in added later.
+TEST_F(SettingsTest, EachBuildWritesItsOwnKeySet) {
+  struct Case {
+    int build;
+    bool numOfCut;
+    bool kelvo;
+  };
+  const Case cases[] = {{0, true, true}, {3, true, true}, {4, true, false}, {5, false, false}, {7, false, false}};
+  for (const Case& c : cases) {
+    use(kBuilds[c.build]);
+    SCOPED_TRACE(build().name);
+    std::remove(settingsFile().c_str());
+    ASSERT_EQ(writeSettings(&s_, nullptr), 1);
+    std::string text = fileText(settingsFile());
+    EXPECT_EQ(text.find("NumOfCut=") != std::string::npos, c.numOfCut);
+    EXPECT_EQ(text.find("CrossCut=") != std::string::npos, c.numOfCut);
+    EXPECT_EQ(text.find("[Kelvo]") != std::string::npos, c.kelvo);
+    EXPECT_NE(text.find("ResistDir="), std::string::npos);
+  }
+}
+
+TEST_F(SettingsTest, HeaderOnlyFileGivesTheMissingKeyValues) {
+  std::strcpy(s_.DefMediaDir, "C:\\Default");
+  std::strcpy(s_.MediaDir, "C:\\User");
+  writeFile(settingsFile(), kHeader);
+  ASSERT_EQ(readSettings(&s_, nullptr), 1);
+  EXPECT_DOUBLE_EQ(s_.PaperSizeX_mm, 1000.0);
+  EXPECT_DOUBLE_EQ(s_.PaperSizeX_inch, 39.37);
+  EXPECT_DOUBLE_EQ(s_.currentMedia.pitchMM, 10.0);
+  EXPECT_DOUBLE_EQ(s_.currentMedia.pitchInch, 0.393);
+  EXPECT_STREQ(s_.DefaultMedia, "New Media");
+  EXPECT_STREQ(s_.Driver, "None");
+  EXPECT_FLOAT_EQ(s_.Kelvo_blockinch, 0.0f);
+  EXPECT_FLOAT_EQ(s_.Kelvo_hoseix, 0.0f) << "no marks record read";
+  EXPECT_FLOAT_EQ(s_.hoseixInch, 0.0f);
+  EXPECT_EQ(s_.SelectedItem, 1);
+  EXPECT_EQ(s_.PlotterType, 1);
+  EXPECT_STREQ(s_.DefMediaDir, "C:\\Default");
+  EXPECT_STREQ(s_.MediaDir, "C:\\User");
+}
+
+TEST_F(SettingsTest, AWrongHeaderIsRefusedBeforeAnythingChanges) {
+  const char* headers[] = {
+      "[Generic]\nProduct=ZRV318 Mirolant Orvanta\nType=GlobalSettings\nVersion=002\n",
+      "[Generic]\nProduct=zrv318 mirolant orvanta\nType=GlobalSettings\nVersion=001\n",
+      "[Generic]\nProduct=ZRV318 Mirolant Orvanta\nType=MediaSettings\nVersion=001\n",
+      "[Base]\nScale=50\n",
+  };
+  for (const char* header : headers) {
+    SCOPED_TRACE(header);
+    writeFile(settingsFile(), std::string(header) + "[Base]\nScale=50\n");
+    CutSettings before = s_;
+    EXPECT_EQ(readSettings(&s_, nullptr), 0);
+    EXPECT_EQ(std::memcmp(&before, &s_, sizeof s_), 0);
+  }
+  EXPECT_EQ(readSettings(&s_, "C:\\nothing\\here.kxw"), 0);
+}
+
+// A saved-settings file may come from anyone: a value that would index past a
+// table or divide by nothing reads as if the key were missing.
+TEST_F(SettingsTest, UnusableValuesReadAsTheirMissingDefault) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+    int32_t CutSettings::*field;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"Plotter", "StepSize", "4", &CutSettings::StepSize, 0},
+      {"Plotter", "StepSize", "-1", &CutSettings::StepSize, 0},
+      {"Plotter", "StepSize", "3", &CutSettings::StepSize, 3},
+      {"Base", "Rotate", "7", &CutSettings::Rotate, 0},
+      {"Base", "Scale", "0", &CutSettings::Scale, 100},
+      {"Base", "Scale", "-25", &CutSettings::Scale, 100},
+      {"Base", "Scale", "400", &CutSettings::Scale, 400},
+      {"Output", "SelectMethod", "3", &CutSettings::SelectMethod, 0},
+      {"Output", "OutPutMethod", "9", &CutSettings::OutPutMethod, 0},
+      {"Option", "SortType", "5", &CutSettings::SortType, 0},
+      {"Option", "Num_Copy_X", "0", &CutSettings::Num_Copy_X, 1},
+      {"Option", "lNum_Copy_Y", "-3", &CutSettings::lNum_Copy_Y, 1},
+      {"Kelvo", "Kelvo_mode", "0", &CutSettings::Kelvo_mode, 2},
+      {"Kelvo", "Kelvo_mode", "4", &CutSettings::Kelvo_mode, 4},
+      {"Option", "OffsetX_mm", "-2500", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    writeFile(settingsFile(), std::string(kHeader) + "[" + c.section + "]\n" + c.key + "=" + c.value + "\n");
+    ASSERT_EQ(readSettings(&s_, nullptr), 1);
+    if (c.field != nullptr) {
+      EXPECT_EQ(s_.*c.field, c.expected);
+    } else {
+      EXPECT_DOUBLE_EQ(s_.OffsetX_mm, -2.5) << "negative lengths are fine";
+    }
+  }
+}
+
+TEST_F(SettingsTest, ReadingCorrectsDefaultMediaAndMatrixCopy) {
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* defaultMedia;
+    int matrixCopy;
+  };
+  const Case cases[] = {
+      {"30 bytes kept", "[Output]\nDefaultMedia=" + std::string(30, 'm') + "\n", "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", 0},
+      {"31 bytes replaced", "[Output]\nDefaultMedia=" + std::string(31, 'm') + "\n", "New Media", 0},
+      {"tiling drops matrix copy", "[Base]\nTile=1\n[Option]\nMatrixCopy=1\n", "New Media", 0},
+      {"matrix copy without tiling", "[Base]\nTile=0\n[Option]\nMatrixCopy=1\n", "New Media", 1},
+      {"empty folder keeps the folder", "[Plotter]\nMediaDir=\n", "New Media", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    use(kBuilds[0]);
+    writeFile(settingsFile(), std::string(kHeader) + c.body);
+    ASSERT_EQ(readSettings(&s_, nullptr), 1);
+    EXPECT_STREQ(s_.DefaultMedia, c.defaultMedia);
+    EXPECT_EQ(s_.MatrixCopy, c.matrixCopy);
+    EXPECT_STREQ(s_.MediaDir, "Z:\\opt\\orvanta\\plugins\\Orvanta Settings");
+  }
+}
+
+// Whole thousandths must survive any number of save-and-load rounds.
+TEST_F(SettingsTest, ThousandthsDoNotDriftAcrossRoundTrips) {
+  s_.PaperSizeX_inch = 39.37007874015748;
+  s_.CutFrameMargin_inch = 0.3937007874015748;
+  s_.OffsetX_mm = -0.0005;
+  s_.OffsetY_mm = 0.29;
+  s_.FeedSize_inch = 2.01;
+  s_.Kelvo_hoseix = 10.03f;
+  s_.Kelvo_hoseiy = 1234.567f;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(writeSettings(&s_, nullptr), 1);
+    ASSERT_EQ(readSettings(&s_, nullptr), 1);
+  }
+  EXPECT_DOUBLE_EQ(s_.PaperSizeX_inch, 39.37);
+  EXPECT_DOUBLE_EQ(s_.CutFrameMargin_inch, 0.393);
+  EXPECT_DOUBLE_EQ(s_.OffsetX_mm, 0.0);
+  EXPECT_DOUBLE_EQ(s_.OffsetY_mm, 0.29);
+  EXPECT_DOUBLE_EQ(s_.FeedSize_inch, 2.01);
+  EXPECT_FLOAT_EQ(s_.Kelvo_hoseix, 10.03f);
+  EXPECT_FLOAT_EQ(s_.Kelvo_hoseiy, 1234.567f);
+  EXPECT_FLOAT_EQ(s_.hoseixInch, static_cast<float>(10.03f / 25.4));
+  std::string text = fileText(settingsFile());
+  EXPECT_NE(text.find("Kelvo_hoseix=10030\n"), std::string::npos);
+  EXPECT_NE(text.find("OffsetY_mm=290\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, WritingKeepsEverythingElseInTheFile) {
+  writeFile(settingsFile(), "[Attach_Layer 1]\nbColor=0\nbOut=1\n\n[Base]\nScale=50\nUnknown=7\n");
+  ASSERT_EQ(writeSettings(&s_, nullptr), 1);
+  std::string text = fileText(settingsFile());
+  EXPECT_EQ(text.rfind("[Attach_Layer 1]\nbColor=0\nbOut=1\n\n[Base]\nScale=100\nUnknown=7\n", 0), 0u) << text;
+
+  s_.ScaleUnit = 1;
+  writeFile(settingsFile(), "[Base]\nScale=50\n");
+  ASSERT_EQ(writeScaleUnit(&s_), 1);
+  EXPECT_EQ(fileText(settingsFile()), std::string("[Base]\nScale=50\n\n") + kHeader + "\n[Plotter]\nScaleUnit=1\n");
+}
+
+// A write that fails is reported, never a silent success.
+TEST_F(SettingsTest, AFailingWriteAnswersZero) {
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    winstub::clearFailures();
+    winstub::failAfter("ProfileWrite", n, false);
+    int written = writeSettings(&s_, nullptr);
+    if (!winstub::failureFired()) {
+      EXPECT_EQ(written, 1);
+      break;
+    }
+    EXPECT_EQ(written, 0);
+    ASSERT_LT(n, 200);
+  }
+  std::remove(settingsFile().c_str());
+  winstub::clearFailures();
+  winstub::failAfter("ProfileWrite", 1, false);
+  EXPECT_EQ(writeScaleUnit(&s_), 0);
+}
+
+TEST_F(SettingsTest, CopiesTakePersistedFieldsAndTheCommandObjects) {
+  CutSettings source = s_;
+  source.Scale = 250;
+  source.StepSize = 2;
+  std::strcpy(source.Driver, "Plotter A");
+  std::strcpy(source.MediaDir, "C:\\Media");
+  std::strcpy(source.currentMedia.name, "Paper");
+  source.currentMedia.speed = 42;
+  source.attachList = reinterpret_cast<AttachList*>(0x10);
+  source.spooler = reinterpret_cast<PlotterSpooler*>(0x20);
+  source.mediaList = reinterpret_cast<MediaList*>(0x30);
+  source.autoCorrectX = 321.0f;
+  source.hoseixInch = 3.0f;
+  source.markRecordFound = 1;
+  source.measuredDistanceX = 99.0f;
+  source.overrideActive = 1;
+  source.savedScale = 77;
+  std::strcpy(source.settingsPath, "C:\\elsewhere.ini");
+
+  CutSettings copy = s_;
+  copySettings(&copy, &source);
+  EXPECT_EQ(copy.Scale, 250);
+  EXPECT_EQ(copy.StepSize, 2);
+  EXPECT_STREQ(copy.Driver, "Plotter A");
+  EXPECT_STREQ(copy.MediaDir, "C:\\Media");
+  EXPECT_EQ(copy.currentMedia.speed, 42);
+  EXPECT_STREQ(copy.currentMedia.name, "New Media") << "the name is not copied";
+  EXPECT_EQ(copy.attachList, source.attachList);
+  EXPECT_EQ(copy.spooler, source.spooler);
+  EXPECT_EQ(copy.mediaList, source.mediaList);
+  EXPECT_FLOAT_EQ(copy.autoCorrectX, 321.0f);
+  EXPECT_FLOAT_EQ(copy.hoseixInch, 3.0f);
+  EXPECT_EQ(copy.markRecordFound, 0);
+  EXPECT_FLOAT_EQ(copy.measuredDistanceX, 0.0f);
+  EXPECT_EQ(copy.overrideActive, 0);
+  EXPECT_EQ(copy.savedScale, 0);
+  EXPECT_STREQ(copy.settingsPath, s_.settingsPath);
+
+  CutSettings objects = s_;
+  copySettingsObjects(&objects, &source);
+  EXPECT_EQ(objects.Scale, 100);
+  EXPECT_EQ(objects.mediaList, source.mediaList);
+}
+
+TEST(MediaCondition, DefaultsAndCopies) {
+  MediaCondition a;
+  std::memset(&a, 0x55, sizeof a);
+  initNewMedia(&a);
+  EXPECT_STREQ(a.name, "New Media");
+  EXPECT_EQ(a.conditionNo + a.speed + a.force + a.quality + a.lineType, 0);
+  EXPECT_DOUBLE_EQ(a.pitchMM, 10.0);
+  EXPECT_DOUBLE_EQ(a.pitchInch, 0.3937007874015748);
+
+  MediaCondition b = a;
+  std::strcpy(b.name, "Vinyl");
+  b.force = 80;
+  copyMediaValues(&a, &b);
+  EXPECT_STREQ(a.name, "New Media");
+  EXPECT_EQ(a.force, 80);
+  copyMediaCondition(&a, &b);
+  EXPECT_STREQ(a.name, "Vinyl");
+}
+
+}  // namespace

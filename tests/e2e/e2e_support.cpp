@@ -1,0 +1,41 @@
+#include "tests/e2e/e2e_support.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace e2e {
+
+std::string pluginDir() {
+  const char* dir = std::getenv("ORVANTA_PLUGIN_DIR");
+  return dir != nullptr ? dir : ORVANTA_BUILT_PLUGIN_DIR;
+}
+
+Host& E2ETest::open(HostVersion version, std::vector<PluginKind> order) {
+  host_.reset();
+  host_ = std::make_unique<Host>(version);
+  host_->setDiagnosticSink([](const std::string&) {});
+  std::string error;
+  EXPECT_TRUE(host_->loadDeliverables(pluginDir(), order, &error)) << error;
+  return *host_;
+}
+
+PluginRecord& E2ETest::plugin(PluginKind kind) {
+  return *host_->plugin(hostapp::deliverableName(kind, host_->version()));
+}
+
+std::string E2ETest::readFile(const std::string& path) const {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string result;
+  for (char c : text.str())
+    if (c != '\r') result.push_back(c);
+  return result;
+}
+
+void E2ETest::writeFile(const std::string& path, const std::string& text) const {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace e2e

@@ -1,0 +1,81 @@
+// The orvanta command line, run in-process: usage and its exit codes, the
+// one-line failure when a deliverable is missing, and `menus` on a host's two
+// deliverables (fakes installed under the real names).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "hostapp/cli.h"
+#include "tests/hostapp/test_support.h"
+
+namespace hostapp::test {
+namespace {
+
+class CommandLine : public HostTest {};
+
+TEST_F(CommandLine, UsageAndExitStatus) {
+  installFake("plugins", "TarvixILCS2.aip");  // the marks plug-in is missing
+  const std::string plugins = tempDir() + "/plugins";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* out;  // text the output must hold
+    const char* err;  // text the error output must hold
+  } rows[] = {
+      {"help", {"--help"}, 0, "  menus\n", ""},
+      {"no command", {}, 2, "", "usage: orvanta"},
+      {"unknown command", {"frobnicate"}, 2, "", "orvanta: unknown command frobnicate\nusage: orvanta"},
+      {"unknown option", {"--bogus", "menus"}, 2, "", "orvanta: unknown option --bogus\n"},
+      {"option without its value", {"menus", "--host"}, 2, "", "orvanta: --host needs a value\n"},
+      {"unknown host version", {"--host", "11", "menus"}, 2, "", "orvanta: unknown host version 11\n"},
+      {"extra argument", {"menus", "extra"}, 2, "", "orvanta: menus takes 0 argument(s)\n"},
+      {"missing deliverable", {"--plugins", plugins, "menus"}, 1, "",
+       "LumarqILCS2.aip: not found in "},
+      {"the other host's names", {"--host=8", "--plugins", plugins, "menus"}, 1, "",
+       "TarvixIL8.aip: not found in "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runCommandLine(row.args, out, err), row.status);
+    EXPECT_NE(out.str().find(row.out), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find(row.err), std::string::npos) << err.str();
+    if (row.status == 1) {
+      const std::string text = err.str();
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "one line: " << text;
+      EXPECT_TRUE(out.str().empty());
+    }
+  }
+}
+
+TEST_F(CommandLine, MenusStartsBothPluginsAndPrintsTheTree) {
+  installFake("plugins", "TarvixIL10.aip");
+  installFake("plugins", "LumarqIL10.aip");
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(runCommandLine({"--host", "10", "--plugins", tempDir() + "/plugins", "menus"}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "Open Document\n"
+            "  &Open...  (host)\n"
+            "  P&lace...  (host)\n"
+            "Save Document\n"
+            "  &Save  (host)\n"
+            "  Save &As...  (host)\n"
+            "Export Document\n"
+            "  &Export...  (host)\n"
+            "  Save for &Office...  (host)\n"
+            "  Save for &Web...  (host)\n"
+            "  TarvixIL10 Command  (TarvixIL10)\n"
+            "  LumarqIL10 Command  (LumarqIL10)\n"
+            "Print Document\n"
+            "  Document Set&up...  (host)\n"
+            "  &Print...  (host)\n");
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(Host::active(), nullptr) << "the command's host is gone";
+}
+
+}  // namespace
+}  // namespace hostapp::test

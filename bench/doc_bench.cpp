@@ -1,0 +1,44 @@
+// Reading and writing large SVG documents: 1k to 100k paths (the largest
+// about 20 MB), which must read well under a second.
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+#include "bench/gen_svg.h"
+#include "hostapp/document/svg_read.h"
+#include "hostapp/document/svg_write.h"
+
+namespace {
+
+const std::string& svgWith(int paths) {
+  static std::map<int, std::string> cache;
+  auto it = cache.find(paths);
+  if (it == cache.end()) it = cache.emplace(paths, bench::generateSvg(paths)).first;
+  return it->second;
+}
+
+void BM_ReadSvg(benchmark::State& state) {
+  const std::string& text = svgWith(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    doc::ReadResult r = doc::readSvgText(text, "bench.svg");
+    if (!r.ok() || !r.warnings.empty()) state.SkipWithError("the generated file did not read cleanly");
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_ReadSvg)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_WriteSvg(benchmark::State& state) {
+  const doc::ReadResult r = doc::readSvgText(svgWith(static_cast<int>(state.range(0))), "bench.svg");
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = doc::writeSvgText(*r.document);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_WriteSvg)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

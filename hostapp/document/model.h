@@ -1,0 +1,134 @@
+// The host's document as the plug-ins see it through the suites: layers, their
+// art, path styles and document settings. Coordinates are points (1/72 in)
+// with y UP and the origin at the page's bottom-left, as the host has them.
+// Containers are std::list so that an art or layer keeps its address while
+// others are added or removed around it: suites hand those addresses out as
+// handles. Typical sizes: a few layers, up to ~10^5 paths.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "hostapp/document/paint.h"
+
+namespace doc {
+
+struct Point {
+  double x = 0, y = 0;  // points; y up
+  bool operator==(const Point&) const = default;
+};
+
+// The host's rectangle order; y up, so top >= bottom for a non-empty one.
+struct Rect {
+  double left = 0, top = 0, right = 0, bottom = 0;  // points
+  bool operator==(const Rect&) const = default;
+  double width() const { return right - left; }
+  double height() const { return top - bottom; }
+};
+
+// One anchor of a path with its two handles. A handle equal to p is retracted:
+// a straight segment has both of its handles retracted.
+struct Anchor {
+  Point p;               // the anchor point, points
+  Point in;              // control point of the segment arriving at p
+  Point out;             // control point of the segment leaving p
+  bool corner = true;    // false: a smooth point (handles on one line through p)
+  bool operator==(const Anchor&) const = default;
+};
+
+enum class LineCap { Butt, Round, Square };
+enum class LineJoin { Miter, Round, Bevel };
+
+struct PathStyle {
+  bool fill = false;          // fillPaint is used only when on
+  Paint fillPaint;            // kind None whenever fill is off
+  bool stroke = false;        // strokePaint, width and dash are used only when on
+  Paint strokePaint;          // kind None whenever stroke is off
+  double strokeWidth = 1;     // points
+  std::vector<double> dash;   // points, alternating on and off lengths; empty = solid
+  double dashOffset = 0;      // points into the dash pattern where the stroke starts
+  LineCap cap = LineCap::Butt;
+  LineJoin join = LineJoin::Miter;
+  double miterLimit = 4;      // ratio of miter length to stroke width
+  bool evenOdd = false;       // fill rule: false = non-zero winding
+  bool operator==(const PathStyle&) const = default;
+};
+
+enum class ArtKind { Path, Group, CompoundPath, Text, PlacedImage };
+
+// One piece of art. Which members matter depends on kind; the others keep
+// their defaults. style matters for Path, CompoundPath (and is the same on its
+// children, as the host shares it) and Text; Group and PlacedImage keep the
+// default PathStyle.
+struct Art {
+  ArtKind kind = ArtKind::Path;
+  std::string id;             // the SVG id it came from or is saved with; empty = none
+  bool selected = false;
+  PathStyle style;
+
+  // Path
+  std::vector<Anchor> anchors;
+  bool closed = false;
+  bool guide = false;
+
+  // Group, CompoundPath (children are all paths): stacking order, first = bottom-most
+  std::list<Art> children;
+
+  // Text
+  std::string text;           // UTF-8 contents, tspans joined
+  Point position;             // start of the baseline, points
+
+  // PlacedImage
+  Rect bounds;                // points
+  std::string href;           // the image's link as the SVG had it; may be empty
+
+  // A path of n anchors has n segments. Segment i is the cubic from anchors[i]
+  // (p, out) to anchors[i+1] (in, p), wrapping to anchors[0] when closed; on an
+  // open path the last one is degenerate: four times the last anchor's p.
+  // i must be < segmentCount().
+  std::array<Point, 4> segment(std::size_t i) const;
+  std::size_t segmentCount() const { return anchors.size(); }
+
+  bool operator==(const Art&) const;
+};
+
+struct Layer {
+  std::string title;          // UTF-8
+  bool visible = true;
+  bool locked = false;        // the host's "editable" is !locked
+  std::list<Art> art;         // stacking order, first = bottom-most (SVG document order)
+  bool operator==(const Layer&) const = default;
+};
+
+enum class ColorModel { RGB, CMYK };
+
+struct Document {
+  double width = 612;         // page size, points
+  double height = 792;        // points
+  std::list<Layer> layers;    // host order: first = top of the stack
+  ColorModel colorModel = ColorModel::RGB;
+  Point rulerOrigin;          // points, in page coordinates
+  int currentLayer = -1;      // index into layers (host order); -1 when there are none
+  std::string filePath;       // Windows form ("Z:\home\me\art.svg"); empty for an unsaved document
+  bool operator==(const Document&) const = default;
+
+  // i-th layer in host order; i must be < layers.size().
+  Layer& layer(std::size_t i);
+  const Layer& layer(std::size_t i) const;
+  // The first layer titled so, or nullptr.
+  Layer* findLayer(const std::string& title);
+  const Layer* findLayer(const std::string& title) const;
+};
+
+// The i-th child of a group or compound path, or the i-th art of a layer.
+Art& nth(std::list<Art>& list, std::size_t i);
+const Art& nth(const std::list<Art>& list, std::size_t i);
+
+// Whether an anchor's geometry makes it a corner: true unless both handles are
+// extended and point in opposite directions along one line through p.
+bool isCornerGeometry(const Anchor& a);
+
+}  // namespace doc

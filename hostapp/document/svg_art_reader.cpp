@@ -1,0 +1,516 @@
+// SVG elements to art. Hot in big files: one pass over each element's
+// attributes, no allocation for elements without the project's attributes.
+#include "hostapp/document/svg_art_reader.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "hostapp/document/selection.h"
+#include "hostapp/document/svg_limits.h"
+#include "hostapp/document/svg_number.h"
+#include "hostapp/document/svg_path_data.h"
+#include "hostapp/document/svg_project_paint.h"
+#include "hostapp/document/svg_transform.h"
+
+namespace doc {
+
+namespace {
+
+// Elements that draw nothing where they stand (referenced ones are read
+// through what refers to them).
+bool drawsNothing(std::string_view tag) {
+  static constexpr std::string_view kTags[] = {
+      "defs", "style", "metadata", "title", "desc", "symbol", "clipPath", "mask", "marker",
+      "linearGradient", "radialGradient", "meshgradient", "pattern", "filter", "script", "font", "font-face",
+      "foreignObject", "cursor", "view", "animate", "animateMotion", "animateTransform", "set"};
+  for (std::string_view t : kTags)
+    if (t == tag) return true;
+  return false;
+}
+
+bool sane(Point p) {
+  return std::fabs(p.x) <= kMaxMagnitude && std::fabs(p.y) <= kMaxMagnitude;  // false for NaN too
+}
+
+bool is(pugi::xml_node n, const std::string& attr, const char* value) {
+  return std::strcmp(n.attribute(attr.c_str()).value(), value) == 0;
+}
+
+void clearIds(Art* art) {
+  for (Art& c : art->children) {
+    c.id.clear();
+    clearIds(&c);
+  }
+}
+
+// Text as SVG shows it: without xml:space="preserve", newlines go, tabs
+// become spaces, runs of spaces become one, and the ends are trimmed.
+std::string displayText(std::string raw, bool preserve) {
+  std::string out;
+  out.reserve(raw.size());
+  for (char c : raw) {
+    if (c == '\n' || c == '\r') {
+      if (preserve) out += ' ';
+      continue;
+    }
+    if (c == '\t') c = ' ';
+    if (!preserve && c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  if (!preserve && !out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+void gatherText(pugi::xml_node n, std::string* out) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      *out += c.value();
+    } else if (c.type() == pugi::node_element) {
+      const std::string_view name = c.name();
+      if (name != "title" && name != "desc") gatherText(c, out);
+    }
+  }
+}
+
+// First number of a list attribute such as text's x ("10 20 30").
+bool firstNumber(const char* text, double* out) {
+  std::string_view s = text;
+  std::size_t pos = 0;
+  skipWhite(s, &pos);
+  return scanNumber(s, &pos, out) == NumberScan::Ok;
+}
+
+}  // namespace
+
+bool ArtReader::cascade(pugi::xml_node n, std::string_view tag, const ComputedStyle& parent, ComputedStyle* out) {
+  *out = parent;
+  out->displayNone = false;
+  auto apply = [&](std::string_view name, std::string_view value) {
+    switch (applyProperty(out, parent, name, value, ctx_->styleContext)) {
+      case Applied::Ok: return true;
+      case Applied::Invalid:
+        ctx_->warn(n, std::string(name) + " \"" + std::string(value) + "\" is not valid; ignored");
+        return true;
+      case Applied::MissingRef:
+        ctx_->warn(n, std::string(name) + " \"" + std::string(value) +
+                          "\" refers to an element that is missing or not a paint; element skipped");
+        return false;
+    }
+    return true;
+  };
+  const std::string& orvPrefix = ctx_->names.orvPrefix;
+  bool project = false;
+  const char* styleAttr = nullptr;
+  for (pugi::xml_attribute a : n.attributes()) {
+    const char* name = a.name();
+    if (std::strcmp(name, "style") == 0) {
+      styleAttr = a.value();
+    } else if (std::strncmp(name, orvPrefix.c_str(), orvPrefix.size()) == 0) {
+      project = true;
+    } else if (isStyleProperty(name)) {
+      if (!apply(name, a.value())) return false;
+    }
+  }
+  if (!ctx_->sheet.empty())
+    for (const auto& [name, value] : ctx_->sheet.matching(tag, n.attribute("id").value(), n.attribute("class").value()))
+      if (!apply(name, value)) return false;
+  if (styleAttr)
+    for (const auto& [name, value] : splitDeclarations(styleAttr))
+      if (!apply(name, value)) return false;
+  if (project) {
+    std::vector<std::string> problems;
+    if (readProjectPaint(n, orvPrefix, "fill", &out->fill, &out->fillPaint, &problems)) out->fillCurrentColor = false;
+    if (readProjectPaint(n, orvPrefix, "stroke", &out->stroke, &out->strokePaint, &problems))
+      out->strokeCurrentColor = false;
+    for (const std::string& p : problems) ctx_->warn(n, p);
+  }
+  return true;
+}
+
+bool ArtReader::placement(pugi::xml_node n, const Affine& parentCtm, Affine* ctm) {
+  const char* t = n.attribute("transform").value();
+  if (!*t) {
+    *ctm = parentCtm;
+    return true;
+  }
+  Affine local;
+  if (!parseTransform(t, &local)) {
+    ctx_->warn(n, std::string("transform \"") + t + "\" is malformed or has an absurd number; element skipped");
+    return false;
+  }
+  *ctm = parentCtm * local;
+  return true;
+}
+
+void ArtReader::children(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, std::list<Art>* out,
+                         int depth) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) element(c, style, ctm, out, depth + 1);
+}
+
+void ArtReader::element(pugi::xml_node n, const ComputedStyle& parentStyle, const Affine& parentCtm,
+                        std::list<Art>* out, int depth) {
+  const std::string_view tag = ctx_->tag(n);
+  if (tag.empty() || drawsNothing(tag)) return;
+  if (depth > kMaxDepth) {
+    ctx_->warn(n, "nested more than " + std::to_string(kMaxDepth) + " elements deep; skipped with its contents");
+    return;
+  }
+  ComputedStyle style;
+  if (!cascade(n, tag, parentStyle, &style) || style.displayNone) return;
+  Affine ctm;
+  if (!placement(n, parentCtm, &ctm)) return;
+  if (tag == "use") return use(n, style, ctm, out, depth);
+
+  Art art;
+  if (tag == "g" || tag == "a" || tag == "svg" || tag == "switch") {
+    art.kind = ArtKind::Group;
+    if (tag == "svg") {
+      // A nested viewport: its own origin and viewBox (its clipping is not kept).
+      const Page& page = ctx_->page;
+      double x, y, w, h;
+      if (!length(n, "x", page.viewportW, 0, &x) || !length(n, "y", page.viewportH, 0, &y) ||
+          !length(n, "width", page.viewportW, page.viewportW, &w) ||
+          !length(n, "height", page.viewportH, page.viewportH, &h))
+        return;
+      ctm = ctm * Affine::translate(x, y);
+      ViewBox vb;
+      if (parseViewBox(n.attribute("viewBox").value(), &vb))
+        ctm = ctm * viewBoxTransform(vb, w, h, n.attribute("preserveAspectRatio").value());
+    }
+    if (tag == "switch") {
+      // Only the first child a viewer would choose: one asking for no
+      // extension (editors put their private copy first, under one).
+      for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && ctx_->tag(c) != "foreignObject" && !c.attribute("requiredExtensions")) {
+          element(c, style, ctm, &art.children, depth + 1);
+          break;
+        }
+    } else {
+      children(n, style, ctm, &art.children, depth);
+    }
+  } else {
+    if (!style.visible) return;
+    bool ok;
+    if (tag == "path") ok = path(n, style, ctm, &art);
+    else if (tag == "text") ok = text(n, style, ctm, &art);
+    else if (tag == "image") ok = image(n, ctm, &art);
+    else if (tag == "rect" || tag == "circle" || tag == "ellipse" || tag == "line" || tag == "polyline" ||
+             tag == "polygon")
+      ok = shape(n, tag, style, ctm, &art);
+    else {
+      ctx_->warn(n, "this element is not supported; skipped");
+      return;
+    }
+    if (!ok) return;
+  }
+  if (const char* id = n.attribute("id").value(); *id) art.id = id;
+  if (is(n, ctx_->names.selected, "1")) {
+    // A compound path is one element in SVG: its paths are selected with it.
+    if (art.kind == ArtKind::CompoundPath) setSelected(art, true);
+    else art.selected = true;
+  }
+  out->push_back(std::move(art));
+}
+
+bool ArtReader::length(pugi::xml_node n, const char* name, double percentBase, double fallback, double* out) {
+  const char* v = n.attribute(name).value();
+  if (!*v) {
+    *out = fallback;
+    return true;
+  }
+  if (parseLength(v, percentBase, out)) return true;
+  ctx_->warn(n, std::string(name) + "=\"" + v + "\" is not a length or is absurd; element skipped");
+  return false;
+}
+
+bool ArtReader::path(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* art) {
+  std::vector<Subpath> subpaths;
+  std::string error;
+  const double scale = ctm.maxScale();
+  const double tolerance = scale > 0 ? kArcTolerance / scale : INFINITY;
+  if (!parsePathData(n.attribute("d").value(), tolerance, &subpaths, &error)) {
+    ctx_->warn(n, "broken path data: " + error + "; element skipped");
+    return false;
+  }
+  if (subpaths.empty()) return false;  // draws nothing
+  return outline(n, std::move(subpaths), style, ctm, art);
+}
+
+bool ArtReader::shape(pugi::xml_node n, std::string_view tag, const ComputedStyle& style, const Affine& ctm,
+                      Art* art) {
+  const Page& page = ctx_->page;
+  const double W = page.viewportW, H = page.viewportH;
+  const double diagonal = std::sqrt((W * W + H * H) / 2);
+  Subpath sp;
+  if (tag == "rect") {
+    double x, y, w, h;
+    if (!length(n, "x", W, 0, &x) || !length(n, "y", H, 0, &y) || !length(n, "width", W, 0, &w) ||
+        !length(n, "height", H, 0, &h))
+      return false;
+    if (w < 0 || h < 0) {
+      ctx_->warn(n, "negative width or height; element skipped");
+      return false;
+    }
+    if (w == 0 || h == 0) return false;
+    // A missing, "auto" or negative radius takes the other one.
+    auto radius = [&](const char* name, double base, double* r) {
+      const std::string_view v = n.attribute(name).value();
+      if (v.empty() || v == "auto") return false;
+      if (!parseLength(v, base, r)) {
+        ctx_->warn(n, std::string(name) + "=\"" + std::string(v) + "\" is not a length; taken as auto");
+        return false;
+      }
+      return *r >= 0;
+    };
+    double rx = 0, ry = 0;
+    const bool haveRx = radius("rx", W, &rx), haveRy = radius("ry", H, &ry);
+    if (!haveRx) rx = haveRy ? ry : 0;
+    if (!haveRy) ry = haveRx ? rx : 0;
+    rx = std::fmin(rx, w / 2);
+    ry = std::fmin(ry, h / 2);
+    sp = rectOutline(x, y, x + w, y + h, rx, ry);
+  } else if (tag == "circle" || tag == "ellipse") {
+    double cx, cy, rx, ry;
+    if (!length(n, "cx", W, 0, &cx) || !length(n, "cy", H, 0, &cy)) return false;
+    if (tag == "circle") {
+      if (!length(n, "r", diagonal, 0, &rx)) return false;
+      ry = rx;
+    } else {
+      const bool autoRx = std::string_view(n.attribute("rx").value()) == "auto";
+      const bool autoRy = std::string_view(n.attribute("ry").value()) == "auto";
+      if ((!autoRx && !length(n, "rx", W, 0, &rx)) || (!autoRy && !length(n, "ry", H, 0, &ry))) return false;
+      if (autoRx) rx = autoRy ? 0 : ry;
+      if (autoRy) ry = rx;
+    }
+    if (rx < 0 || ry < 0) {
+      ctx_->warn(n, "negative radius; element skipped");
+      return false;
+    }
+    if (rx == 0 || ry == 0) return false;
+    sp = ellipseOutline(cx, cy, rx, ry);
+  } else if (tag == "line") {
+    double x1, y1, x2, y2;
+    if (!length(n, "x1", W, 0, &x1) || !length(n, "y1", H, 0, &y1) || !length(n, "x2", W, 0, &x2) ||
+        !length(n, "y2", H, 0, &y2))
+      return false;
+    sp = polyOutline({{x1, y1}, {x2, y2}}, false);
+  } else {  // polyline, polygon
+    std::vector<double> v;
+    if (!parseNumberList(n.attribute("points").value(), &v)) {
+      ctx_->warn(n, "points is not a list of numbers or has an absurd one; element skipped");
+      return false;
+    }
+    if (v.size() % 2) {
+      ctx_->warn(n, "points has an odd number of coordinates; element skipped");
+      return false;
+    }
+    std::vector<Point> pts;
+    for (std::size_t i = 0; i < v.size(); i += 2) pts.push_back({v[i], v[i + 1]});
+    sp = polyOutline(pts, tag == "polygon");
+    if (sp.anchors.size() < 2) return false;
+  }
+  std::vector<Subpath> one;
+  one.push_back(std::move(sp));
+  return outline(n, std::move(one), style, ctm, art);
+}
+
+bool ArtReader::outline(pugi::xml_node n, std::vector<Subpath> subpaths, const ComputedStyle& style,
+                        const Affine& ctm, Art* art) {
+  for (Subpath& sp : subpaths) {
+    transform(&sp, ctm);
+    for (const Anchor& a : sp.anchors)
+      if (!sane(a.p) || !sane(a.in) || !sane(a.out)) {
+        ctx_->warn(n, "coordinates beyond the page's reach once placed; element skipped");
+        return false;
+      }
+  }
+  if (const char* ends = n.attribute(ctx_->names.ends.c_str()).value(); *ends) {
+    // Outer handles of open paths, four numbers per subpath split by ';'.
+    std::vector<std::vector<double>> groups;
+    const std::string_view s = ends;
+    bool fits = true;
+    for (std::size_t pos = 0; fits && pos <= s.size();) {
+      std::size_t end = s.find(';', pos);
+      if (end == std::string_view::npos) end = s.size();
+      std::vector<double> v;
+      fits = parseNumberList(s.substr(pos, end - pos), &v) && v.size() == 4;
+      groups.push_back(std::move(v));
+      pos = end + 1;
+    }
+    if (fits && groups.size() == subpaths.size()) {
+      for (std::size_t i = 0; i < groups.size(); ++i)
+        if (!subpaths[i].closed) {
+          subpaths[i].anchors.front().in = {groups[i][0], groups[i][1]};
+          subpaths[i].anchors.back().out = {groups[i][2], groups[i][3]};
+        }
+    } else {
+      ctx_->warn(n, ctx_->names.ends + " does not match the path's subpaths; ignored");
+    }
+  }
+  for (Subpath& sp : subpaths) setCornerFlags(&sp.anchors);
+  if (const char* corners = n.attribute(ctx_->names.corners.c_str()).value(); *corners) {
+    // '0'/'1' per anchor, one word per subpath; anything else leaves the geometry's flags.
+    std::vector<std::string_view> words;
+    const std::string_view s = corners;
+    for (std::size_t pos = 0; pos < s.size();) {
+      skipWhite(s, &pos);
+      const std::size_t start = pos;
+      while (pos < s.size() && !isSvgWhite(s[pos])) ++pos;
+      if (pos > start) words.push_back(s.substr(start, pos - start));
+    }
+    bool fits = words.size() == subpaths.size();
+    for (std::size_t i = 0; fits && i < words.size(); ++i)
+      fits = words[i].size() == subpaths[i].anchors.size() && words[i].find_first_not_of("01") == std::string_view::npos;
+    if (fits) {
+      for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t k = 0; k < words[i].size(); ++k) subpaths[i].anchors[k].corner = words[i][k] == '1';
+    } else {
+      ctx_->warn(n, ctx_->names.corners + " does not match the path's anchors; ignored");
+    }
+  }
+  const PathStyle pathStyle = toPathStyle(style, ctm.meanScale());
+  const bool guide = is(n, ctx_->names.guide, "1");
+  auto fill = [&](Art* a, Subpath& sp) {
+    a->kind = ArtKind::Path;
+    a->anchors = std::move(sp.anchors);
+    a->closed = sp.closed;
+    a->guide = guide;
+    a->style = pathStyle;
+  };
+  if (subpaths.size() == 1 && !is(n, ctx_->names.compound, "1")) {
+    fill(art, subpaths.front());
+    return true;
+  }
+  art->kind = ArtKind::CompoundPath;
+  art->style = pathStyle;
+  for (Subpath& sp : subpaths) {
+    Art child;
+    fill(&child, sp);
+    art->children.push_back(std::move(child));
+  }
+  return true;
+}
+
+bool ArtReader::text(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* art) {
+  double x = 0, y = 0;
+  pugi::xml_node placed = n;
+  if (!n.attribute("x") && !n.attribute("y"))
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+      if (c.type() == pugi::node_element) {
+        if (c.attribute("x") || c.attribute("y")) placed = c;
+        break;
+      }
+  if ((placed.attribute("x") && !firstNumber(placed.attribute("x").value(), &x)) ||
+      (placed.attribute("y") && !firstNumber(placed.attribute("y").value(), &y))) {
+    ctx_->warn(n, "x or y is not a number or is absurd; element skipped");
+    return false;
+  }
+  bool preserve = false;
+  for (pugi::xml_node a = n; a; a = a.parent())
+    if (pugi::xml_attribute s = a.attribute("xml:space")) {
+      preserve = std::strcmp(s.value(), "preserve") == 0;
+      break;
+    }
+  std::string raw;
+  gatherText(n, &raw);
+  art->kind = ArtKind::Text;
+  art->text = displayText(std::move(raw), preserve);
+  art->position = ctm.apply({x, y});
+  if (!sane(art->position)) {
+    ctx_->warn(n, "position beyond the page's reach once placed; element skipped");
+    return false;
+  }
+  art->style = toPathStyle(style, ctm.meanScale());
+  return true;
+}
+
+bool ArtReader::image(pugi::xml_node n, const Affine& ctm, Art* art) {
+  const Page& page = ctx_->page;
+  double x, y, w, h;
+  if (!length(n, "x", page.viewportW, 0, &x) || !length(n, "y", page.viewportH, 0, &y) ||
+      !length(n, "width", page.viewportW, 0, &w) || !length(n, "height", page.viewportH, 0, &h))
+    return false;
+  art->kind = ArtKind::PlacedImage;
+  const char* href = n.attribute("href").value();
+  if (!*href) href = n.attribute(ctx_->names.xlinkHref.c_str()).value();
+  art->href = href;
+  std::vector<double> exact;
+  if (const char* b = n.attribute(ctx_->names.bounds.c_str()).value(); *b) {
+    if (parseNumberList(b, &exact) && exact.size() == 4) {
+      art->bounds = {exact[0], exact[3], exact[2], exact[1]};
+      return true;
+    }
+    ctx_->warn(n, ctx_->names.bounds + " is not four numbers; ignored");
+  }
+  if (!(w > 0 && h > 0)) {
+    ctx_->warn(n, "image without a positive width and height; element skipped");
+    return false;
+  }
+  const Point c[4] = {ctm.apply({x, y}), ctm.apply({x + w, y}), ctm.apply({x + w, y + h}), ctm.apply({x, y + h})};
+  Rect b{c[0].x, c[0].y, c[0].x, c[0].y};
+  for (const Point& p : c) {
+    if (!sane(p)) {
+      ctx_->warn(n, "bounds beyond the page's reach once placed; element skipped");
+      return false;
+    }
+    b.left = std::fmin(b.left, p.x);
+    b.right = std::fmax(b.right, p.x);
+    b.bottom = std::fmin(b.bottom, p.y);
+    b.top = std::fmax(b.top, p.y);
+  }
+  art->bounds = b;
+  return true;
+}
+
+void ArtReader::use(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, std::list<Art>* out,
+                    int depth) {
+  std::string_view href = n.attribute("href").value();
+  if (href.empty()) href = n.attribute(ctx_->names.xlinkHref.c_str()).value();
+  if (href.size() < 2 || href[0] != '#') {
+    ctx_->warn(n, "refers to \"" + std::string(href) + "\", not to an element of this file; skipped");
+    return;
+  }
+  const pugi::xml_node target = ctx_->byId(href.substr(1));
+  if (!target) {
+    ctx_->warn(n, "refers to " + std::string(href) + ", which is not in the file; skipped");
+    return;
+  }
+  for (pugi::xml_node a = n; a; a = a.parent())
+    if (a == target) {
+      ctx_->warn(n, "refers to " + std::string(href) + ", which holds this very element; skipped");
+      return;
+    }
+  if (useDepth_ >= kMaxUseDepth) {
+    ctx_->warn(n, "references nested more than " + std::to_string(kMaxUseDepth) + " deep; skipped");
+    return;
+  }
+  double x, y;
+  if (!length(n, "x", ctx_->page.viewportW, 0, &x) || !length(n, "y", ctx_->page.viewportH, 0, &y)) return;
+  const Affine placed = ctm * Affine::translate(x, y);
+  std::list<Art> copies;
+  ++useDepth_;
+  if (ctx_->tag(target) == "symbol") {
+    // A symbol draws as a group of its contents where a <use> places it.
+    Art group;
+    group.kind = ArtKind::Group;
+    ComputedStyle symbolStyle;
+    if (cascade(target, "symbol", style, &symbolStyle)) {
+      children(target, symbolStyle, placed, &group.children, depth);
+      copies.push_back(std::move(group));
+    }
+  } else {
+    element(target, style, placed, &copies, depth + 1);
+  }
+  --useDepth_;
+  const bool selected = is(n, ctx_->names.selected, "1");
+  for (Art& a : copies) {
+    // Ids stay unique: the copy answers to the <use>'s id, its insides to none.
+    a.id = n.attribute("id").value();
+    clearIds(&a);
+    if (selected) a.selected = true;
+    out->push_back(std::move(a));
+  }
+}
+
+}  // namespace doc

@@ -1,0 +1,46 @@
+// Turns SVG elements into art: groups, paths and compound paths from every
+// shape element, text, images and <use> copies, each with its transform
+// baked into its coordinates and its style computed. An element that cannot
+// be read is skipped with a warning; what it holds is skipped with it.
+// Internal to the reader.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <list>
+
+#include "hostapp/document/shapes.h"
+#include "hostapp/document/svg_read_context.h"
+
+namespace doc {
+
+class ArtReader {
+ public:
+  explicit ArtReader(ReadContext* ctx) : ctx_(ctx) {}
+
+  // Reads n into *out. parentCtm maps the parent's user units to page points.
+  void element(pugi::xml_node n, const ComputedStyle& parentStyle, const Affine& parentCtm, std::list<Art>* out,
+               int depth);
+  // Reads each child of n.
+  void children(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, std::list<Art>* out, int depth);
+  // n's own style over parent's; answers 0 (after a warning) when n must be skipped.
+  bool cascade(pugi::xml_node n, std::string_view tag, const ComputedStyle& parent, ComputedStyle* out);
+  // n's transform after parent's; answers 0 (after a warning) when malformed.
+  bool placement(pugi::xml_node n, const Affine& parentCtm, Affine* ctm);
+
+ private:
+  bool path(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* art);
+  bool shape(pugi::xml_node n, std::string_view tag, const ComputedStyle& style, const Affine& ctm, Art* art);
+  bool text(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* art);
+  bool image(pugi::xml_node n, const Affine& ctm, Art* art);
+  void use(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, std::list<Art>* out, int depth);
+  // Subpaths already in page points to a path or compound path.
+  bool outline(pugi::xml_node n, std::vector<Subpath> subpaths, const ComputedStyle& style, const Affine& ctm,
+               Art* art);
+  bool length(pugi::xml_node n, const char* name, double percentBase, double fallback, double* out);
+
+  ReadContext* ctx_;
+  int useDepth_ = 0;
+};
+
+}  // namespace doc

@@ -1,0 +1,241 @@
+// The document level of SVG reading: the file, the root, the page, layers
+// and document settings. The elements inside layers are svg_art_reader's.
+#include "hostapp/document/svg_read.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "hostapp/document/svg_art_reader.h"
+#include "hostapp/document/svg_number.h"
+#include "hostapp/document/windows_path.h"
+
+namespace doc {
+
+namespace {
+
+struct LayerSource {
+  Layer layer;
+  std::string elementId;  // the layer group's id, for the current layer Inkscape names
+};
+
+class SvgReader {
+ public:
+  SvgReader(const std::string& name, std::string text, ReadResult* result)
+      : result_(result), buffer_(std::move(text)), ctx_(name, buffer_, &result->warnings), art_(&ctx_) {}
+
+  void run();
+
+ private:
+  void fail(const std::string& what) { result_->error = ctx_.fileName() + ": " + what; }
+  void collectStyleSheets(pugi::xml_node root);
+  void readLayer(pugi::xml_node g, const ComputedStyle& rootStyle, const Affine& rootCtm, std::size_t number);
+  void settings(pugi::xml_node root, Document* d);
+
+  ReadResult* result_;
+  std::string buffer_;
+  ReadContext ctx_;
+  ArtReader art_;
+  std::vector<LayerSource> layers_;  // document order: bottom first
+};
+
+void SvgReader::collectStyleSheets(pugi::xml_node root) {
+  struct Walker : pugi::xml_tree_walker {
+    SvgReader* self;
+    bool for_each(pugi::xml_node& n) override {
+      if (n.type() == pugi::node_element && self->ctx_.tag(n) == "style") {
+        std::string css;
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) css += c.value();
+        self->ctx_.sheet.add(css);
+      }
+      return true;
+    }
+  } walker;
+  walker.self = this;
+  root.traverse(walker);
+}
+
+void SvgReader::readLayer(pugi::xml_node g, const ComputedStyle& rootStyle, const Affine& rootCtm,
+                          std::size_t number) {
+  ComputedStyle style;
+  Affine ctm;
+  if (!art_.cascade(g, "g", rootStyle, &style) || !art_.placement(g, rootCtm, &ctm)) return;
+  LayerSource src;
+  Layer& layer = src.layer;
+  const char* title = g.attribute(ctx_.names.label.c_str()).value();
+  if (!*title) title = g.attribute("data-name").value();
+  if (!*title) title = g.attribute("id").value();
+  layer.title = *title ? title : "Layer " + std::to_string(number);
+  layer.visible = !style.displayNone && style.visible;
+  const std::string_view insensitive = g.attribute(ctx_.names.insensitive.c_str()).value();
+  layer.locked = insensitive == "true" || insensitive == "1";
+  // Hiding belongs to the layer; its art is kept as it would show.
+  style.displayNone = false;
+  style.visible = true;
+  art_.children(g, style, ctm, &layer.art, 1);
+  src.elementId = g.attribute("id").value();
+  layers_.push_back(std::move(src));
+}
+
+void SvgReader::settings(pugi::xml_node root, Document* d) {
+  const SvgNames& names = ctx_.names;
+  if (const char* v = root.attribute(names.colorModel.c_str()).value(); *v) {
+    if (std::strcmp(v, "cmyk") == 0) d->colorModel = ColorModel::CMYK;
+    else if (std::strcmp(v, "rgb") == 0) d->colorModel = ColorModel::RGB;
+    else ctx_.warn(root, names.colorModel + "=\"" + v + "\" is not \"rgb\" or \"cmyk\"; ignored");
+  }
+  if (const char* v = root.attribute(names.rulerOrigin.c_str()).value(); *v) {
+    std::vector<double> xy;
+    if (parseNumberList(v, &xy) && xy.size() == 2) d->rulerOrigin = {xy[0], xy[1]};
+    else ctx_.warn(root, names.rulerOrigin + "=\"" + v + "\" is not two numbers; ignored");
+  }
+  // Host order is top first: the reverse of the file's.
+  const int count = static_cast<int>(layers_.size());
+  auto hostIndex = [&](std::size_t fileIndex) { return count - 1 - static_cast<int>(fileIndex); };
+  d->currentLayer = count > 0 ? 0 : -1;
+  if (const char* title = root.attribute(names.currentLayer.c_str()).value(); *title) {
+    bool found = false;
+    for (std::size_t i = layers_.size(); i-- > 0 && !found;)
+      if (layers_[i].layer.title == title) {
+        d->currentLayer = hostIndex(i);
+        found = true;
+      }
+    if (!found) ctx_.warn(root, names.currentLayer + "=\"" + title + "\" names no layer; the top layer is current");
+    return;
+  }
+  for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
+    if (std::strcmp(c.name(), names.namedview.c_str()) == 0)
+      if (const char* id = c.attribute(names.currentLayerInkscape.c_str()).value(); *id)
+        for (std::size_t i = 0; i < layers_.size(); ++i)
+          if (layers_[i].elementId == id) d->currentLayer = hostIndex(i);
+}
+
+void SvgReader::run() {
+  pugi::xml_document xml;
+  const pugi::xml_parse_result parsed =
+      xml.load_buffer_inplace(buffer_.data(), buffer_.size(), pugi::parse_default, pugi::encoding_auto);
+  if (!parsed) {
+    std::size_t line = 1;
+    for (std::ptrdiff_t i = 0; i < parsed.offset && static_cast<std::size_t>(i) < buffer_.size(); ++i)
+      line += buffer_[static_cast<std::size_t>(i)] == '\n';
+    fail(std::string("not a well-formed XML file: ") + parsed.description() + " (line " + std::to_string(line) + ")");
+    return;
+  }
+  const pugi::xml_node root = xml.document_element();
+  const std::string_view rootName = root.name();
+  const std::size_t colon = rootName.find(':');
+  if ((colon == std::string_view::npos ? rootName : rootName.substr(colon + 1)) != "svg") {
+    fail("not an SVG file: its root element is <" + std::string(rootName) + ">, not <svg>");
+    return;
+  }
+  ctx_.setRoot(root);
+  ctx_.names.bind(root);
+  std::vector<std::string> pageProblems;
+  ctx_.page = pageFromRoot(root.attribute("width").value(), root.attribute("height").value(),
+                           root.attribute("viewBox").value(), root.attribute("preserveAspectRatio").value(),
+                           &pageProblems);
+  for (const std::string& p : pageProblems) ctx_.warn(root, p);
+  const Page& page = ctx_.page;
+  ctx_.styleContext.percentBase =
+      std::sqrt((page.viewportW * page.viewportW + page.viewportH * page.viewportH) / 2);
+  collectStyleSheets(root);
+
+  Document d;
+  d.width = page.widthPt;
+  d.height = page.heightPt;
+  ComputedStyle rootStyle;
+  Affine rootCtm;
+  if (!art_.cascade(root, "svg", ComputedStyle(), &rootStyle) || !art_.placement(root, page.userToPage, &rootCtm)) {
+    rootStyle = ComputedStyle();
+    rootCtm = page.userToPage;
+  }
+  rootStyle.displayNone = false;
+
+  // Inkscape's layers when the file has them; else every top-level group.
+  bool inkscape = false;
+  for (pugi::xml_node c = root.first_child(); c && !inkscape; c = c.next_sibling())
+    inkscape = ctx_.tag(c) == "g" && std::strcmp(c.attribute(ctx_.names.groupmode.c_str()).value(), "layer") == 0;
+  // Loose top-level art between layers makes a layer of its own.
+  Layer loose;
+  auto flushLoose = [&]() {
+    if (loose.art.empty()) return;
+    loose.title = "Layer " + std::to_string(layers_.size() + 1);
+    layers_.push_back({std::move(loose), {}});
+    loose = Layer();
+  };
+  for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    const bool layer = ctx_.tag(c) == "g" &&
+                       (!inkscape || std::strcmp(c.attribute(ctx_.names.groupmode.c_str()).value(), "layer") == 0);
+    if (layer) {
+      flushLoose();
+      readLayer(c, rootStyle, rootCtm, layers_.size() + 1);
+    } else {
+      art_.element(c, rootStyle, rootCtm, &loose.art, 1);
+    }
+  }
+  flushLoose();
+  if (layers_.empty()) layers_.push_back({Layer{"Layer 1", true, false, {}}, {}});
+
+  settings(root, &d);
+  for (LayerSource& src : layers_) d.layers.push_front(std::move(src.layer));
+  result_->document = std::move(d);
+}
+
+ReadResult readText(std::string text, const std::string& name) {
+  ReadResult result;
+  try {
+    SvgReader reader(name, std::move(text), &result);
+    reader.run();
+  } catch (const std::exception& e) {
+    // Only allocation can throw here; the caller still gets a message, not an exception.
+    result.document.reset();
+    result.error = name + ": cannot be read: " + e.what();
+  }
+  return result;
+}
+
+}  // namespace
+
+ReadResult readSvgText(std::string_view text, const std::string& name) { return readText(std::string(text), name); }
+
+ReadResult readSvgFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    ReadResult r;
+    r.error = path + ": cannot be read: it is a folder";
+    return r;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ReadResult r;
+    r.error = path + ": cannot be read: " + std::strerror(errno);
+    return r;
+  }
+  std::string content;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    content.resize(static_cast<std::size_t>(size));
+    in.read(content.data(), size);
+  } else {  // not seekable: a pipe
+    in.clear();
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    content = std::move(rest).str();
+  }
+  if (in.bad()) {
+    ReadResult r;
+    r.error = path + ": cannot be read: " + std::strerror(errno);
+    return r;
+  }
+  ReadResult r = readText(std::move(content), path);
+  if (r.document) r.document->filePath = toWindowsPath(std::filesystem::absolute(path, ec).lexically_normal().string());
+  return r;
+}
+
+}  // namespace doc

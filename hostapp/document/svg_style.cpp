@@ -1,0 +1,343 @@
+// Presentation properties: parsing, the cascade and the simple style sheet.
+// Called for every element, so values are parsed from views without
+// copies; the sheet is scanned only when the file has one.
+#include "hostapp/document/svg_style.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "hostapp/document/svg_color.h"
+#include "hostapp/document/svg_number.h"
+#include "hostapp/document/svg_units.h"
+
+namespace doc {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && isSvgWhite(s[b])) ++b;
+  while (e > b && isSvgWhite(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+bool iequals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// fill or stroke: none, currentColor, a colour, or url(#id) with an optional fallback.
+Applied applyPaint(bool* on, Paint* paint, bool* current, std::string_view v, const StyleContext& ctx) {
+  if (v == "none") {
+    *on = false;
+    *paint = noPaint();
+    *current = false;
+    return Applied::Ok;
+  }
+  if (iequals(v, "currentColor")) {
+    *on = true;
+    *current = true;
+    return Applied::Ok;
+  }
+  if (v.substr(0, 4) == "url(") {
+    const std::size_t close = v.find(')');
+    if (close == std::string_view::npos) return Applied::Invalid;
+    std::string_view ref = trim(v.substr(4, close - 4));
+    if (ref.size() >= 2 && (ref.front() == '"' || ref.front() == '\'')) ref = ref.substr(1, ref.size() - 2);
+    if (ref.empty() || ref[0] != '#') return Applied::Invalid;
+    const PaintTarget target = ctx.resolve ? ctx.resolve(ref.substr(1)) : PaintTarget::Missing;
+    if (target == PaintTarget::Gradient || target == PaintTarget::Pattern) {
+      *on = true;
+      *paint = target == PaintTarget::Gradient ? gradient() : pattern();
+      *current = false;
+      return Applied::Ok;
+    }
+    const std::string_view fallback = trim(v.substr(close + 1));
+    if (fallback.empty()) return Applied::MissingRef;
+    return applyPaint(on, paint, current, fallback, ctx);
+  }
+  Rgb c;
+  if (!parseColor(v, &c)) return Applied::Invalid;
+  *on = true;
+  *paint = rgb(c.r, c.g, c.b);
+  *current = false;
+  return Applied::Ok;
+}
+
+bool nonNegativeLength(std::string_view v, double base, double* out) {
+  double x;
+  if (!parseLength(v, base, &x) || x < 0) return false;
+  *out = x;
+  return true;
+}
+
+Applied applyDash(ComputedStyle* s, std::string_view v, double base) {
+  if (v == "none") {
+    s->dash.clear();
+    return Applied::Ok;
+  }
+  std::vector<double> dash;
+  double sum = 0;
+  std::size_t pos = 0;
+  while (pos < v.size()) {
+    skipCommaWhite(v, &pos);
+    std::size_t end = pos;
+    while (end < v.size() && v[end] != ',' && !isSvgWhite(v[end])) ++end;
+    if (end == pos) break;
+    double x;
+    if (!nonNegativeLength(v.substr(pos, end - pos), base, &x)) return Applied::Invalid;
+    dash.push_back(x);
+    sum += x;
+    pos = end;
+  }
+  if (dash.empty()) return Applied::Invalid;
+  if (sum == 0) dash.clear();  // all gaps of nothing: a solid line
+  if (dash.size() % 2) dash.insert(dash.end(), dash.begin(), dash.end());
+  s->dash = std::move(dash);
+  return Applied::Ok;
+}
+
+// Keyword lookup: index of v in the list, or -1.
+template <std::size_t N>
+int keyword(std::string_view v, const std::string_view (&words)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (v == words[i]) return static_cast<int>(i);
+  return -1;
+}
+
+constexpr std::string_view kProperties[] = {
+    "fill", "stroke", "stroke-width", "stroke-dasharray", "stroke-dashoffset", "stroke-linecap",
+    "stroke-linejoin", "stroke-miterlimit", "fill-rule", "display", "visibility", "color"};
+
+}  // namespace
+
+bool isStyleProperty(std::string_view name) { return keyword(name, kProperties) >= 0; }
+
+Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string_view name, std::string_view value,
+                      const StyleContext& ctx) {
+  const std::string_view v = trim(value);
+  const int which = keyword(name, kProperties);
+  if (which < 0) return Applied::Ok;
+  if (v == "inherit") {
+    switch (which) {
+      case 0: s->fill = parent.fill; s->fillPaint = parent.fillPaint; s->fillCurrentColor = parent.fillCurrentColor; break;
+      case 1:
+        s->stroke = parent.stroke;
+        s->strokePaint = parent.strokePaint;
+        s->strokeCurrentColor = parent.strokeCurrentColor;
+        break;
+      case 2: s->strokeWidth = parent.strokeWidth; break;
+      case 3: s->dash = parent.dash; break;
+      case 4: s->dashOffset = parent.dashOffset; break;
+      case 5: s->cap = parent.cap; break;
+      case 6: s->join = parent.join; break;
+      case 7: s->miterLimit = parent.miterLimit; break;
+      case 8: s->evenOdd = parent.evenOdd; break;
+      case 9: s->displayNone = parent.displayNone; break;
+      case 10: s->visible = parent.visible; break;
+      case 11: s->color = parent.color; break;
+    }
+    return Applied::Ok;
+  }
+  switch (which) {
+    case 0: return applyPaint(&s->fill, &s->fillPaint, &s->fillCurrentColor, v, ctx);
+    case 1: return applyPaint(&s->stroke, &s->strokePaint, &s->strokeCurrentColor, v, ctx);
+    case 2: return nonNegativeLength(v, ctx.percentBase, &s->strokeWidth) ? Applied::Ok : Applied::Invalid;
+    case 3: return applyDash(s, v, ctx.percentBase);
+    case 4: return parseLength(v, ctx.percentBase, &s->dashOffset) ? Applied::Ok : Applied::Invalid;
+    case 5: {
+      static const std::string_view kCaps[] = {"butt", "round", "square"};
+      const int k = keyword(v, kCaps);
+      if (k < 0) return Applied::Invalid;
+      s->cap = static_cast<LineCap>(k);
+      return Applied::Ok;
+    }
+    case 6: {
+      // miter-clip and arcs are newer joins the host does not have; miter is nearest.
+      static const std::string_view kJoins[] = {"miter", "round", "bevel", "miter-clip", "arcs"};
+      const int k = keyword(v, kJoins);
+      if (k < 0) return Applied::Invalid;
+      s->join = k <= 2 ? static_cast<LineJoin>(k) : LineJoin::Miter;
+      return Applied::Ok;
+    }
+    case 7: {
+      double m;
+      if (!parseNumber(v, &m) || m < 1) return Applied::Invalid;
+      s->miterLimit = m;
+      return Applied::Ok;
+    }
+    case 8:
+      if (v == "evenodd") s->evenOdd = true;
+      else if (v == "nonzero") s->evenOdd = false;
+      else return Applied::Invalid;
+      return Applied::Ok;
+    case 9: s->displayNone = v == "none"; return Applied::Ok;
+    case 10:
+      if (v == "visible") s->visible = true;
+      else if (v == "hidden" || v == "collapse") s->visible = false;
+      else return Applied::Invalid;
+      return Applied::Ok;
+    case 11: {
+      Rgb c;
+      if (!parseColor(v, &c)) return Applied::Invalid;
+      s->color = c;
+      return Applied::Ok;
+    }
+  }
+  return Applied::Ok;
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> splitDeclarations(std::string_view text) {
+  std::vector<std::pair<std::string_view, std::string_view>> out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find(';', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view decl = text.substr(pos, end - pos);
+    pos = end + 1;
+    const std::size_t colon = decl.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string_view value = trim(decl.substr(colon + 1));
+    const std::size_t bang = value.find('!');
+    if (bang != std::string_view::npos) value = trim(value.substr(0, bang));
+    const std::string_view name = trim(decl.substr(0, colon));
+    if (!name.empty()) out.emplace_back(name, value);
+  }
+  return out;
+}
+
+void Stylesheet::add(std::string_view cssIn) {
+  // Comments out first; they may sit anywhere.
+  std::string css;
+  for (std::size_t i = 0; i < cssIn.size();) {
+    if (cssIn.compare(i, 2, "/*") == 0) {
+      const std::size_t e = cssIn.find("*/", i + 2);
+      i = e == std::string_view::npos ? cssIn.size() : e + 2;
+    } else {
+      css += cssIn[i++];
+    }
+  }
+  const std::string_view s = css;
+  std::size_t pos = 0;
+  while (pos < s.size()) {
+    while (pos < s.size() && isSvgWhite(s[pos])) ++pos;
+    if (pos >= s.size()) break;
+    const std::size_t open = s.find('{', pos);
+    const std::size_t semi = s.find(';', pos);
+    if (s[pos] == '@' && semi != std::string_view::npos && (open == std::string_view::npos || semi < open)) {
+      pos = semi + 1;  // @import and the like
+      continue;
+    }
+    if (open == std::string_view::npos) break;
+    // The block's end, counting nested braces (@media holds rule blocks).
+    std::size_t close = open + 1;
+    int depth = 1;
+    for (; close < s.size(); ++close) {
+      if (s[close] == '{') ++depth;
+      if (s[close] == '}' && --depth == 0) break;
+    }
+    const std::string_view prelude = trim(s.substr(pos, open - pos));
+    const std::string_view body = s.substr(open + 1, close - open - 1);
+    pos = close + 1;
+    if (prelude.empty() || prelude[0] == '@') continue;
+    std::vector<std::pair<std::string, std::string>> decls;
+    for (const auto& [n, v] : splitDeclarations(body)) decls.emplace_back(n, v);
+    blocks_.push_back(std::move(decls));
+    for (std::size_t b = 0; b <= prelude.size();) {
+      std::size_t e = prelude.find(',', b);
+      if (e == std::string_view::npos) e = prelude.size();
+      const std::string_view sel = trim(prelude.substr(b, e - b));
+      b = e + 1;
+      if (sel.empty() || sel.find_first_of(" \t\n\r>+~:[") != std::string_view::npos) continue;
+      Rule r;
+      std::size_t i = 0;
+      auto name = [&]() {
+        const std::size_t start = i;
+        while (i < sel.size() && sel[i] != '.' && sel[i] != '#') ++i;
+        return std::string(sel.substr(start, i - start));
+      };
+      if (sel[0] == '*') {
+        ++i;
+      } else if (sel[0] != '.' && sel[0] != '#') {
+        r.tag = name();
+        r.specificity += 1;
+      }
+      bool ok = true;
+      while (i < sel.size() && ok) {
+        const char kind = sel[i++];
+        std::string n = name();
+        if (n.empty()) ok = false;
+        if (kind == '.') {
+          r.classes.push_back(std::move(n));
+          r.specificity += 100;
+        } else if (kind == '#') {
+          r.id = std::move(n);
+          r.specificity += 10000;
+        } else {
+          ok = false;
+        }
+      }
+      if (!ok) continue;
+      r.order = static_cast<int>(rules_.size());
+      r.block = blocks_.size() - 1;
+      rules_.push_back(std::move(r));
+    }
+  }
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> Stylesheet::matching(std::string_view tag,
+                                                                                std::string_view id,
+                                                                                std::string_view classes) const {
+  std::vector<const Rule*> hits;
+  for (const Rule& r : rules_) {
+    if (!r.tag.empty() && r.tag != tag) continue;
+    if (!r.id.empty() && r.id != id) continue;
+    bool all = true;
+    for (const std::string& c : r.classes) {
+      bool found = false;
+      for (std::size_t pos = 0; pos < classes.size() && !found;) {
+        while (pos < classes.size() && isSvgWhite(classes[pos])) ++pos;
+        std::size_t end = pos;
+        while (end < classes.size() && !isSvgWhite(classes[end])) ++end;
+        found = classes.substr(pos, end - pos) == c;
+        pos = end;
+      }
+      if (!found) {
+        all = false;
+        break;
+      }
+    }
+    if (all) hits.push_back(&r);
+  }
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const Rule* a, const Rule* b) { return a->specificity < b->specificity; });
+  std::vector<std::pair<std::string_view, std::string_view>> out;
+  for (const Rule* r : hits)
+    for (const auto& [n, v] : blocks_[r->block]) out.emplace_back(n, v);
+  return out;
+}
+
+PathStyle toPathStyle(const ComputedStyle& s, double scale) {
+  PathStyle p;
+  p.fill = s.fill;
+  if (s.fill) p.fillPaint = s.fillCurrentColor ? rgb(s.color.r, s.color.g, s.color.b) : s.fillPaint;
+  p.stroke = s.stroke;
+  if (s.stroke) p.strokePaint = s.strokeCurrentColor ? rgb(s.color.r, s.color.g, s.color.b) : s.strokePaint;
+  p.strokeWidth = s.strokeWidth * scale;
+  p.dash.reserve(s.dash.size());
+  for (double d : s.dash) p.dash.push_back(d * scale);
+  p.dashOffset = s.dashOffset * scale;
+  p.cap = s.cap;
+  p.join = s.join;
+  p.miterLimit = s.miterLimit;
+  p.evenOdd = s.evenOdd;
+  return p;
+}
+
+}  // namespace doc

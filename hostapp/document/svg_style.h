@@ -1,0 +1,89 @@
+// The presentation properties the host's path styles need, as CSS computes
+// them for SVG: presentation attributes, then <style> sheet rules, then the
+// style attribute, each over what the parent passed down. The sheet
+// understands simple selectors (tag, .class, #id, *, and those joined like
+// "path.cut"); rules with combinators or pseudo-classes are left out, as they
+// are rare in the files editors write. Lengths stay in the element's own user
+// units until toPathStyle() scales them to points.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "hostapp/document/model.h"
+
+namespace doc {
+
+struct ComputedStyle {
+  bool fill = true;                 // SVG's initial fill is black
+  Paint fillPaint = rgb(0, 0, 0);
+  bool fillCurrentColor = false;    // fillPaint follows `color` where used
+  bool stroke = false;
+  Paint strokePaint;
+  bool strokeCurrentColor = false;
+  Rgb color;                        // the `color` property, for currentColor
+  double strokeWidth = 1;           // user units of the element using it
+  std::vector<double> dash;         // user units; empty = solid
+  double dashOffset = 0;            // user units
+  LineCap cap = LineCap::Butt;
+  LineJoin join = LineJoin::Miter;
+  double miterLimit = 4;
+  bool evenOdd = false;
+  bool visible = true;              // visibility (inherited)
+  bool displayNone = false;         // display (not inherited)
+};
+
+// What url(#id) in a paint points at.
+enum class PaintTarget { Gradient, Pattern, Missing, NotAPaint };
+
+struct StyleContext {
+  std::function<PaintTarget(std::string_view id)> resolve;  // url(#id) lookup
+  double percentBase = 100;                                  // user units that 100 % of a stroke length is
+};
+
+enum class Applied {
+  Ok,            // the value is in effect (or the property is not one of ours)
+  Invalid,       // a malformed value; the property keeps what it had
+  MissingRef,    // url() to nothing usable and no fallback: the element cannot be drawn
+};
+
+// One declaration onto *style; parent is what "inherit" copies from.
+Applied applyProperty(ComputedStyle* style, const ComputedStyle& parent, std::string_view name,
+                      std::string_view value, const StyleContext& ctx);
+// Whether SVG lets this name be a presentation attribute we read.
+bool isStyleProperty(std::string_view name);
+
+// Splits "a: b; c: d !important" into (name, value) pairs, trimmed.
+std::vector<std::pair<std::string_view, std::string_view>> splitDeclarations(std::string_view text);
+
+class Stylesheet {
+ public:
+  // Adds the rules of one <style> element's text; @-rules are skipped.
+  void add(std::string_view css);
+  bool empty() const { return rules_.empty(); }
+  // Declarations of the rules matching an element, least specific first
+  // (equal specificity: sheet order).
+  std::vector<std::pair<std::string_view, std::string_view>> matching(std::string_view tag, std::string_view id,
+                                                                       std::string_view classes) const;
+
+ private:
+  struct Rule {
+    std::string tag;                   // empty = any
+    std::string id;                    // empty = any
+    std::vector<std::string> classes;  // all must be present
+    int specificity = 0;               // ids * 10000 + classes * 100 + tags
+    int order = 0;
+    std::size_t block = 0;             // index into blocks_
+  };
+  std::vector<Rule> rules_;
+  std::vector<std::vector<std::pair<std::string, std::string>>> blocks_;  // declarations of each rule block
+};
+
+// Resolves currentColor and scales lengths by `scale` (points per user unit
+// of the element).
+PathStyle toPathStyle(const ComputedStyle& s, double scale);
+
+}  // namespace doc

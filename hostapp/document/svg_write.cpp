@@ -1,0 +1,196 @@
+// The document model to SVG text through pugixml. Numbers go through
+// appendNumber (shortest round-trip); everything not default is written, so
+// a read of the output rebuilds the same model.
+#include "hostapp/document/svg_write.h"
+
+#include <pugixml.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "hostapp/document/svg_names.h"
+#include "hostapp/document/svg_number.h"
+#include "hostapp/document/svg_path_data.h"
+#include "hostapp/document/svg_project_paint.h"
+
+namespace doc {
+
+namespace {
+
+std::string numbers(std::initializer_list<double> values) {
+  std::string s;
+  for (double v : values) {
+    if (!s.empty()) s += ' ';
+    appendNumber(&s, v);
+  }
+  return s;
+}
+
+void set(pugi::xml_node n, const char* name, const std::string& value) { n.append_attribute(name) = value.c_str(); }
+
+std::string orvanta(const char* local) { return std::string("orvanta:") + local; }
+
+void writeStyle(pugi::xml_node n, const PathStyle& s) {
+  writePaint(n, "fill", s.fill, s.fillPaint);
+  writePaint(n, "stroke", s.stroke, s.strokePaint);
+  // The rest only where it differs from what SVG assumes.
+  const PathStyle initial;
+  if (s.strokeWidth != initial.strokeWidth) set(n, "stroke-width", formatNumber(s.strokeWidth));
+  if (!s.dash.empty()) {
+    std::string dash;
+    for (double v : s.dash) {
+      if (!dash.empty()) dash += ' ';
+      appendNumber(&dash, v);
+    }
+    set(n, "stroke-dasharray", dash);
+  }
+  if (s.dashOffset != 0) set(n, "stroke-dashoffset", formatNumber(s.dashOffset));
+  static const char* const kCaps[] = {"butt", "round", "square"};
+  static const char* const kJoins[] = {"miter", "round", "bevel"};
+  if (s.cap != initial.cap) set(n, "stroke-linecap", kCaps[static_cast<int>(s.cap)]);
+  if (s.join != initial.join) set(n, "stroke-linejoin", kJoins[static_cast<int>(s.join)]);
+  if (s.miterLimit != initial.miterLimit) set(n, "stroke-miterlimit", formatNumber(s.miterLimit));
+  if (s.evenOdd) set(n, "fill-rule", "evenodd");
+}
+
+// The project's corner flags, only when the geometry alone would not give them.
+void writeCorners(pugi::xml_node n, const std::vector<const Art*>& paths) {
+  bool differs = false;
+  std::string flags;
+  for (const Art* p : paths) {
+    if (!flags.empty()) flags += ' ';
+    for (const Anchor& a : p->anchors) {
+      flags += a.corner ? '1' : '0';
+      differs = differs || a.corner != isCornerGeometry(a);
+    }
+  }
+  if (differs) set(n, orvanta(orv::kCorners).c_str(), flags);
+}
+
+// The outer handles of open paths, only when one of them is extended: they
+// draw nothing, so path data has no place for them.
+void writeEnds(pugi::xml_node n, const std::vector<const Art*>& paths) {
+  bool extended = false;
+  std::string ends;
+  for (const Art* p : paths) {
+    if (!ends.empty()) ends += "; ";
+    if (p->anchors.empty()) continue;
+    const Anchor &first = p->anchors.front(), &last = p->anchors.back();
+    ends += numbers({first.in.x, first.in.y, last.out.x, last.out.y});
+    extended = extended || (!p->closed && (first.in != first.p || last.out != last.p));
+  }
+  if (extended) set(n, orvanta(orv::kEnds).c_str(), ends);
+}
+
+void writeArt(pugi::xml_node parent, const Art& art) {
+  pugi::xml_node n;
+  switch (art.kind) {
+    case ArtKind::Path:
+    case ArtKind::CompoundPath: {
+      n = parent.append_child("path");
+      if (!art.id.empty()) set(n, "id", art.id);
+      std::vector<const Art*> paths;
+      if (art.kind == ArtKind::Path) paths.push_back(&art);
+      for (const Art& c : art.children) paths.push_back(&c);
+      std::string d;
+      for (const Art* p : paths) appendPathData(&d, p->anchors, p->closed);
+      set(n, "d", d);
+      writeStyle(n, art.style);
+      if (art.kind == ArtKind::CompoundPath && paths.size() < 2) set(n, orvanta(orv::kCompound).c_str(), "1");
+      if (!paths.empty() && paths.front()->guide) set(n, orvanta(orv::kGuide).c_str(), "1");
+      writeCorners(n, paths);
+      writeEnds(n, paths);
+      break;
+    }
+    case ArtKind::Group:
+      n = parent.append_child("g");
+      if (!art.id.empty()) set(n, "id", art.id);
+      for (const Art& c : art.children) writeArt(n, c);
+      break;
+    case ArtKind::Text:
+      n = parent.append_child("text");
+      if (!art.id.empty()) set(n, "id", art.id);
+      set(n, "xml:space", "preserve");
+      // Upright again inside the flipped layer; the origin is the baseline start.
+      set(n, "transform", "matrix(1 0 0 -1 " + numbers({art.position.x, art.position.y}) + ")");
+      writeStyle(n, art.style);
+      n.append_child(pugi::node_pcdata).set_value(art.text.c_str());
+      break;
+    case ArtKind::PlacedImage: {
+      n = parent.append_child("image");
+      if (!art.id.empty()) set(n, "id", art.id);
+      const Rect& b = art.bounds;
+      set(n, "transform", "matrix(1 0 0 -1 " + numbers({b.left, b.top}) + ")");
+      set(n, "width", formatNumber(b.right - b.left));
+      set(n, "height", formatNumber(b.top - b.bottom));
+      set(n, "preserveAspectRatio", "none");
+      if (!art.href.empty()) set(n, "xlink:href", art.href);
+      // Exact, where left + width might not add up to right.
+      set(n, orvanta(orv::kBounds).c_str(), numbers({b.left, b.bottom, b.right, b.top}));
+      break;
+    }
+  }
+  if (art.selected) set(n, orvanta(orv::kSelected).c_str(), "1");
+}
+
+}  // namespace
+
+std::string writeSvgText(const Document& d) {
+  pugi::xml_document x;
+  pugi::xml_node decl = x.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "UTF-8";
+  pugi::xml_node svg = x.append_child("svg");
+  set(svg, "xmlns", kSvgNs);
+  set(svg, "xmlns:xlink", kXlinkNs);
+  set(svg, "xmlns:inkscape", kInkscapeNs);
+  set(svg, "xmlns:sodipodi", kSodipodiNs);
+  set(svg, "xmlns:orvanta", kOrvantaNs);
+  set(svg, "width", formatNumber(d.width) + "pt");
+  set(svg, "height", formatNumber(d.height) + "pt");
+  set(svg, "viewBox", "0 0 " + numbers({d.width, d.height}));
+  set(svg, orvanta(orv::kColorModel).c_str(), d.colorModel == ColorModel::CMYK ? "cmyk" : "rgb");
+  set(svg, orvanta(orv::kRulerOrigin).c_str(), numbers({d.rulerOrigin.x, d.rulerOrigin.y}));
+  if (d.currentLayer >= 0 && static_cast<std::size_t>(d.currentLayer) < d.layers.size())
+    set(svg, orvanta(orv::kCurrentLayer).c_str(), d.layer(static_cast<std::size_t>(d.currentLayer)).title);
+  const std::string flip = "matrix(1 0 0 -1 0 " + formatNumber(d.height) + ")";
+  for (auto it = d.layers.rbegin(); it != d.layers.rend(); ++it) {
+    pugi::xml_node g = svg.append_child("g");
+    set(g, "inkscape:groupmode", "layer");
+    set(g, "inkscape:label", it->title);
+    set(g, "transform", flip);
+    if (!it->visible) set(g, "style", "display:none");
+    if (it->locked) set(g, "sodipodi:insensitive", "true");
+    for (const Art& a : it->art) writeArt(g, a);
+  }
+  std::ostringstream out;
+  x.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+  return std::move(out).str();
+}
+
+bool writeSvgFile(const Document& d, const std::string& path, std::string* error) {
+  const std::string text = writeSvgText(d);
+  const std::string temp = path + ".tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) {
+    *error = path + ": cannot be written: " + std::strerror(errno);
+    return false;
+  }
+  const bool wrote = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  const int writeErrno = errno;
+  if (std::fclose(f) != 0 || !wrote) {
+    *error = path + ": cannot be written: " + std::strerror(wrote ? errno : writeErrno);
+    std::remove(temp.c_str());
+    return false;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    *error = path + ": cannot be written: " + std::strerror(errno);
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace doc

@@ -1,0 +1,107 @@
+// Files the reader must survive: not XML, not SVG, unreadable, and SVG with
+// broken parts, where each broken element is skipped with a warning naming
+// the file, line and element while the rest is read. Also every truncation
+// of a valid file, and nesting or reference loops meant to exhaust the reader.
+#include <gtest/gtest.h>
+
+#include "doc_test_support.h"
+#include "hostapp/document/builder.h"
+
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(ORVANTA_DOC_TEST_DIR) + "/bad/" + name; }
+
+TEST(BadInput, EachFixtureGivesOneErrorOrItsWarnings) {
+  static const struct {
+    const char* file;
+    const char* error;     // a part of the one error; nullptr = the file reads
+    std::size_t warnings;  // when it reads
+    std::size_t art;       // art left in the top layer
+  } kRows[] = {
+      {"not_xml.svg", "not a well-formed XML file", 0, 0},
+      {"empty.svg", "not a well-formed XML file", 0, 0},
+      {"truncated.svg", "not a well-formed XML file", 0, 0},
+      {"not_svg.svg", "not an SVG file: its root element is <html>", 0, 0},
+      {"no_such_file.svg", "cannot be read: No such file or directory", 0, 0},
+      {"broken_path.svg", nullptr, 3, 1},
+      {"missing_reference.svg", nullptr, 4, 1},
+      {"huge_number.svg", nullptr, 7, 1},
+      {"bad_attributes.svg", nullptr, 5, 1},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.file);
+    const std::string path = fixture(row.file);
+    const doc::ReadResult r = doc::readSvgFile(path);
+    if (row.error) {
+      EXPECT_FALSE(r.ok());
+      EXPECT_EQ(r.error.rfind(path + ": ", 0), 0u) << r.error;  // names the file first
+      EXPECT_NE(r.error.find(row.error), std::string::npos) << r.error;
+      EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+      continue;
+    }
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.warnings.size(), row.warnings) << doctest::joinLines(r.warnings);
+    for (const std::string& w : r.warnings) EXPECT_EQ(w.rfind(path + ":", 0), 0u) << w;
+    ASSERT_EQ(r.document->layers.size(), 1u);
+    EXPECT_EQ(r.document->layers.front().art.size(), row.art);
+  }
+}
+
+TEST(BadInput, WarningsSayWhereAndWhat) {
+  const std::string path = fixture("broken_path.svg");
+  const doc::ReadResult r = doc::readSvgFile(path);
+  ASSERT_FALSE(r.warnings.empty());
+  EXPECT_EQ(r.warnings[0], path + ":4: <path id=\"letters\">: broken path data: a number expected at offset 11 of "
+                                  "the path data; element skipped");
+}
+
+TEST(BadInput, AFolderIsNotAFile) {
+  const doc::ReadResult r = doc::readSvgFile(ORVANTA_DOC_TEST_DIR);
+  EXPECT_FALSE(r.ok());
+  EXPECT_NE(r.error.find("it is a folder"), std::string::npos) << r.error;
+}
+
+TEST(BadInput, EveryTruncationReadsOrFailsCleanly) {
+  const doc::Document d = doc::Builder()
+                              .layer("Cut").rect(0, 0, 10, 10).stroke(doc::customCmyk("CutContour", {0, 1, 0, 0}))
+                              .select().id("r")
+                              .group().ellipse(5, 5, 2, 3).text(1, 2, "a & b").end()
+                              .layer("Print", {.visible = false}).path("M 0 0 C 1 2 3 4 5 6 M 9 9 L 8 8")
+                              .image({0, 10, 10, 0}, "x.png")
+                              .build();
+  const std::string full = doc::writeSvgText(d);
+  std::size_t read = 0;
+  for (std::size_t n = 0; n <= full.size(); ++n) {
+    const doc::ReadResult r = doc::readSvgText(std::string_view(full).substr(0, n), "cut.svg");
+    if (r.ok()) {
+      ++read;
+    } else {
+      ASSERT_EQ(r.error.rfind("cut.svg: ", 0), 0u) << n << ": " << r.error;
+    }
+  }
+  // Only the whole file (give or take its final newline) is well-formed.
+  EXPECT_GE(read, 1u);
+  EXPECT_LE(read, 2u);
+}
+
+TEST(BadInput, DeepNestingIsCutOffWithAWarning) {
+  std::string body;
+  for (int i = 0; i < 100000; ++i) body += "<g>";
+  body += R"(<path d="M 0 0 L 1 1"/>)";
+  for (int i = 0; i < 100000; ++i) body += "</g>";
+  const doc::ReadResult r = doctest::readOk(doctest::svgPt(body));
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_NE(r.warnings[0].find("nested more than"), std::string::npos) << r.warnings[0];
+}
+
+TEST(BadInput, ReferenceLoopsEnd) {
+  const doc::ReadResult r = doctest::readOk(doctest::svgPt(
+      R"(<g id="self"><path d="M 0 0 L 1 1"/><use href="#self"/></g>)"
+      R"(<g id="a"><use href="#b"/></g><g id="b"><use href="#a"/></g>)"));
+  EXPECT_FALSE(r.warnings.empty());
+  for (const std::string& w : r.warnings)
+    EXPECT_TRUE(w.find("holds this very element") != std::string::npos || w.find("nested more than") != std::string::npos)
+        << w;
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// Layers from the three kinds of file (Inkscape layers, other editors'
+// top-level groups, loose shapes), their titles, hidden and locked flags,
+// the current layer; and the non-path art: groups, text, images, <use>.
+#include <gtest/gtest.h>
+
+#include "doc_test_support.h"
+#include "hostapp/document/geometry.h"
+#include "hostapp/document/selection.h"
+
+namespace {
+
+using doc::Art;
+using doc::ArtKind;
+
+std::vector<std::string> titles(const doc::Document& d) {
+  std::vector<std::string> t;
+  for (const doc::Layer& l : d.layers) t.push_back(l.title);
+  return t;
+}
+
+std::vector<std::string> ids(const std::list<Art>& art) {
+  std::vector<std::string> v;
+  for (const Art& a : art) v.push_back(a.id);
+  return v;
+}
+
+TEST(Layers, ComeFromInkscapeLayersOtherEditorsGroupsOrLooseShapes) {
+  static const struct {
+    const char* name;
+    const char* body;
+    std::vector<std::string> titles;  // host order: top first
+    std::vector<std::string> topArt;  // ids in the top layer, bottom first
+  } kRows[] = {
+      {"Inkscape layers, top last in the file",
+       R"(<g inkscape:groupmode="layer" inkscape:label="Print" id="layer1"><path id="p" d="M0 0 L1 1"/></g>)"
+       R"(<g inkscape:groupmode="layer" inkscape:label="Cut" id="layer2"><path id="c1" d="M0 0 L1 1"/>)"
+       R"(<path id="c2" d="M0 0 L1 1"/></g>)",
+       {"Cut", "Print"}, {"c1", "c2"}},
+      {"Inkscape files: plain groups stay art, loose art makes its own layer",
+       R"(<path id="before" d="M0 0 L1 1"/><g id="loosegroup"><path d="M0 0 L1 1"/></g>)"
+       R"(<g inkscape:groupmode="layer" inkscape:label="A"><path d="M0 0 L1 1"/></g>)"
+       R"(<path id="after" d="M0 0 L1 1"/>)",
+       {"Layer 3", "A", "Layer 1"}, {"after"}},
+      {"other editors: top-level groups, titled by data-name, else id, else by number",
+       R"(<g data-name="Print Layer" id="x"><path d="M0 0 L1 1"/></g><g id="Cut_Layer"><path id="cut" d="M0 0 L1 1"/></g>)"
+       R"(<g><path id="last" d="M0 0 L1 1"/></g>)",
+       {"Layer 3", "Cut_Layer", "Print Layer"}, {"last"}},
+      {"loose shapes only", R"(<path id="a" d="M0 0 L1 1"/><rect id="b" width="1" height="1"/>)", {"Layer 1"},
+       {"a", "b"}},
+      {"nothing at all still has a layer", "", {"Layer 1"}, {}},
+      {"defs and metadata make no layer",
+       R"(<defs><path id="d" d="M0 0 L1 1"/></defs><metadata/><sodipodi:namedview/><title>t</title>)", {"Layer 1"},
+       {}},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const doc::ReadResult r = doctest::readOk(doctest::svgPt(row.body));
+    EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+    EXPECT_EQ(titles(*r.document), row.titles);
+    EXPECT_EQ(ids(doctest::topArt(r)), row.topArt);
+  }
+}
+
+TEST(Layers, SublayersBecomeGroupsInsideTheirLayer) {
+  const doc::ReadResult r = doctest::readOk(doctest::svgPt(
+      R"(<g inkscape:groupmode="layer" inkscape:label="Outer">)"
+      R"(<g inkscape:groupmode="layer" inkscape:label="Inner" id="inner"><path id="p" d="M0 0 L1 1"/></g></g>)"));
+  ASSERT_EQ(r.document->layers.size(), 1u);
+  const Art& inner = doctest::topArt(r).front();
+  EXPECT_EQ(inner.kind, ArtKind::Group);
+  EXPECT_EQ(inner.id, "inner");
+  EXPECT_EQ(ids(inner.children), std::vector<std::string>{"p"});
+}
+
+TEST(Layers, HiddenAndLockedLayersKeepTheirArt) {
+  const doc::ReadResult r = doctest::readOk(doctest::svgPt(
+      R"(<g inkscape:groupmode="layer" inkscape:label="Hidden" style="display:none"><path d="M0 0 L1 1"/></g>)"
+      R"(<g inkscape:groupmode="layer" inkscape:label="Invisible" visibility="hidden"><path d="M0 0 L1 1"/></g>)"
+      R"(<g inkscape:groupmode="layer" inkscape:label="Locked" sodipodi:insensitive="true"><path d="M0 0 L1 1"/></g>)"
+      R"(<g inkscape:groupmode="layer" inkscape:label="Plain"><path d="M0 0 L1 1"/></g>)"));
+  static const struct {
+    const char* title;
+    bool visible, locked;
+  } kWant[] = {{"Plain", true, false}, {"Locked", true, true}, {"Invisible", false, false}, {"Hidden", false, false}};
+  ASSERT_EQ(r.document->layers.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(kWant[i].title);
+    const doc::Layer& l = r.document->layer(i);
+    EXPECT_EQ(l.title, kWant[i].title);
+    EXPECT_EQ(l.visible, kWant[i].visible);
+    EXPECT_EQ(l.locked, kWant[i].locked);
+    EXPECT_EQ(l.art.size(), 1u);
+  }
+}
+
+TEST(Layers, CurrentLayerByTitleOrByInkscapesNamedView) {
+  const std::string layers = R"(<g inkscape:groupmode="layer" inkscape:label="A" id="la"/>)"
+                             R"(<g inkscape:groupmode="layer" inkscape:label="B" id="lb"/>)"
+                             R"(<g inkscape:groupmode="layer" inkscape:label="C" id="lc"/>)";
+  static const struct {
+    const char* name;
+    const char* root;
+    const char* extra;
+    int current;  // host order: C=0, B=1, A=2
+    std::size_t warnings;
+  } kRows[] = {
+      {"top layer by default", "", "", 0, 0},
+      {"project attribute", R"(orvanta:current-layer="A")", "", 2, 0},
+      {"Inkscape's named view", "", R"(<sodipodi:namedview inkscape:current-layer="lb"/>)", 1, 0},
+      {"project attribute wins", R"(orvanta:current-layer="A")", R"(<sodipodi:namedview inkscape:current-layer="lb"/>)",
+       2, 0},
+      {"unknown title warns", R"(orvanta:current-layer="Z")", "", 0, 1},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const doc::ReadResult r = doctest::readOk(doctest::svgPt(row.extra + layers, row.root));
+    EXPECT_EQ(r.document->currentLayer, row.current);
+    EXPECT_EQ(r.warnings.size(), row.warnings) << doctest::joinLines(r.warnings);
+  }
+}
+
+TEST(NonPathArt, TextKeepsItsContentsAndBaselineStart) {
+  const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
+      R"(<text id="a" x="10 20" y="30" fill="red">Hello <tspan font-weight="bold">World</tspan>)"
+      "\n   again</text>"
+      R"(<text id="b"><tspan x="5" y="6">from the tspan</tspan></text>)"
+      R"(<text id="c" xml:space="preserve" x="0" y="0">  two  spaces </text>)"));
+  const std::list<Art>& art = doctest::topArt(r);
+  ASSERT_EQ(art.size(), 3u);
+  const Art& a = doc::nth(art, 0);
+  EXPECT_EQ(a.kind, ArtKind::Text);
+  EXPECT_EQ(a.text, "Hello World again");
+  EXPECT_EQ(a.position, (doc::Point{10, 70}));
+  EXPECT_EQ(a.style.fillPaint, doc::rgb(1, 0, 0));
+  EXPECT_EQ(doc::nth(art, 1).position, (doc::Point{5, 94}));
+  EXPECT_EQ(doc::nth(art, 1).text, "from the tspan");
+  EXPECT_EQ(doc::nth(art, 2).text, "  two  spaces ");
+}
+
+TEST(NonPathArt, ImageBoundsTakeItsTransform) {
+  const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
+      R"~(<image id="i" x="10" y="10" width="20" height="30" xlink:href="photo.png" transform="rotate(90 10 10)"/>)~"
+      R"(<image id="nosize" href="photo.png"/>)"));
+  ASSERT_EQ(doctest::topArt(r).size(), 1u);
+  const Art& i = doctest::topArt(r).front();
+  EXPECT_EQ(i.kind, ArtKind::PlacedImage);
+  EXPECT_EQ(i.href, "photo.png");
+  // SVG x -20..10 (rotated about its corner), y 10..30; page y = 100 - y.
+  EXPECT_EQ(i.bounds, (doc::Rect{-20, 90, 10, 70}));
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_NE(r.warnings[0].find("nosize"), std::string::npos);
+}
+
+TEST(NonPathArt, UseCopiesItsTargetWhereItStands) {
+  const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
+      R"(<defs><g id="mark" stroke="red"><path id="inside" d="M 0 0 L 10 0"/></g>)"
+      R"(<symbol id="sym"><path d="M 0 0 L 1 0"/></symbol></defs>)"
+      R"(<use id="u1" href="#mark" x="5" y="5" fill="none"/>)"
+      R"~(<use id="u2" xlink:href="#mark" transform="translate(0 50)" orvanta:selected="1"/>)~"
+      R"(<use id="u3" href="#sym"/>)"));
+  EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+  const std::list<Art>& art = doctest::topArt(r);
+  ASSERT_EQ(art.size(), 3u);
+  const Art& u1 = doc::nth(art, 0);
+  EXPECT_EQ(u1.id, "u1");
+  EXPECT_EQ(u1.kind, ArtKind::Group);
+  const Art& p = u1.children.front();
+  EXPECT_EQ(p.id, "");  // ids stay unique
+  EXPECT_EQ(p.anchors[0].p, (doc::Point{5, 95}));
+  EXPECT_EQ(p.style.strokePaint, doc::rgb(1, 0, 0));
+  EXPECT_FALSE(p.style.fill);  // the <use>'s own style passes down
+  EXPECT_EQ(doc::nth(art, 1).children.front().anchors[1].p, (doc::Point{10, 50}));
+  EXPECT_TRUE(doc::nth(art, 1).selected);
+  EXPECT_EQ(doc::nth(art, 2).kind, ArtKind::Group);
+  EXPECT_EQ(doc::nth(art, 2).children.size(), 1u);
+}
+
+TEST(NonPathArt, SelectionFromTheProjectAttribute) {
+  const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
+      R"(<path id="a" d="M0 0 L1 1" orvanta:selected="1"/><path id="b" d="M0 0 L1 1" orvanta:selected="0"/>)"
+      R"(<g id="g" orvanta:selected="1"><path id="c" d="M0 0 L1 1"/></g>)"
+      R"(<path id="cp" d="M0 0 L1 1 M 5 5 L 6 6" orvanta:selected="1"/>)"));
+  const doc::Document& d = *r.document;
+  EXPECT_TRUE(doc::findById(d, "a")->selected);
+  EXPECT_FALSE(doc::findById(d, "b")->selected);
+  EXPECT_TRUE(doc::findById(d, "g")->selected);
+  EXPECT_FALSE(doc::findById(d, "c")->selected);  // as the file says: only the group
+  const Art* cp = doc::findById(d, "cp");
+  ASSERT_EQ(cp->kind, ArtKind::CompoundPath);
+  for (const Art& c : cp->children) EXPECT_TRUE(c.selected);  // one element: its paths with it
+}
+
+TEST(NonPathArt, SubpathsMakeACompoundPathSharingTheStyle) {
+  const doc::ReadResult r = doctest::readOk(
+      doctest::svgInLayer(R"(<path id="o" d="M 0 0 H 30 V 30 H 0 Z M 10 10 H 20 V 20 H 10 Z" fill-rule="evenodd"/>)"));
+  const Art& o = doctest::topArt(r).front();
+  ASSERT_EQ(o.kind, ArtKind::CompoundPath);
+  ASSERT_EQ(o.children.size(), 2u);
+  for (const Art& c : o.children) {
+    EXPECT_EQ(c.kind, ArtKind::Path);
+    EXPECT_TRUE(c.closed);
+    EXPECT_EQ(c.style, o.style);
+    EXPECT_TRUE(c.style.evenOdd);
+  }
+  doc::Rect b;
+  ASSERT_TRUE(doc::bounds(o, &b));
+  EXPECT_EQ(b, (doc::Rect{0, 100, 30, 70}));
+}
+
+TEST(NonPathArt, NestedViewportsAndSwitches) {
+  const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
+      R"~(<svg id="inner" x="10" y="10" width="20" height="20" viewBox="0 0 10 10"><rect width="10" height="10"/></svg>)~"
+      R"~(<switch id="sw"><foreignObject requiredExtensions="urn:private"/><g><path id="chosen" d="M0 0 L1 1"/></g>)~"
+      R"~(<path id="passed-over" d="M0 0 L1 1"/></switch>)~"));
+  EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+  doc::Rect b;
+  ASSERT_TRUE(doc::bounds(*doc::findById(*r.document, "inner"), &b));
+  EXPECT_EQ(b, (doc::Rect{10, 90, 30, 70}));
+  EXPECT_NE(doc::findById(*r.document, "chosen"), nullptr);
+  EXPECT_EQ(doc::findById(*r.document, "passed-over"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Path styles from SVG: presentation attributes, style sheets and the style
+// attribute in CSS order, inheritance down groups, currentColor, paint
+// servers, and the stroke properties.
+#include <gtest/gtest.h>
+
+#include "doc_test_support.h"
+
+namespace {
+
+using doc::PathStyle;
+
+PathStyle strokeOnly(doc::Paint p, double width = 1) {
+  PathStyle s;
+  s.stroke = true;
+  s.strokePaint = p;
+  s.strokeWidth = width;
+  return s;
+}
+
+PathStyle fillOnly(doc::Paint p) {
+  PathStyle s;
+  s.fill = true;
+  s.fillPaint = p;
+  return s;
+}
+
+// The style of the art with id "t" (at any depth).
+const doc::Art* target(const std::list<doc::Art>& list) {
+  for (const doc::Art& a : list) {
+    if (a.id == "t") return &a;
+    if (const doc::Art* in = target(a.children)) return in;
+  }
+  return nullptr;
+}
+
+TEST(Style, CascadeAndInheritance) {
+  const doc::Paint red = doc::rgb(1, 0, 0), blue = doc::rgb(0, 0, 1), green = doc::rgb(0, 128 / 255.0, 0);
+  PathStyle dashed = strokeOnly(red, 2);
+  dashed.dash = {1, 2, 3, 1, 2, 3};  // an odd list repeats
+  dashed.dashOffset = 0.5;
+  dashed.cap = doc::LineCap::Round;
+  dashed.join = doc::LineJoin::Bevel;
+  dashed.miterLimit = 8;
+  PathStyle evenOdd = fillOnly(doc::rgb(0, 0, 0));
+  evenOdd.evenOdd = true;
+  const struct {
+    const char* name;
+    std::string body;
+    PathStyle want;
+  } kRows[] = {
+      {"SVG's initial style is a black fill", R"(<path id="t" d="M0 0 L1 1"/>)", fillOnly(doc::rgb(0, 0, 0))},
+      {"presentation attributes", R"(<path id="t" d="M0 0 L1 1" fill="none" stroke="red"/>)", strokeOnly(red)},
+      {"style attribute beats presentation attribute",
+       R"(<path id="t" d="M0 0 L1 1" fill="none" stroke="red" style="stroke: blue"/>)", strokeOnly(blue)},
+      {"inherited from ancestors", R"(<g stroke="red" stroke-width="2"><g fill="none"><path id="t" d="M0 0 L1 1"/></g></g>)",
+       strokeOnly(red, 2)},
+      {"the nearer declaration wins", R"(<g fill="none" stroke="red"><path id="t" d="M0 0 L1 1" stroke="blue"/></g>)",
+       strokeOnly(blue)},
+      {"none on the child", R"(<g stroke="red"><path id="t" d="M0 0 L1 1" stroke="none"/></g>)",
+       fillOnly(doc::rgb(0, 0, 0))},
+      {"inherit keyword undoes an attribute",
+       R"(<g fill="none" stroke="red"><path id="t" d="M0 0 L1 1" stroke="blue" style="stroke:inherit"/></g>)",
+       strokeOnly(red)},
+      {"sheet: class", R"(<style>.cut { fill: none; stroke: #f00 }</style><path id="t" class="a cut" d="M0 0 L1 1"/>)",
+       strokeOnly(red)},
+      {"sheet beats presentation attribute",
+       R"(<style>.cut{stroke:#f00}</style><path id="t" class="cut" stroke="blue" fill="none" d="M0 0 L1 1"/>)",
+       strokeOnly(red)},
+      {"sheet: id beats class beats tag, whatever the order",
+       R"(<style>#t{stroke:blue} path.cut{stroke:green} path{stroke:red;fill:none}</style>)"
+       R"(<path id="t" class="cut" d="M0 0 L1 1"/>)",
+       strokeOnly(blue)},
+      {"style attribute beats the sheet",
+       R"(<style>#t{stroke:blue;fill:none}</style><path id="t" style="stroke:red" d="M0 0 L1 1"/>)", strokeOnly(red)},
+      {"sheet rules with combinators are left out",
+       R"(<style>g path{stroke:blue} path:hover{stroke:blue} /* c */ @media print { path{stroke:blue} })"
+       R"( path{fill:none;stroke:red}</style><g><path id="t" d="M0 0 L1 1"/></g>)",
+       strokeOnly(red)},
+      {"currentColor takes the inherited color",
+       R"(<g color="green"><path id="t" d="M0 0 L1 1" fill="none" stroke="currentColor"/></g>)", strokeOnly(green)},
+      {"currentColor follows color set later on the element",
+       R"(<g stroke="currentColor" fill="none"><path id="t" d="M0 0 L1 1" color="blue"/></g>)", strokeOnly(blue)},
+      {"gradient", R"~(<defs><linearGradient id="g"/></defs><path id="t" d="M0 0 L1 1" fill="url(#g)"/>)~",
+       fillOnly(doc::gradient())},
+      {"pattern", R"~(<defs><pattern id="p"/></defs><path id="t" d="M0 0 L1 1" fill="url('#p')"/>)~",
+       fillOnly(doc::pattern())},
+      {"missing paint server with a fallback", R"(<path id="t" d="M0 0 L1 1" fill="url(#nothing) red"/>)",
+       fillOnly(red)},
+      {"stroke properties", R"(<path id="t" d="M0 0 L1 1" fill="none" stroke="red" stroke-width="2" )"
+                            R"(stroke-dasharray="1,2 3" stroke-dashoffset="0.5" stroke-linecap="round" )"
+                            R"(stroke-linejoin="bevel" stroke-miterlimit="8"/>)",
+       dashed},
+      {"dash of zeros is solid", R"(<path id="t" d="M0 0 L1 1" fill="none" stroke="red" stroke-dasharray="0 0"/>)",
+       strokeOnly(red)},
+      {"fill rule", R"(<path id="t" d="M0 0 L1 1" fill-rule="evenodd"/>)", evenOdd},
+      {"invalid values are ignored",
+       R"(<path id="t" d="M0 0 L1 1" fill="none" stroke="red" stroke-width="-1" stroke-linecap="pointy" )"
+       R"(stroke-dasharray="1 -2" style="stroke: nocolor"/>)",
+       strokeOnly(red)},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(row.body));
+    const doc::Art* t = target(doctest::topArt(r));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->style, row.want);
+  }
+}
+
+TEST(Style, InvalidValuesWarnAndMissingPaintServersSkipTheElement) {
+  const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
+      R"(<path id="bad" d="M0 0 L1 1" stroke-linecap="pointy"/>)"
+      R"~(<path id="gone" d="M0 0 L1 1" fill="url(#nothing)"/>)~"
+      R"(<path id="fine" d="M0 0 L1 1"/>)"));
+  ASSERT_EQ(r.warnings.size(), 2u) << doctest::joinLines(r.warnings);
+  EXPECT_NE(r.warnings[0].find("stroke-linecap \"pointy\""), std::string::npos) << r.warnings[0];
+  EXPECT_NE(r.warnings[1].find("id=\"gone\""), std::string::npos) << r.warnings[1];
+  EXPECT_NE(r.warnings[1].find("element skipped"), std::string::npos) << r.warnings[1];
+  ASSERT_EQ(doctest::topArt(r).size(), 2u);
+  EXPECT_EQ(doctest::topArt(r).back().id, "fine");
+}
+
+TEST(Style, HiddenElementsAreLeftOutQuietly) {
+  const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
+      R"(<path id="a" d="M0 0 L1 1" display="none"/>)"
+      R"(<path id="b" d="M0 0 L1 1" style="visibility:hidden"/>)"
+      R"(<g style="display:none"><path id="c" d="M0 0 L1 1"/></g>)"
+      R"(<g visibility="hidden"><path id="d" d="M0 0 L1 1"/><path id="shown" d="M0 0 L1 1" visibility="visible"/></g>)"
+      R"(<path id="kept" d="M0 0 L1 1"/>)"));
+  EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+  const std::list<doc::Art>& art = doctest::topArt(r);
+  ASSERT_EQ(art.size(), 2u);
+  ASSERT_EQ(art.front().kind, doc::ArtKind::Group);
+  ASSERT_EQ(art.front().children.size(), 1u);
+  EXPECT_EQ(art.front().children.front().id, "shown");
+  EXPECT_EQ(art.back().id, "kept");
+}
+
+}  // namespace

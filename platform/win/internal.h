@@ -46,4 +46,13 @@ bool makeFolders(const std::string& unixPath);
 // "." for a bare name).
 std::string parentFolder(const std::string& unixPath);
 
+// Writes content beside path and renames it into place; on failure path is
+// untouched, no temporary file is left and the last error is set. failureSite
+// names the injected failure that stops the write halfway (ERROR_WRITE_FAULT).
+bool replaceFile(const std::string& path, const std::string& content, const char* failureSite);
+
+// Counts the setHome calls, so state kept per prefix knows to read it again
+// even when the same folder is set anew.
+unsigned homeGeneration();
+
 }  // namespace winstub::internal

@@ -31,7 +31,8 @@ WINSTUB_CXX std::vector<std::string> traceLines();
 WINSTUB_CXX void clearTrace();
 
 // Failure injection, by site name: "GlobalAlloc", "GlobalReAlloc", "GlobalLock",
-// "GlobalSize", "GlobalFree", "ProfileWrite", "DeleteFile", "FindFirstFile".
+// "GlobalSize", "GlobalFree", "ProfileWrite", "DeleteFile", "FindFirstFile", and
+// the registry's and GDI's listed in desktop.h.
 // failAfter(site, n, persistent): the n-th call from now (1 = the next one)
 // fails, and with persistent every call after it too.
 WINSTUB_CXX void failAfter(const char* site, int n, bool persistent);
@@ -43,5 +44,21 @@ WINSTUB_CXX bool shouldFail(const char* site);
 
 // Live global-memory blocks (for leak checks in tests).
 WINSTUB_CXX size_t liveBlocks();
+
+// The registry (HKEY_CURRENT_USER), read and written directly by the host
+// program and the tests. Keys are paths below HKEY_CURRENT_USER such as
+// Software\Orvanta\Plotter; an empty name is the default value.
+// registryValue answers false when the key or value is missing; registryDword
+// also when the value is not a 4-byte REG_DWORD. Out-parameters are unchanged
+// on false.
+WINSTUB_CXX bool registryValue(const std::string& key, const std::string& name, DWORD* type, std::string* bytes);
+WINSTUB_CXX bool registryDword(const std::string& key, const std::string& name, DWORD* value);
+// Stores any type and bytes (making the missing keys) and saves the file; false
+// with the last error set when the key path is invalid or the file cannot be
+// written, nothing changed then.
+WINSTUB_CXX bool setRegistryValue(const std::string& key, const std::string& name, DWORD type,
+                                  const std::string& bytes);
+// Registry handles open now, HKEY_CURRENT_USER not counted (for leak checks).
+WINSTUB_CXX size_t openRegistryKeys();
 
 }  // namespace winstub

@@ -27,8 +27,9 @@ constexpr size_t kMaxUnixPath = 4095;  // bytes; PATH_MAX counts the NUL too
 constexpr char kWindowsDirectory[] = "C:\\WINDOWS";
 
 struct Prefix {
-  std::string home;       // as set, or the default once asked for; empty = not chosen yet
-  bool prepared = false;  // drive_c/WINDOWS made for this home
+  std::string home;         // as set, or the default once asked for; empty = not chosen yet
+  bool prepared = false;    // drive_c/WINDOWS made for this home
+  unsigned generation = 0;  // setHome calls so far
 };
 
 Prefix& prefix() {
@@ -152,6 +153,8 @@ bool makeFolders(const std::string& unixPath) {
   return stat(unixPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+unsigned homeGeneration() { return prefix().generation; }
+
 std::string parentFolder(const std::string& unixPath) {
   size_t slash = unixPath.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -163,6 +166,7 @@ std::string parentFolder(const std::string& unixPath) {
 void setHome(const char* folder) {
   prefix().home = folder ? folder : "";
   prefix().prepared = false;
+  ++prefix().generation;
 }
 
 const char* home() { return homeFolder().c_str(); }

@@ -5,7 +5,6 @@
 // file, through a temporary file renamed into place, so a failure never leaves
 // half a file. Parsing and editing the text is profile_document's.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/win/internal.h"
 #include "platform/win/machine.h"
 #include "platform/win/profile_document.h"
 
@@ -161,48 +161,6 @@ DWORD copyList(const std::string& names, LPSTR buffer, DWORD size) {
   return size - 2;
 }
 
-bool writeAll(int descriptor, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t written = write(descriptor, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
-// Writes content beside path and renames it into place; on failure path is
-// untouched, the temporary file is gone and the last error is set.
-bool replaceFile(const std::string& path, const std::string& content) {
-  struct stat old;
-  // A new file gets the usual mode; asking the umask would change it meanwhile.
-  mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  std::string temporary = winstub::internal::parentFolder(path) + "/.profile-XXXXXX";
-  int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) {
-    SetLastError(winstub::internal::errorFromErrno(errno));
-    return false;
-  }
-  DWORD error = ERROR_SUCCESS;
-  size_t half = content.size() / 2;
-  if (!writeAll(descriptor, content.data(), half))
-    error = winstub::internal::errorFromErrno(errno);
-  else if (winstub::shouldFail("ProfileWrite"))
-    error = ERROR_WRITE_FAULT;  // as if the disk failed halfway through
-  else if (!writeAll(descriptor, content.data() + half, content.size() - half) || fchmod(descriptor, mode) != 0)
-    error = winstub::internal::errorFromErrno(errno);
-  if (close(descriptor) != 0 && error == ERROR_SUCCESS) error = winstub::internal::errorFromErrno(errno);
-  if (error == ERROR_SUCCESS && rename(temporary.c_str(), path.c_str()) != 0)
-    error = winstub::internal::errorFromErrno(errno);
-  if (error != ERROR_SUCCESS) {
-    unlink(temporary.c_str());
-    SetLastError(error);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
@@ -290,7 +248,7 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
                           : document->setValue(section, key, value);
   if (!changed) return TRUE;
   std::string content = document->text();
-  if (!replaceFile(unixPath, content)) {
+  if (!winstub::internal::replaceFile(unixPath, content, "ProfileWrite")) {
     cache().erase(unixPath);
     return FALSE;
   }

@@ -1,6 +1,7 @@
 // The stand-in for the operating-system calls the plug-ins make: global memory,
 // private-profile files, file search and deletion, the Windows directory, the
-// debugger output, the last-error value and the ANSI/UTF-16 conversions.
+// debugger output, the last-error value and the ANSI/UTF-16 conversions, message
+// boxes, focus and the shell, the registry, and drawing with pens.
 // One shared library per process (libwinstub), so the host program and every
 // plug-in it loads see the same machine, as they would on the real system.
 //
@@ -42,10 +43,15 @@ typedef uint16_t WCHAR;
 #define ERROR_INVALID_PARAMETER 87
 #define ERROR_INSUFFICIENT_BUFFER 122
 #define ERROR_NO_MORE_FILES 18
+#define ERROR_NOT_SUPPORTED 50
 #define ERROR_NOT_LOCKED 158
 #define ERROR_ALREADY_EXISTS 183
 #define ERROR_FILENAME_EXCED_RANGE 206
+#define ERROR_MORE_DATA 234
+#define ERROR_MR_MID_NOT_FOUND 317  // FormatMessage: no text for that code
+#define ERROR_KEY_DELETED 1018  // a registry key gone while a handle to it was open
 #define ERROR_NO_UNICODE_TRANSLATION 1113
+#define ERROR_INVALID_WINDOW_HANDLE 1400
 
 // ---- Global memory ------------------------------------------------------
 #define GMEM_FIXED 0x0000
@@ -133,3 +139,115 @@ WINSTUB_API int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, i
                                     WCHAR* target, int targetChars);
 WINSTUB_API int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* source, int sourceChars,
                                     LPSTR target, int targetBytes, LPCSTR defaultChar, BOOL* usedDefault);
+
+// ---- Windows, message boxes, focus and the shell --------------------------
+// (declared in desktop.h's terms; forwarded to the registered desktop)
+typedef struct WindowOpaque* HWND;
+#define MB_OK 0x00000000u
+#define MB_OKCANCEL 0x00000001u
+#define MB_YESNOCANCEL 0x00000003u
+#define MB_YESNO 0x00000004u
+#define MB_ICONERROR 0x00000010u
+#define MB_ICONQUESTION 0x00000020u
+#define MB_ICONEXCLAMATION 0x00000030u
+#define MB_ICONWARNING MB_ICONEXCLAMATION
+#define MB_ICONINFORMATION 0x00000040u
+#define IDOK 1
+#define IDCANCEL 2
+#define IDYES 6
+#define IDNO 7
+#define SW_SHOWNORMAL 1
+// Answers the button; 0 (last error ERROR_NOT_SUPPORTED) when no desktop answers.
+WINSTUB_API int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// Both answer the previous window (null if none); an unknown window answers null
+// with ERROR_INVALID_WINDOW_HANDLE and changes nothing; null clears.
+WINSTUB_API HWND SetFocus(HWND window);         // answers the window that had the focus
+WINSTUB_API HWND GetFocus(void);
+WINSTUB_API HWND SetActiveWindow(HWND window);  // answers the window that was active
+WINSTUB_API HWND GetActiveWindow(void);
+// Answers a value greater than 32 on success, 32 or less (an error code) on failure.
+// A relative file is taken in folder when one is given.
+WINSTUB_API intptr_t ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder,
+                                   int show);
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
+#define FORMAT_MESSAGE_MAX_WIDTH_MASK 0x000000FFu  // ignored: the texts are one line
+// The system's text for an error code (English, whatever the language asked),
+// ending in "\r\n", cut to size-1 bytes; answers its length. A cut text also sets
+// ERROR_INSUFFICIENT_BUFFER. Only FORMAT_MESSAGE_FROM_SYSTEM is offered; other
+// sources answer 0 with ERROR_INVALID_PARAMETER, unknown codes 0 with
+// ERROR_MR_MID_NOT_FOUND.
+WINSTUB_API DWORD FormatMessageA(DWORD flags, const void* source, DWORD messageId, DWORD languageId, LPSTR buffer,
+                                 DWORD size, void* arguments);
+
+// ---- Registry (HKEY_CURRENT_USER only; kept in $ORVANTA_HOME/registry.ini) --
+typedef struct RegistryKeyOpaque* HKEY;
+typedef long LONG;
+#define HKEY_CURRENT_USER ((HKEY)(uintptr_t)0x80000001u)
+#define KEY_ALL_ACCESS 0x000F003Fu
+#define KEY_QUERY_VALUE 0x0001u
+#define KEY_SET_VALUE 0x0002u
+#define KEY_CREATE_SUB_KEY 0x0004u
+#define KEY_READ 0x00020019u
+#define KEY_WRITE 0x00020006u
+#define REG_OPTION_NON_VOLATILE 0x00000000u
+#define REG_NONE 0u
+#define REG_SZ 1u
+#define REG_BINARY 3u
+#define REG_DWORD 4u
+#define REG_CREATED_NEW_KEY 1u
+#define REG_OPENED_EXISTING_KEY 2u
+// Subkeys: names separated by single backslashes, compared without regard to
+// case, each 1-255 bytes without control characters. Every call answers an
+// error code (ERROR_SUCCESS 0). *result is null after a failure. A handle keeps
+// the access it was opened with: a value is read only through KEY_QUERY_VALUE
+// and written only through KEY_SET_VALUE, else ERROR_ACCESS_DENIED.
+// A null or empty subKey opens a second handle to the parent key itself.
+WINSTUB_API LONG RegOpenKeyExA(HKEY parent, LPCSTR subKey, DWORD options, DWORD access, HKEY* result);
+// Makes the missing keys along the way and saves them; disposition says
+// whether the last one was made.
+WINSTUB_API LONG RegCreateKeyExA(HKEY parent, LPCSTR subKey, DWORD reserved, LPSTR className, DWORD options,
+                                 DWORD access, void* security, HKEY* result, DWORD* disposition);
+// A null or empty name is the key's default value. *type gets the type, *size
+// the bytes stored; a null data asks only those. A buffer too small answers
+// ERROR_MORE_DATA with the size needed and its bytes unchanged.
+WINSTUB_API LONG RegQueryValueExA(HKEY key, LPCSTR name, DWORD* reserved, DWORD* type, uint8_t* data,
+                                  DWORD* size);
+// Stores the bytes as given (a REG_SZ should count its NUL); REG_DWORD takes
+// exactly 4 bytes, else ERROR_INVALID_PARAMETER. The file is rewritten before
+// the call answers; a failed write keeps the old value.
+WINSTUB_API LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const uint8_t* data,
+                                DWORD size);
+WINSTUB_API LONG RegCloseKey(HKEY key);
+
+// ---- GDI: drawing on a device context the dialog manager hands out --------
+typedef struct DeviceContextOpaque* HDC;
+typedef void* HGDIOBJ;
+typedef struct PenOpaque* HPEN;
+typedef DWORD COLORREF;
+#define RGB(r, g, b) ((COLORREF)(((uint8_t)(r)) | ((DWORD)((uint8_t)(g)) << 8) | ((DWORD)((uint8_t)(b)) << 16)))
+#define PS_SOLID 0
+#define PS_DASH 1
+#define PS_DOT 2
+#define PS_DASHDOT 3
+#define PS_DASHDOTDOT 4
+#define PS_NULL 5
+#define PS_INSIDEFRAME 6
+struct POINT {
+  LONG x;
+  LONG y;
+};
+// Styles PS_SOLID..PS_INSIDEFRAME, else null with ERROR_INVALID_PARAMETER. A
+// width of 0 or less draws one pixel wide; a dashed or dotted pen wider than one
+// pixel draws solid, as on the real system.
+WINSTUB_API HPEN CreatePen(int style, int width, COLORREF color);
+WINSTUB_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // answers the object it replaces
+// FALSE for a pen still selected into a device context (select another first)
+// and for an unknown object; the stock pen a device context starts with
+// answers TRUE and stays.
+WINSTUB_API BOOL DeleteObject(HGDIOBJ object);
+WINSTUB_API BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+WINSTUB_API BOOL LineTo(HDC dc, int x, int y);
+// 1 + 3n points (a lone point draws nothing), else FALSE; the current position
+// does not move.
+WINSTUB_API BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);

@@ -1,0 +1,58 @@
+// Replacing a whole file safely: the new bytes go to a temporary file beside
+// the old one, which is then renamed into place, so a crash or a full disk
+// never leaves half a file. Profile files and the registry file are written
+// this way; each is a few kilobytes, written whole on every change.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/win/internal.h"
+#include "platform/win/machine.h"
+
+namespace winstub::internal {
+namespace {
+
+bool writeAll(int descriptor, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t written = write(descriptor, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool replaceFile(const std::string& path, const std::string& content, const char* failureSite) {
+  struct stat old;
+  // A new file gets the usual mode; asking the umask would change it meanwhile.
+  mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  std::string temporary = parentFolder(path) + "/.winstub-XXXXXX";
+  int descriptor = mkstemp(temporary.data());
+  if (descriptor < 0) {
+    SetLastError(errorFromErrno(errno));
+    return false;
+  }
+  DWORD error = ERROR_SUCCESS;
+  size_t half = content.size() / 2;
+  if (!writeAll(descriptor, content.data(), half))
+    error = errorFromErrno(errno);
+  else if (shouldFail(failureSite))
+    error = ERROR_WRITE_FAULT;  // as if the disk failed halfway through
+  else if (!writeAll(descriptor, content.data() + half, content.size() - half) || fchmod(descriptor, mode) != 0)
+    error = errorFromErrno(errno);
+  if (close(descriptor) != 0 && error == ERROR_SUCCESS) error = errorFromErrno(errno);
+  if (error == ERROR_SUCCESS && rename(temporary.c_str(), path.c_str()) != 0) error = errorFromErrno(errno);
+  if (error != ERROR_SUCCESS) {
+    unlink(temporary.c_str());
+    SetLastError(error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace winstub::internal

@@ -15,6 +15,9 @@ const StringResource kCuttingStrings[] = {
     {kStrAutoCorrectWithoutMarks,
      "\"Auto-Correct\" is selected, but the distance between the registration marks cannot be determined. "
      "Please use the \"Size Specified\" function to manually set the correction values."},
+    {kStrMakerName, "MIROLANT"},
+    {kStrJobProduct, "MIROLANT Orvanta"},
+    {kStrNoDriver, "A Mirolant Plotter Driver could not be found."},
 };
 
 const StringResource kMarksStrings[] = {

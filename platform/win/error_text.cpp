@@ -33,6 +33,18 @@ constexpr ErrorText kTexts[] = {
      "No mapping for the Unicode character exists in the target multi-byte code page.\r\n"},
     {ERROR_KEY_DELETED, "Illegal operation attempted on a registry key that has been marked for deletion.\r\n"},
     {ERROR_INVALID_WINDOW_HANDLE, "Invalid window handle.\r\n"},
+    {ERROR_SEM_TIMEOUT, "The semaphore timeout period has expired.\r\n"},
+    {ERROR_INVALID_NAME, "The filename, directory name, or volume label syntax is incorrect.\r\n"},
+    {ERROR_INVALID_LEVEL, "The system call level is not correct.\r\n"},
+    {ERROR_CONNECTION_REFUSED, "The remote computer refused the network connection.\r\n"},
+    {ERROR_HOST_UNREACHABLE, "The remote system is not reachable by the transport.\r\n"},
+    {RPC_S_SERVER_UNAVAILABLE, "The RPC server is unavailable.\r\n"},
+    {ERROR_INVALID_USER_BUFFER, "The supplied user buffer is not valid for the requested operation.\r\n"},
+    {ERROR_UNKNOWN_PORT, "The specified port is unknown.\r\n"},
+    {ERROR_INVALID_PRINTER_NAME, "The printer name is invalid.\r\n"},
+    {ERROR_INVALID_DATATYPE, "The specified datatype is invalid.\r\n"},
+    {ERROR_INVALID_PRINTER_STATE, "The state of the printer is invalid.\r\n"},
+    {ERROR_SPL_NO_STARTDOC, "No StartDocPrinter call was issued.\r\n"},
 };
 
 const char* textOf(DWORD code) {

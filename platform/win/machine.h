@@ -1,6 +1,7 @@
 // What the stand-in machine offers the host program and the tests beyond the
 // Windows calls: where the prefix is, path mapping both ways, the debugger-output
-// sink, and failure injection. The plug-ins never include this header.
+// sink, failure injection, and the print jobs the spooler delivered. The
+// plug-ins never include this header.
 #pragma once
 
 #include <string>
@@ -60,5 +61,58 @@ WINSTUB_CXX bool setRegistryValue(const std::string& key, const std::string& nam
                                   const std::string& bytes);
 // Registry handles open now, HKEY_CURRENT_USER not counted (for leak checks).
 WINSTUB_CXX size_t openRegistryKeys();
+
+// ---- Print spooler --------------------------------------------------------
+// The queues are the sections of $ORVANTA_HOME/printers.ini, in file order; the
+// section name is the queue's name. Keys, all optional:
+//   Description  level-1 description (default "<name>,<driver>,<location>")
+//   Driver       driver name
+//   Port         where a job's bytes go (default "spool:"):
+//                  "spool:"                 the folder $ORVANTA_HOME/spool
+//                  "spool:C:\jobs\plotter"   another spool folder (a Windows or Linux path)
+//                  "Z:\dev\usb\lp0", "/dev/usb/lp0"  an existing device file, written in order
+//                  "socket://host:port"     a raw TCP connection per job
+//   Attributes   decimal or 0x hex: 0x40 local, 0x10 network, 0x400 work
+//                offline (default 0x40); a queue without 0x40 but with 0x10 is
+//                a connection, any other a local queue
+//   Comment, Location  free text
+// A prefix without the file gets one written, holding the demo plotter queue
+// "MIROLANT Cutting Plotter" on "spool:".
+//
+// A spool folder holds per job the data file job-NNNNNN.prn, written as the
+// job's writes come, and, once the job ends, job-NNNNNN.meta, written whole
+// through a temporary file: a data file without its metadata is a job that
+// never ended. Numbers rise and are never reused (the folder's .next-job keeps
+// the next one). The metadata is text, one "key=value" a line:
+//   queue=<name>  title=<title>  datatype=<type>  pages=<n>  bytes=<n>
+//   writes=<count>, then the length of every write, one a line, in order.
+// Bytes below 0x20, 0x7F and '\' in the queue and the title are written as
+// \xNN and \\. Names and titles never become file names.
+struct SpooledJob {
+  DWORD id;                    // StartDocPrinterA's answer
+  std::string queue;           // the queue's name as printers.ini spells it
+  std::string title;           // DOC_INFO_1A's document name, "" when null
+  std::string datatype;        // "RAW" as the caller spelled it
+  std::string port;            // the queue's Port value
+  std::string dataPath;        // Linux path: spool data file or device file; "" for a socket
+  std::string metaPath;        // Linux path of the metadata file; "" unless a spool folder
+  std::vector<size_t> writes;  // bytes that went out in each WritePrinter, in order
+  size_t bytes;                // their sum
+  DWORD pages;                 // StartPagePrinter calls
+};
+// Jobs ended by EndDocPrinter since the last clear, in order, for the host
+// program and tests. Abandoned and failed jobs are not listed.
+WINSTUB_CXX std::vector<SpooledJob> spooledJobs();
+WINSTUB_CXX void clearSpooledJobs();
+// Printer handles open now (for leak checks).
+WINSTUB_CXX size_t openPrinters();
+// Spooler failure sites (failAfter above): "EnumPrinters", "OpenPrinter" and
+// "GetPrinter" answer RPC_S_SERVER_UNAVAILABLE; "StartDocPrinter" answers 0
+// with ERROR_ACCESS_DENIED; "StartPagePrinter", "WritePrinter",
+// "EndPagePrinter", "EndDocPrinter" and "ClosePrinter" answer FALSE with
+// ERROR_WRITE_FAULT, the handle and its job left as they were;
+// "WritePrinterShort" sends only the first half of the bytes and answers TRUE
+// with that count; "SpoolMetadata" stops the metadata file's write halfway, so
+// EndDocPrinter fails (ERROR_WRITE_FAULT) with the job still open.
 
 }  // namespace winstub

@@ -1,7 +1,8 @@
 // The stand-in for the operating-system calls the plug-ins make: global memory,
 // private-profile files, file search and deletion, the Windows directory, the
 // debugger output, the last-error value and the ANSI/UTF-16 conversions, message
-// boxes, focus and the shell, the registry, and drawing with pens.
+// boxes, focus and the shell, the registry, drawing with pens, and the print
+// spooler's RAW jobs.
 // One shared library per process (libwinstub), so the host program and every
 // plug-in it loads see the same machine, as they would on the real system.
 //
@@ -251,3 +252,106 @@ WINSTUB_API BOOL LineTo(HDC dc, int x, int y);
 // 1 + 3n points (a lone point draws nothing), else FALSE; the current position
 // does not move.
 WINSTUB_API BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
+
+// ---- Print spooler ----------------------------------------------------------
+// Queues are read from $ORVANTA_HOME/printers.ini at every enumeration and open
+// (see machine.h for its format); a printer handle keeps the queue as it was
+// when it was opened. Queue names compare without regard to case. Only RAW
+// jobs exist: the bytes go unchanged to the queue's port. Every call answers
+// FALSE (or 0) with the last error set on failure, and an injected failure
+// (sites in machine.h) changes nothing.
+#define ERROR_SEM_TIMEOUT 121            // a socket port did not answer in time
+#define ERROR_INVALID_NAME 123           // EnumPrinters: only this machine (a null or empty name)
+#define ERROR_INVALID_LEVEL 124
+#define ERROR_CONNECTION_REFUSED 1225
+#define ERROR_HOST_UNREACHABLE 1232
+#define RPC_S_SERVER_UNAVAILABLE 1722    // the spooler cannot be reached
+#define ERROR_INVALID_USER_BUFFER 1784   // a buffer not aligned for the records
+#define ERROR_UNKNOWN_PORT 1796
+#define ERROR_INVALID_PRINTER_NAME 1801
+#define ERROR_INVALID_DATATYPE 1804
+#define ERROR_INVALID_PRINTER_STATE 1906 // a document already started on the handle
+#define ERROR_SPL_NO_STARTDOC 3003       // a page or write outside a document
+
+#define PRINTER_ENUM_LOCAL 0x00000002u
+#define PRINTER_ENUM_CONNECTIONS 0x00000004u
+#define PRINTER_ENUM_NAME 0x00000008u    // with a null name: the local queues
+#define PRINTER_ENUM_ICON8 0x00800000u   // level-1 Flags of a printer entry
+
+#define PRINTER_ATTRIBUTE_NETWORK 0x00000010u
+#define PRINTER_ATTRIBUTE_LOCAL 0x00000040u
+#define PRINTER_ATTRIBUTE_WORK_OFFLINE 0x00000400u
+
+struct PRINTER_INFO_1A {
+  DWORD Flags;  // PRINTER_ENUM_ICON8
+  LPSTR pDescription;
+  LPSTR pName;
+  LPSTR pComment;
+};
+
+struct PRINTER_INFO_2A {
+  LPSTR pServerName;  // null: this machine
+  LPSTR pPrinterName;
+  LPSTR pShareName;
+  LPSTR pPortName;
+  LPSTR pDriverName;
+  LPSTR pComment;
+  LPSTR pLocation;
+  void* pDevMode;  // null: no device settings for RAW queues
+  LPSTR pSepFile;
+  LPSTR pPrintProcessor;
+  LPSTR pDatatype;
+  LPSTR pParameters;
+  void* pSecurityDescriptor;  // null
+  DWORD Attributes;           // PRINTER_ATTRIBUTE_*
+  DWORD Priority;
+  DWORD DefaultPriority;
+  DWORD StartTime;  // minutes after midnight; 0 = always
+  DWORD UntilTime;
+  DWORD Status;
+  DWORD cJobs;  // jobs started and not yet ended on this queue
+  DWORD AveragePPM;
+};
+
+struct PRINTER_INFO_5A {
+  LPSTR pPrinterName;
+  LPSTR pPortName;
+  DWORD Attributes;
+  DWORD DeviceNotSelectedTimeout;  // milliseconds
+  DWORD TransmissionRetryTimeout;  // milliseconds
+};
+
+struct PRINTER_DEFAULTSA {
+  LPSTR pDatatype;  // null or "RAW"
+  void* pDevMode;   // ignored
+  DWORD DesiredAccess;
+};
+
+struct DOC_INFO_1A {
+  LPSTR pDocName;     // the job's title; kept as given, never used as a file name
+  LPSTR pOutputFile;  // must be null: printing to a file is not offered
+  LPSTR pDatatype;    // null or "RAW"
+};
+
+// Levels 1, 2 and 5. The records are placed at the start of buffer (aligned
+// for pointers) and their strings after them, inside the buffer. A buffer too
+// small (or null) answers FALSE with ERROR_INSUFFICIENT_BUFFER and the bytes
+// needed in *needed; no queue at all answers TRUE with *needed and *returned 0.
+WINSTUB_API BOOL EnumPrintersA(DWORD flags, LPSTR name, DWORD level, uint8_t* buffer, DWORD size, DWORD* needed,
+                               DWORD* returned);
+// *printer is null after a failure; an unknown name is ERROR_INVALID_PRINTER_NAME.
+WINSTUB_API BOOL OpenPrinterA(LPCSTR name, HANDLE* printer, PRINTER_DEFAULTSA* defaults);
+// Levels 1, 2 and 5, with the size rules of EnumPrintersA.
+WINSTUB_API BOOL GetPrinterA(HANDLE printer, DWORD level, uint8_t* buffer, DWORD size, DWORD* needed);
+// A document still open is abandoned: its bytes are not delivered as a job.
+WINSTUB_API BOOL ClosePrinter(HANDLE printer);
+// Level 1 only; answers the job number, or 0. The port is opened here: a spool
+// folder gets the job's data file, a device file is opened for writing, a
+// socket port connected (a few seconds at most).
+WINSTUB_API DWORD StartDocPrinterA(HANDLE printer, DWORD level, DOC_INFO_1A* document);
+WINSTUB_API BOOL StartPagePrinter(HANDLE printer);
+// Sends the bytes to the port at once; *written is what went out (0 on failure).
+WINSTUB_API BOOL WritePrinter(HANDLE printer, const void* data, DWORD size, DWORD* written);
+WINSTUB_API BOOL EndPagePrinter(HANDLE printer);
+// Completes the job: a spool folder gets its metadata file now.
+WINSTUB_API BOOL EndDocPrinter(HANDLE printer);

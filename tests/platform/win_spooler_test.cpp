@@ -1,0 +1,678 @@
+// The print spooler: queues from printers.ini and the demo queue of a fresh
+// prefix, the two-call size protocol of the information records, RAW jobs to a
+// spool folder, a device file and a TCP socket with their exact bytes and
+// metadata, every failure switch, and names that never become file names.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "tests/platform/win_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr DWORD kLocalAndConnections = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+
+// Three queues: a local plotter, a connected one set to work offline and a
+// local office printer whose description is left to its default.
+constexpr char kThreeQueues[] =
+    "[Plotter A]\n"
+    "Description=MIROLANT plotter A\n"
+    "Driver=MIROLANT ZRV318\n"
+    "Port=spool:\n"
+    "Attributes=0x40\n"
+    "Comment=first\n"
+    "Location=hall\n"
+    "\n"
+    "; a network queue that works offline\n"
+    "[\\\\server\\plotter B]\n"
+    "Description=mirolant plotter B\n"
+    "Driver=Mirolant ZRV318\n"
+    "Port=socket://plotter-b:9100\n"
+    "Attributes=1040\n"  // 0x410
+    "[Office]\n"
+    "Driver=Laser 5\n"
+    "Location=room 2\n"
+    "Port=Z:\\dev\\usb\\lp0\n";
+
+class Spooler : public WinstubTest {
+ protected:
+  void SetUp() override {
+    WinstubTest::SetUp();
+    winstub::clearSpooledJobs();
+  }
+  void TearDown() override {
+    EXPECT_EQ(winstub::openPrinters(), 0u) << "printer handles left open";
+    WinstubTest::TearDown();
+  }
+
+  void writeQueues(const std::string& text) const { writeFile(home_ + "/printers.ini", text); }
+
+  // The records of the queues through both calls of the size protocol; the
+  // first call must refuse with the size, the second must fill exactly it.
+  static std::vector<uint8_t> enumerate(DWORD flags, DWORD level, DWORD* count) {
+    DWORD needed = 0xDEAD, returned = 0xDEAD;
+    *count = 0;
+    if (EnumPrintersA(flags, nullptr, level, nullptr, 0, &needed, &returned)) {
+      EXPECT_EQ(needed, 0u) << "answered TRUE without a buffer for some queues";
+      EXPECT_EQ(returned, 0u);
+      return {};
+    }
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(returned, 0u);
+    std::vector<uint8_t> buffer(needed);
+    DWORD again = 0;
+    EXPECT_TRUE(EnumPrintersA(flags, nullptr, level, buffer.data(), needed, &again, count));
+    EXPECT_EQ(again, needed);
+    return buffer;
+  }
+
+  static std::vector<std::string> names(DWORD flags) {
+    DWORD count;
+    std::vector<uint8_t> buffer = enumerate(flags, 1, &count);
+    std::vector<std::string> found;
+    auto* records = reinterpret_cast<PRINTER_INFO_1A*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i) found.push_back(records[i].pName);
+    return found;
+  }
+
+  // A record of one queue through GetPrinterA's size protocol.
+  static std::vector<uint8_t> info(const char* queue, DWORD level) {
+    HANDLE printer = nullptr;
+    EXPECT_TRUE(OpenPrinterA(queue, &printer, nullptr)) << queue;
+    DWORD needed = 0;
+    EXPECT_FALSE(GetPrinterA(printer, level, nullptr, 0, &needed));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    std::vector<uint8_t> buffer(needed);
+    DWORD small = 0;
+    EXPECT_FALSE(GetPrinterA(printer, level, buffer.data(), needed - 1, &small));
+    EXPECT_EQ(small, needed);
+    EXPECT_TRUE(GetPrinterA(printer, level, buffer.data(), needed, &small));
+    EXPECT_TRUE(ClosePrinter(printer));
+    return buffer;
+  }
+
+  std::string spoolFile(const std::string& name) const { return home_ + "/spool/" + name; }
+
+  static std::set<std::string> listing(const std::string& folder) {
+    std::set<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      entries.insert(fs::relative(entry.path(), folder).string());
+    return entries;
+  }
+};
+
+// Every string of a record lies inside the caller's buffer, after the records.
+void expectInside(const std::vector<uint8_t>& buffer, size_t recordBytes, std::initializer_list<const char*> texts) {
+  auto* start = reinterpret_cast<const char*>(buffer.data());
+  for (const char* text : texts) {
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text, start + recordBytes);
+    EXPECT_LE(text + std::strlen(text) + 1, start + buffer.size());
+  }
+}
+
+TEST_F(Spooler, FreshPrefixGetsTheDemoPlotterQueueWrittenToItsFile) {
+  DWORD count;
+  std::vector<uint8_t> buffer = enumerate(kLocalAndConnections, 1, &count);
+  ASSERT_EQ(count, 1u);
+  auto* queue = reinterpret_cast<PRINTER_INFO_1A*>(buffer.data());
+  EXPECT_STREQ(queue->pName, "MIROLANT Cutting Plotter");
+  EXPECT_STREQ(queue->pDescription, "MIROLANT Cutting Plotter");
+  EXPECT_TRUE(fs::exists(home_ + "/printers.ini"));
+
+  std::vector<uint8_t> two = info("MIROLANT Cutting Plotter", 2);
+  auto* level2 = reinterpret_cast<PRINTER_INFO_2A*>(two.data());
+  EXPECT_STREQ(level2->pDriverName, "MIROLANT ZRV318");
+  EXPECT_STREQ(level2->pPortName, "spool:");
+  EXPECT_EQ(level2->Attributes, static_cast<DWORD>(PRINTER_ATTRIBUTE_LOCAL));
+}
+
+TEST_F(Spooler, EmptyQueueFileListsNothingWithoutAskingForABuffer) {
+  writeQueues("; no queues\n");
+  DWORD needed = 7, returned = 7;
+  EXPECT_TRUE(EnumPrintersA(kLocalAndConnections, nullptr, 1, nullptr, 0, &needed, &returned));
+  EXPECT_EQ(needed, 0u);
+  EXPECT_EQ(returned, 0u);
+}
+
+TEST_F(Spooler, EnumerationAsksTheSizeThenFillsEveryLevelInsideTheBuffer) {
+  writeQueues(kThreeQueues);
+  struct Row {
+    const char* name;
+    DWORD level;
+    size_t recordSize;
+  };
+  const Row rows[] = {{"level 1", 1, sizeof(PRINTER_INFO_1A)},
+                      {"level 2", 2, sizeof(PRINTER_INFO_2A)},
+                      {"level 5", 5, sizeof(PRINTER_INFO_5A)}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DWORD needed = 0, returned = 9;
+    ASSERT_FALSE(EnumPrintersA(kLocalAndConnections, nullptr, row.level, nullptr, 0, &needed, &returned));
+    std::vector<uint8_t> buffer(needed);
+    DWORD again = 0;
+    EXPECT_FALSE(EnumPrintersA(kLocalAndConnections, nullptr, row.level, buffer.data(), needed - 1, &again,
+                               &returned));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(again, needed);
+    EXPECT_EQ(returned, 0u);
+    ASSERT_TRUE(EnumPrintersA(kLocalAndConnections, nullptr, row.level, buffer.data(), needed, &again, &returned));
+    ASSERT_EQ(returned, 3u);
+    for (DWORD i = 0; i < returned; ++i) {
+      const uint8_t* record = buffer.data() + i * row.recordSize;
+      if (row.level == 1) {
+        auto* r = reinterpret_cast<const PRINTER_INFO_1A*>(record);
+        expectInside(buffer, 3 * row.recordSize, {r->pName, r->pDescription, r->pComment});
+      } else if (row.level == 2) {
+        auto* r = reinterpret_cast<const PRINTER_INFO_2A*>(record);
+        expectInside(buffer, 3 * row.recordSize, {r->pPrinterName, r->pPortName, r->pDriverName, r->pComment,
+                                                  r->pLocation, r->pDatatype});
+      } else {
+        auto* r = reinterpret_cast<const PRINTER_INFO_5A*>(record);
+        expectInside(buffer, 3 * row.recordSize, {r->pPrinterName, r->pPortName});
+      }
+    }
+  }
+}
+
+TEST_F(Spooler, EnumerationRefusesWhatItDoesNotOffer) {
+  struct Row {
+    const char* name;
+    char* server;
+    DWORD level;
+    DWORD error;
+  };
+  char server[] = "\\\\other";
+  const Row rows[] = {{"another machine", server, 1, ERROR_INVALID_NAME},
+                      {"level 3", nullptr, 3, ERROR_INVALID_LEVEL},
+                      {"level 4", nullptr, 4, ERROR_INVALID_LEVEL}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DWORD needed = 1, returned = 1;
+    EXPECT_FALSE(EnumPrintersA(kLocalAndConnections, row.server, row.level, nullptr, 0, &needed, &returned));
+    EXPECT_EQ(GetLastError(), row.error);
+    EXPECT_EQ(needed, 0u);
+  }
+  uint8_t record[256];
+  DWORD needed, returned;
+  EXPECT_FALSE(EnumPrintersA(kLocalAndConnections, nullptr, 1, record + 1, 255, &needed, &returned));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_USER_BUFFER));
+}
+
+TEST_F(Spooler, QueueFileGivesNamesDescriptionsAttributesAndKinds) {
+  writeQueues(kThreeQueues);
+  DWORD count;
+  std::vector<uint8_t> buffer = enumerate(kLocalAndConnections, 1, &count);
+  ASSERT_EQ(count, 3u);
+  auto* records = reinterpret_cast<PRINTER_INFO_1A*>(buffer.data());
+  EXPECT_STREQ(records[0].pDescription, "MIROLANT plotter A");
+  EXPECT_STREQ(records[0].pComment, "first");
+  EXPECT_STREQ(records[1].pName, "\\\\server\\plotter B");
+  EXPECT_STREQ(records[1].pDescription, "mirolant plotter B");
+  EXPECT_STREQ(records[2].pDescription, "Office,Laser 5,room 2");  // the default form
+  EXPECT_EQ(records[2].Flags, static_cast<DWORD>(PRINTER_ENUM_ICON8));
+
+  EXPECT_EQ(names(PRINTER_ENUM_LOCAL), (std::vector<std::string>{"Plotter A", "Office"}));
+  EXPECT_EQ(names(PRINTER_ENUM_CONNECTIONS), (std::vector<std::string>{"\\\\server\\plotter B"}));
+
+  struct Row {
+    const char* name;
+    const char* attributes;  // null: key missing
+    DWORD expected;
+  };
+  const Row rows[] = {
+      {"hex", "0x410", 0x410},  {"upper-case hex", "0X4A0", 0x4A0}, {"decimal", "1088", 0x440},
+      {"missing", nullptr, 0x40}, {"not a number", "local", 0x40},   {"trailing junk", "96k", 0x40},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    writeQueues(std::string("[Q]\nDriver=D\n") + (row.attributes ? std::string("Attributes=") + row.attributes : ""));
+    std::vector<uint8_t> five = info("q", 5);  // names without regard to case
+    auto* level5 = reinterpret_cast<PRINTER_INFO_5A*>(five.data());
+    EXPECT_EQ(level5->Attributes, row.expected);
+    EXPECT_STREQ(level5->pPrinterName, "Q");
+    EXPECT_STREQ(level5->pPortName, "spool:");  // the default port
+  }
+}
+
+TEST_F(Spooler, LevelTwoAndFiveDescribeTheQueue) {
+  writeQueues(kThreeQueues);
+  std::vector<uint8_t> two = info("\\\\SERVER\\Plotter b", 2);
+  auto* level2 = reinterpret_cast<PRINTER_INFO_2A*>(two.data());
+  EXPECT_EQ(level2->pServerName, nullptr);
+  EXPECT_STREQ(level2->pPrinterName, "\\\\server\\plotter B");
+  EXPECT_STREQ(level2->pPortName, "socket://plotter-b:9100");
+  EXPECT_STREQ(level2->pDriverName, "Mirolant ZRV318");
+  EXPECT_STREQ(level2->pDatatype, "RAW");
+  EXPECT_EQ(level2->Attributes, 0x410u);
+  EXPECT_EQ(level2->cJobs, 0u);
+
+  std::vector<uint8_t> five = info("Plotter A", 5);
+  auto* level5 = reinterpret_cast<PRINTER_INFO_5A*>(five.data());
+  EXPECT_STREQ(level5->pPrinterName, "Plotter A");
+  EXPECT_STREQ(level5->pPortName, "spool:");
+  EXPECT_EQ(level5->Attributes, static_cast<DWORD>(PRINTER_ATTRIBUTE_LOCAL));
+
+  HANDLE printer;
+  ASSERT_TRUE(OpenPrinterA("Plotter A", &printer, nullptr));
+  DWORD needed = 5;
+  EXPECT_FALSE(GetPrinterA(printer, 3, nullptr, 0, &needed));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_LEVEL));
+  EXPECT_TRUE(ClosePrinter(printer));
+  EXPECT_FALSE(GetPrinterA(printer, 2, nullptr, 0, &needed));  // closed handles stay invalid
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST_F(Spooler, OpenRefusesUnknownNamesAndOtherDatatypes) {
+  writeQueues(kThreeQueues);
+  HANDLE printer = reinterpret_cast<HANDLE>(uintptr_t{0xBAD});
+  EXPECT_FALSE(OpenPrinterA("Plotter", &printer, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+  EXPECT_EQ(printer, nullptr);
+  EXPECT_FALSE(OpenPrinterA("", &printer, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+  char text[] = "TEXT";
+  PRINTER_DEFAULTSA defaults{text, nullptr, 0};
+  EXPECT_FALSE(OpenPrinterA("Plotter A", &printer, &defaults));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATATYPE));
+  char raw[] = "raw";
+  defaults.pDatatype = raw;
+  ASSERT_TRUE(OpenPrinterA("Plotter A", &printer, &defaults));
+  EXPECT_TRUE(ClosePrinter(printer));
+}
+
+// One whole job through every call; answers the job number (0 on a failure).
+DWORD printJob(const char* queue, const char* title, const std::vector<std::string>& writes) {
+  HANDLE printer;
+  if (!OpenPrinterA(queue, &printer, nullptr)) return 0;
+  char raw[] = "RAW";
+  DOC_INFO_1A document{const_cast<char*>(title), nullptr, raw};
+  DWORD id = StartDocPrinterA(printer, 1, &document);
+  bool ok = id != 0 && StartPagePrinter(printer);
+  for (const std::string& bytes : writes) {
+    DWORD written = 0;
+    ok = ok && WritePrinter(printer, bytes.data(), static_cast<DWORD>(bytes.size()), &written) &&
+         written == bytes.size();
+  }
+  ok = ok && EndPagePrinter(printer) && EndDocPrinter(printer);
+  ClosePrinter(printer);
+  return ok ? id : 0;
+}
+
+TEST_F(Spooler, JobToTheSpoolFolderKeepsItsBytesAndWritesInItsMetadata) {
+  ASSERT_EQ(printJob("MIROLANT Cutting Plotter", "MIROLANT Orvanta : sign.ai", {"IN\n", "", "M120,-35,\n"}), 1u);
+  EXPECT_EQ(readFile(spoolFile("job-000001.prn")), "IN\nM120,-35,\n");
+  EXPECT_EQ(readFile(spoolFile("job-000001.meta")),
+            "queue=MIROLANT Cutting Plotter\n"
+            "title=MIROLANT Orvanta : sign.ai\n"
+            "datatype=RAW\n"
+            "pages=1\n"
+            "bytes=13\n"
+            "writes=3\n"
+            "3\n"
+            "0\n"
+            "10\n");
+  auto jobs = winstub::spooledJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].id, 1u);
+  EXPECT_EQ(jobs[0].queue, "MIROLANT Cutting Plotter");
+  EXPECT_EQ(jobs[0].title, "MIROLANT Orvanta : sign.ai");
+  EXPECT_EQ(jobs[0].datatype, "RAW");
+  EXPECT_EQ(jobs[0].port, "spool:");
+  EXPECT_EQ(jobs[0].dataPath, spoolFile("job-000001.prn"));
+  EXPECT_EQ(jobs[0].metaPath, spoolFile("job-000001.meta"));
+  EXPECT_EQ(jobs[0].writes, (std::vector<size_t>{3, 0, 10}));
+  EXPECT_EQ(jobs[0].bytes, 13u);
+  EXPECT_EQ(jobs[0].pages, 1u);
+  winstub::clearSpooledJobs();
+  EXPECT_TRUE(winstub::spooledJobs().empty());
+}
+
+TEST_F(Spooler, JobNumbersRiseAndAreNeverReused) {
+  ASSERT_EQ(printJob("MIROLANT Cutting Plotter", "one", {"a"}), 1u);
+  ASSERT_EQ(printJob("MIROLANT Cutting Plotter", "two", {"b"}), 2u);
+  fs::remove(spoolFile("job-000002.prn"));
+  fs::remove(spoolFile("job-000002.meta"));
+  ASSERT_EQ(printJob("MIROLANT Cutting Plotter", "three", {"c"}), 3u);
+  fs::remove(spoolFile(".next-job"));  // the files alone still say where to go on
+  ASSERT_EQ(printJob("MIROLANT Cutting Plotter", "four", {"d"}), 4u);
+  EXPECT_EQ(readFile(spoolFile("job-000004.prn")), "d");
+  EXPECT_EQ(winstub::spooledJobs().size(), 4u);
+}
+
+TEST_F(Spooler, SpoolFolderCanBeNamedByAWindowsPath) {
+  writeQueues("[P]\nPort=spool:C:\\Jobs\\Plotter\n");
+  ASSERT_EQ(printJob("P", "t", {"xyz"}), 1u);
+  EXPECT_EQ(readFile(onDriveC("Jobs/Plotter/job-000001.prn")), "xyz");
+  EXPECT_TRUE(fs::exists(onDriveC("Jobs/Plotter/job-000001.meta")));
+}
+
+TEST_F(Spooler, ClosingWithADocumentOpenAbandonsTheJob) {
+  HANDLE printer;
+  ASSERT_TRUE(OpenPrinterA("MIROLANT Cutting Plotter", &printer, nullptr));
+  DOC_INFO_1A document{nullptr, nullptr, nullptr};
+  ASSERT_EQ(StartDocPrinterA(printer, 1, &document), 1u);
+  DWORD written;
+  ASSERT_TRUE(WritePrinter(printer, "abc", 3, &written));
+  EXPECT_EQ(readFile(spoolFile("job-000001.prn")), "abc");  // written as it comes
+  EXPECT_FALSE(fs::exists(spoolFile("job-000001.meta")));
+  EXPECT_TRUE(ClosePrinter(printer));
+  EXPECT_FALSE(fs::exists(spoolFile("job-000001.prn")));
+  EXPECT_TRUE(winstub::spooledJobs().empty());
+  ASSERT_EQ(printJob("MIROLANT Cutting Plotter", "next", {"d"}), 2u);
+}
+
+TEST_F(Spooler, DeviceFilePortReceivesTheBytesInOrder) {
+  std::string device = home_ + "/lp0";
+  struct Row {
+    const char* name;
+    std::string port;
+  };
+  const Row rows[] = {{"Linux path", device}, {"Windows path", winstub::toWindowsPath(device)}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    writeFile(device, "old|");
+    writeQueues("[Cutter]\nPort=" + row.port + "\n");
+    winstub::clearSpooledJobs();
+    ASSERT_NE(printJob("Cutter", "t", {"IN\n", "PU0,0,\n"}), 0u);
+    EXPECT_EQ(readFile(device), "old|IN\nPU0,0,\n");
+    auto jobs = winstub::spooledJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].dataPath, device);
+    EXPECT_EQ(jobs[0].metaPath, "");
+  }
+  fs::remove(device);
+  HANDLE printer;
+  ASSERT_TRUE(OpenPrinterA("Cutter", &printer, nullptr));
+  DOC_INFO_1A document{nullptr, nullptr, nullptr};
+  EXPECT_EQ(StartDocPrinterA(printer, 1, &document), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(fs::exists(device)) << "a missing device must not be created";
+  EXPECT_TRUE(ClosePrinter(printer));
+}
+
+// A listening socket on 127.0.0.1 that takes one connection and keeps what
+// arrives until the other side closes.
+class Listener {
+ public:
+  Listener() {
+    descriptor_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(descriptor_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(descriptor_, 1) != 0 ||
+        getsockname(descriptor_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      ADD_FAILURE() << "no listening socket";
+    port_ = ntohs(address.sin_port);
+  }
+  ~Listener() {
+    if (reader_.joinable()) reader_.join();
+    close(descriptor_);
+  }
+  void accept() {
+    reader_ = std::thread([this] {
+      pollfd waiting{descriptor_, POLLIN, 0};
+      if (poll(&waiting, 1, 10000) != 1) return;
+      int connection = ::accept(descriptor_, nullptr, nullptr);
+      char chunk[4096];
+      for (ssize_t got; (got = read(connection, chunk, sizeof chunk)) > 0;) received_.append(chunk, size_t(got));
+      close(connection);
+    });
+  }
+  std::string received() {
+    if (reader_.joinable()) reader_.join();
+    return received_;
+  }
+  unsigned port() const { return port_; }
+  void stop() {
+    close(descriptor_);
+    descriptor_ = -1;
+  }
+
+ private:
+  int descriptor_;
+  unsigned port_ = 0;
+  std::thread reader_;
+  std::string received_;
+};
+
+TEST_F(Spooler, SocketPortSendsEveryWriteOverOneConnection) {
+  Listener plotter;
+  plotter.accept();
+  writeQueues("[Net]\nPort=socket://127.0.0.1:" + std::to_string(plotter.port()) + "\nAttributes=0x10\n");
+  ASSERT_NE(printJob("Net", "t", {"IN\n", "M1,2,\n", "\x03"}), 0u);
+  EXPECT_EQ(plotter.received(), "IN\nM1,2,\n\x03");
+  auto jobs = winstub::spooledJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].dataPath, "");
+  EXPECT_EQ(jobs[0].writes, (std::vector<size_t>{3, 6, 1}));
+}
+
+TEST_F(Spooler, PortsThatCannotBeReachedFailTheStartOfTheDocument) {
+  Listener closed;
+  unsigned refusedPort = closed.port();
+  closed.stop();
+  struct Row {
+    const char* name;
+    std::string port;
+    DWORD error;
+  };
+  const Row rows[] = {
+      {"nobody listening", "socket://127.0.0.1:" + std::to_string(refusedPort), ERROR_CONNECTION_REFUSED},
+      {"a port of no known kind", "LPT1:", ERROR_UNKNOWN_PORT},
+      {"a socket without a port number", "socket://127.0.0.1", ERROR_UNKNOWN_PORT},
+      {"a socket port out of range", "socket://127.0.0.1:70000", ERROR_UNKNOWN_PORT},
+      {"a path leaving its drive", "spool:C:\\..\\..\\x", ERROR_UNKNOWN_PORT},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    writeQueues("[Q]\nPort=" + row.port + "\n");
+    HANDLE printer;
+    ASSERT_TRUE(OpenPrinterA("Q", &printer, nullptr));
+    DOC_INFO_1A document{nullptr, nullptr, nullptr};
+    EXPECT_EQ(StartDocPrinterA(printer, 1, &document), 0u);
+    EXPECT_EQ(GetLastError(), row.error);
+    DWORD written = 9;
+    EXPECT_FALSE(WritePrinter(printer, "a", 1, &written));  // no document was started
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SPL_NO_STARTDOC));
+    EXPECT_EQ(written, 0u);
+    EXPECT_TRUE(ClosePrinter(printer));
+  }
+}
+
+TEST_F(Spooler, CallsOutOfOrderOrWithBadArgumentsAreRefused) {
+  HANDLE printer;
+  ASSERT_TRUE(OpenPrinterA("MIROLANT Cutting Plotter", &printer, nullptr));
+  HANDLE closed;
+  ASSERT_TRUE(OpenPrinterA("MIROLANT Cutting Plotter", &closed, nullptr));
+  ASSERT_TRUE(ClosePrinter(closed));
+  DWORD written;
+  char text[] = "TEXT";
+  char file[] = "out.prn";
+  DOC_INFO_1A plain{nullptr, nullptr, nullptr};
+  DOC_INFO_1A asText{nullptr, nullptr, text};
+  DOC_INFO_1A toFile{nullptr, file, nullptr};
+  struct Row {
+    const char* name;
+    std::function<BOOL()> call;
+    DWORD error;
+  };
+  const Row rows[] = {
+      {"page without a document", [&] { return StartPagePrinter(printer); }, ERROR_SPL_NO_STARTDOC},
+      {"write without a document", [&] { return WritePrinter(printer, "a", 1, &written); }, ERROR_SPL_NO_STARTDOC},
+      {"end page without a document", [&] { return EndPagePrinter(printer); }, ERROR_SPL_NO_STARTDOC},
+      {"end without a document", [&] { return EndDocPrinter(printer); }, ERROR_SPL_NO_STARTDOC},
+      {"datatype TEXT", [&] { return BOOL(StartDocPrinterA(printer, 1, &asText)); }, ERROR_INVALID_DATATYPE},
+      {"level 2", [&] { return BOOL(StartDocPrinterA(printer, 2, &plain)); }, ERROR_INVALID_LEVEL},
+      {"no document information", [&] { return BOOL(StartDocPrinterA(printer, 1, nullptr)); },
+       ERROR_INVALID_PARAMETER},
+      {"an output file", [&] { return BOOL(StartDocPrinterA(printer, 1, &toFile)); }, ERROR_NOT_SUPPORTED},
+      {"null handle: close", [&] { return ClosePrinter(nullptr); }, ERROR_INVALID_HANDLE},
+      {"null handle: start", [&] { return BOOL(StartDocPrinterA(nullptr, 1, &plain)); }, ERROR_INVALID_HANDLE},
+      {"null handle: page", [&] { return StartPagePrinter(nullptr); }, ERROR_INVALID_HANDLE},
+      {"null handle: write", [&] { return WritePrinter(nullptr, "a", 1, &written); }, ERROR_INVALID_HANDLE},
+      {"null handle: end page", [&] { return EndPagePrinter(nullptr); }, ERROR_INVALID_HANDLE},
+      {"null handle: end", [&] { return EndDocPrinter(nullptr); }, ERROR_INVALID_HANDLE},
+      {"closed handle", [&] { return ClosePrinter(closed); }, ERROR_INVALID_HANDLE},
+      {"closed handle: start", [&] { return BOOL(StartDocPrinterA(closed, 1, &plain)); }, ERROR_INVALID_HANDLE},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(row.call());
+    EXPECT_EQ(GetLastError(), row.error);
+  }
+  ASSERT_NE(StartDocPrinterA(printer, 1, &plain), 0u);
+  EXPECT_EQ(StartDocPrinterA(printer, 1, &plain), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_STATE));
+  EXPECT_FALSE(WritePrinter(printer, nullptr, 1, &written));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_TRUE(EndDocPrinter(printer));
+  EXPECT_TRUE(ClosePrinter(printer));
+  EXPECT_EQ(winstub::spooledJobs().size(), 1u);
+}
+
+// A whole job where every call that fails is made once more, as a caller that
+// retries would; answers the calls that failed with their errors.
+std::vector<std::pair<std::string, DWORD>> jobRetryingFailures() {
+  std::vector<std::pair<std::string, DWORD>> failures;
+  auto attempt = [&](const char* call, auto&& body) {
+    if (body()) return;
+    failures.emplace_back(call, GetLastError());
+    body();
+  };
+  DWORD needed, returned;
+  attempt("EnumPrinters", [&] {
+    return EnumPrintersA(kLocalAndConnections, nullptr, 1, nullptr, 0, &needed, &returned) ||
+           GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+  });
+  HANDLE printer = nullptr;
+  attempt("OpenPrinter", [&] { return OpenPrinterA("MIROLANT Cutting Plotter", &printer, nullptr); });
+  attempt("GetPrinter", [&] {
+    return GetPrinterA(printer, 2, nullptr, 0, &needed) || GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+  });
+  char title[] = "title";
+  DOC_INFO_1A document{title, nullptr, nullptr};
+  attempt("StartDocPrinter", [&] { return StartDocPrinterA(printer, 1, &document) != 0; });
+  attempt("StartPagePrinter", [&] { return StartPagePrinter(printer); });
+  for (const char* line : {"IN\n", "M1,1,\n", "D2,2,\n"}) {
+    attempt("WritePrinter", [&] {
+      DWORD written;
+      return WritePrinter(printer, line, DWORD(std::strlen(line)), &written) && written == std::strlen(line);
+    });
+  }
+  attempt("EndPagePrinter", [&] { return EndPagePrinter(printer); });
+  attempt("EndDocPrinter", [&] { return EndDocPrinter(printer); });
+  attempt("ClosePrinter", [&] { return ClosePrinter(printer); });
+  return failures;
+}
+
+TEST_F(Spooler, EveryFailureSwitchFailsOneCallAndChangesNothing) {
+  struct Row {
+    const char* site;
+    DWORD error;
+  };
+  const Row rows[] = {
+      {"EnumPrinters", RPC_S_SERVER_UNAVAILABLE}, {"OpenPrinter", RPC_S_SERVER_UNAVAILABLE},
+      {"GetPrinter", RPC_S_SERVER_UNAVAILABLE},   {"StartDocPrinter", ERROR_ACCESS_DENIED},
+      {"StartPagePrinter", ERROR_WRITE_FAULT},    {"WritePrinter", ERROR_WRITE_FAULT},
+      {"EndPagePrinter", ERROR_WRITE_FAULT},      {"EndDocPrinter", ERROR_WRITE_FAULT},
+      {"ClosePrinter", ERROR_WRITE_FAULT},
+  };
+  for (const Row& row : rows) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(row.site) + " call " + std::to_string(n));
+      fs::remove_all(home_ + "/spool");
+      winstub::clearSpooledJobs();
+      winstub::clearFailures();
+      winstub::failAfter(row.site, n, false);
+      auto failures = jobRetryingFailures();
+      if (!winstub::failureFired()) {
+        EXPECT_TRUE(failures.empty());
+        EXPECT_GT(n, 1) << "the site never fired";
+        break;
+      }
+      ASSERT_EQ(failures.size(), 1u);
+      EXPECT_EQ(failures[0].first, row.site);
+      EXPECT_EQ(failures[0].second, row.error);
+      ASSERT_EQ(winstub::spooledJobs().size(), 1u);
+      EXPECT_EQ(readFile(spoolFile("job-000001.prn")), "IN\nM1,1,\nD2,2,\n");
+      EXPECT_EQ(winstub::spooledJobs()[0].writes, (std::vector<size_t>{3, 6, 6}));
+    }
+  }
+}
+
+TEST_F(Spooler, ShortWriteSendsTheFirstHalfAndSaysSo) {
+  HANDLE printer;
+  ASSERT_TRUE(OpenPrinterA("MIROLANT Cutting Plotter", &printer, nullptr));
+  DOC_INFO_1A document{nullptr, nullptr, nullptr};
+  ASSERT_NE(StartDocPrinterA(printer, 1, &document), 0u);
+  DWORD written = 0;
+  ASSERT_TRUE(WritePrinter(printer, "IN\n", 3, &written));
+  winstub::failAfter("WritePrinterShort", 1, false);
+  ASSERT_TRUE(WritePrinter(printer, "M120,5,\n", 8, &written));
+  EXPECT_EQ(written, 4u);
+  ASSERT_TRUE(WritePrinter(printer, "D1,1,\n", 6, &written));
+  EXPECT_EQ(written, 6u);
+  ASSERT_TRUE(EndDocPrinter(printer));
+  ASSERT_TRUE(ClosePrinter(printer));
+  EXPECT_EQ(readFile(spoolFile("job-000001.prn")), "IN\nM120D1,1,\n");
+  EXPECT_EQ(winstub::spooledJobs()[0].writes, (std::vector<size_t>{3, 4, 6}));
+}
+
+TEST_F(Spooler, MetadataThatFailsHalfwayLeavesNoFileAndTheJobOpen) {
+  HANDLE printer;
+  ASSERT_TRUE(OpenPrinterA("MIROLANT Cutting Plotter", &printer, nullptr));
+  DOC_INFO_1A document{nullptr, nullptr, nullptr};
+  ASSERT_NE(StartDocPrinterA(printer, 1, &document), 0u);
+  DWORD written;
+  ASSERT_TRUE(WritePrinter(printer, "IN\n", 3, &written));
+  winstub::failAfter("SpoolMetadata", 1, false);
+  EXPECT_FALSE(EndDocPrinter(printer));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
+  EXPECT_EQ(listing(home_ + "/spool"), (std::set<std::string>{".next-job", "job-000001.prn"}));
+  EXPECT_TRUE(winstub::spooledJobs().empty());
+  ASSERT_TRUE(WritePrinter(printer, "PG\n", 3, &written));  // still open
+  ASSERT_TRUE(EndDocPrinter(printer));
+  ASSERT_TRUE(ClosePrinter(printer));
+  EXPECT_EQ(readFile(spoolFile("job-000001.prn")), "IN\nPG\n");
+  EXPECT_NE(readFile(spoolFile("job-000001.meta")).find("writes=2\n3\n3\n"), std::string::npos);
+}
+
+TEST_F(Spooler, QueueNamesAndTitlesNeverBecomeFileNames) {
+  writeQueues("[..\\..\\x]\nDescription=MIROLANT\nDriver=MIROLANT\nPort=spool:\n"
+              "[../../y]\nPort=spool:\n");
+  winstub::toUnixPath("C:\\");  // the prefix's own folders exist before the listing
+  std::set<std::string> before = listing(home_);
+  ASSERT_EQ(printJob("..\\..\\x", "a/b\\..\\..\\c/../../d\r\nqueue=fake", {"1"}), 1u);
+  ASSERT_EQ(printJob("../../y", "/etc/passwd", {"2"}), 2u);
+  std::set<std::string> after = listing(home_);
+  std::set<std::string> added;
+  for (const std::string& entry : after)
+    if (!before.count(entry)) added.insert(entry);
+  EXPECT_EQ(added, (std::set<std::string>{"spool", "spool/.next-job", "spool/job-000001.prn", "spool/job-000001.meta",
+                                          "spool/job-000002.prn", "spool/job-000002.meta"}));
+  EXPECT_EQ(readFile(spoolFile("job-000001.meta")),
+            "queue=..\\\\..\\\\x\n"
+            "title=a/b\\\\..\\\\..\\\\c/../../d\\x0D\\x0Aqueue=fake\n"
+            "datatype=RAW\n"
+            "pages=1\n"
+            "bytes=1\n"
+            "writes=1\n"
+            "1\n");
+  EXPECT_EQ(winstub::spooledJobs()[0].title, "a/b\\..\\..\\c/../../d\r\nqueue=fake");
+}
+
+}  // namespace

@@ -1,5 +1,35 @@
-// Messages, confirmations and the About box shown to the user.
+// Messages, confirmations and the About box. A text from the string table is
+// shown as a message box owned by the window of the dialog open now, or, with
+// no dialog open, in a small dialog of the plug-in's own. Every one carries
+// the product name as its caption. Results are the message-box button codes:
+// 1 OK, 2 Cancel, 6 Yes, 7 No.
 #pragma once
 
-// Runs the plug-in's About box modally.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/sdk/adm_types.h"
+#include "platform/win/winstub.h"
+
+// The integer part (truncated toward zero) and, for a value other than 0, a
+// point and the hundredths (truncated) as two digits: 3.937 gives "3.93".
+char* formatReal(char* buffer, size_t capacity, double value);
+
+int showMessageBox(HWND owner, int32_t textId, UINT flags);
+// The text is a format with two "%s", filled with the numbers; warning icon.
+int showMessageBoxInts(HWND owner, int32_t textId, int32_t first, int32_t second);
+int showMessageBoxReals(HWND owner, int32_t textId, double first, double second);
+void showSimpleMessage(int32_t textId);
+// 6 print the page, 7 skip it, 2 stop; anything but a clear Yes or No is 2.
+int confirmTilePage(int32_t page, int32_t pageCount);
+// 6 only when every question asked was answered Yes; otherwise 7.
+int confirmPlot(const char* text, int askTwice, const char* secondText);
 void showAbout();
+
+// Forces an item to redraw now; it is left enabled and active.
+void redrawItem(int32_t itemId);  // an item of the open dialog
+void redrawDialogItem(ADMDialogRef dialog, int32_t itemId);
+void refreshItem(ADMItemRef item);
+
+// Shared by the OK or Close buttons of the small dialogs: ends with 1.
+void DismissButtonUp(ADMItemRef item, ADMNotifierRef notifier);

@@ -6,6 +6,10 @@
 
 #include "platform/sdk/adm_basic.h"
 #include "platform/sdk/adm_dialog.h"
+#include "platform/sdk/adm_drawer.h"
+#include "platform/sdk/adm_icon.h"
+#include "platform/sdk/adm_item.h"
+#include "platform/sdk/adm_notifier.h"
 #include "platform/sdk/ai_menu.h"
 #include "platform/sdk/ai_notifier.h"
 #include "platform/sdk/ai_user.h"
@@ -27,6 +31,10 @@ extern const AIUserSuite* sAIUser;
 extern const AINotifierSuite* sAINotifier;
 extern const ADMBasicSuite* sADMBasic;
 extern const ADMDialogSuite* sADMDialog;
+extern const ADMItemSuite* sADMItem;
+extern const ADMIconSuite* sADMIcon;
+extern const ADMNotifierSuite* sADMNotifier;
+extern const ADMDrawerSuite* sADMDrawer;
 // Suites every build acquires whose calls are declared where they are used.
 extern const void* sAIFixedMath;
 extern const void* sAIArt;
@@ -45,14 +53,10 @@ extern const void* sAIRuntime;
 extern const void* sAIArtStyle;
 extern const void* sAICustomColor;
 extern const void* sAIColorConversion;
-extern const void* sADMItem;
-extern const void* sADMIcon;
 extern const void* sADMList;
 extern const void* sADMDialogGroup;
-extern const void* sADMNotifier;
 extern const void* sADMEntry;
 extern const void* sADMTracker;
-extern const void* sADMDrawer;
 extern const void* sAIDocument;
 extern const void* sAIFileFormat;
 extern const void* sAIFilePath;

@@ -1,14 +1,25 @@
 // Parses the command line against the option and command tables and runs the
 // command. Options may stand anywhere, as "--host 9" or "--host=9"; the first
 // other word is the command, the rest its arguments. Each command builds its
-// own Host for the chosen host version and prints alerts and diagnostics on
-// the error stream.
+// own session (a Host for the chosen host version, its dialog manager and the
+// user, playing the --script or asking at the terminal) and prints alerts,
+// diagnostics and the user's errors on the error stream; any such error makes
+// the exit status 1.
 #include "hostapp/cli.h"
 
-#include <map>
+#include <unistd.h>
 
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "hostapp/adm/dialog_manager.h"
+#include "hostapp/document/selection.h"
+#include "hostapp/document/svg_read.h"
 #include "hostapp/host.h"
 #include "hostapp/loader/plugin_folder.h"
+#include "hostapp/user/user.h"
 
 namespace hostapp {
 namespace {
@@ -30,15 +41,56 @@ struct Option {
 const Option kOptions[] = {
     {"--host", "8|9|10|CS2", "host version to play (default CS2)"},
     {"--plugins", "DIR", "plug-in folder (default $ORVANTA_PLUGIN_DIR, else ../plugins beside orvanta)"},
+    {"--script", "FILE",
+     "the user's actions in the dialogs and answers to message boxes and file dialogs; without it the "
+     "person at the terminal is asked"},
+    {"--select", "ID,...", "select the art with these SVG ids in the document (nothing else is selected)"},
 };
 
 struct Command {
   const char* name;
   const char* arguments;  // shown after the name in the usage
-  int argumentCount;
+  int minArguments;
+  int maxArguments;
   const char* help;
   int (*run)(Invocation& invocation);
 };
+
+// A command's host with its dialog manager and user. Members go in reverse
+// order: the user before the dialog manager before the host.
+struct Session {
+  explicit Session(HostVersion version) : host(version), dialogs(host), user(dialogs) {}
+  Host host;
+  adm::DialogManager dialogs;
+  user::User user;
+};
+
+// Readies the user: the script, or the terminal when there is none and the
+// input is one. False with the reason on the error stream.
+bool prepareUser(Session& session, Invocation& invocation) {
+  session.dialogs.setErrorSink(
+      [&invocation](const std::string& text) { invocation.err << "orvanta: " << text << '\n'; });
+  auto script = invocation.options.find("--script");
+  if (script != invocation.options.end()) {
+    std::string error;
+    if (!session.user.loadScript(script->second, &error)) {
+      invocation.err << "orvanta: " << error << '\n';
+      return false;
+    }
+  } else if (isatty(STDIN_FILENO)) {
+    session.user.useTerminal(std::cin, invocation.err);
+  }
+  return true;
+}
+
+// The command's status once the user's errors and the unused parts of the
+// script are counted: 1 when there was any.
+int finishSession(Session& session, Invocation& invocation, int status) {
+  const std::vector<std::string> leftovers = session.user.leftovers();
+  for (const std::string& line : leftovers) invocation.err << "orvanta: script: " << line << '\n';
+  if (session.dialogs.failed() || !leftovers.empty()) return status == 0 ? 1 : status;
+  return status;
+}
 
 // Loads and starts both deliverables of the host; answers whether they started.
 // The caller shuts them down (the host does so when it goes).
@@ -58,18 +110,64 @@ bool startHost(Host& host, Invocation& invocation) {
   return host.startAll();
 }
 
+std::vector<std::string> splitIds(const std::string& list) {
+  std::vector<std::string> ids;
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    if (comma > start) ids.push_back(list.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return ids;
+}
+
+// Opens the command's document, its first argument when it has one, in the
+// host, with the --select ids selected. Answers 0, 1 for a file that cannot
+// be read or ids no art has, 2 for --select without a document; the reason
+// goes to the error stream in one line, the reader's warnings each in one.
+int openDocument(Host& host, Invocation& invocation) {
+  const auto select = invocation.options.find("--select");
+  if (invocation.args.empty()) {
+    if (select == invocation.options.end()) return 0;
+    invocation.err << "orvanta: --select needs a document\n";
+    return 2;
+  }
+  const std::string& path = invocation.args.front();
+  doc::ReadResult read = doc::readSvgFile(path);
+  if (!read.ok()) {
+    invocation.err << "orvanta: " << read.error << '\n';
+    return 1;
+  }
+  for (const std::string& warning : read.warnings) invocation.err << "orvanta: " << warning << '\n';
+  if (select != invocation.options.end()) {
+    const std::vector<std::string> missing = doc::selectById(*read.document, splitIds(select->second));
+    if (!missing.empty()) {
+      std::string list;
+      for (const std::string& id : missing) list += (list.empty() ? "" : ", ") + id;
+      invocation.err << "orvanta: " << path << ": no art has the id(s) " << list << '\n';
+      return 1;
+    }
+  }
+  host.setDocument(std::make_unique<doc::Document>(std::move(*read.document)));
+  return 0;
+}
+
 int runMenus(Invocation& invocation) {
-  Host host(invocation.version);
-  if (!startHost(host, invocation)) return 1;
+  Session session(invocation.version);
+  if (!prepareUser(session, invocation)) return 2;
+  Host& host = session.host;
+  if (const int status = openDocument(host, invocation)) return finishSession(session, invocation, status);
+  if (!startHost(host, invocation)) return finishSession(session, invocation, 1);
   host.menus().print(invocation.out);
   // Shut-down makes the plug-ins write their settings files.
   host.shutdownAll();
   host.closeAll();
-  return 0;
+  return finishSession(session, invocation, 0);
 }
 
 const Command kCommands[] = {
-    {"menus", "", 0, "start both plug-ins of the host and print the menu tree", runMenus},
+    {"menus", "[DOC.svg]", 0, 1, "start both plug-ins of the host, with the document open, and print the menu tree",
+     runMenus},
 };
 
 void printUsage(std::ostream& out) {
@@ -128,9 +226,13 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
   }
   if (command == nullptr) return usageError(err, "no command given");
-  if (static_cast<int>(invocation.args.size()) != command->argumentCount) {
-    return usageError(err, std::string(command->name) + " takes " + std::to_string(command->argumentCount) +
-                               " argument(s)");
+  const int given = static_cast<int>(invocation.args.size());
+  if (given < command->minArguments || given > command->maxArguments) {
+    const std::string range = command->minArguments == command->maxArguments
+                                  ? std::to_string(command->minArguments)
+                                  : std::to_string(command->minArguments) + " to " +
+                                        std::to_string(command->maxArguments);
+    return usageError(err, std::string(command->name) + " takes " + range + " argument(s)");
   }
   auto host = invocation.options.find("--host");
   if (host != invocation.options.end()) {

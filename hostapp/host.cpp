@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "hostapp/adm/dialog_manager.h"
 #include "hostapp/loader/plugin_folder.h"
 #include "hostapp/suites/suites.h"
 #include "platform/sdk/ai_notifier.h"
@@ -310,6 +311,12 @@ int32_t Host::modal(PluginRef ref, const char* name, int32_t dialogId, int32_t o
   const int32_t result = dialogRunner_->modal(*plugin, name, dialogId, options, initProc, userData);
   dialogRequests_[index].result = result;
   return result;
+}
+
+void Host::setDialogManager(adm::DialogManager* manager) {
+  if (manager == nullptr && dialogRunner_ == dialogManager_) dialogRunner_ = nullptr;
+  dialogManager_ = manager;
+  if (manager != nullptr) dialogRunner_ = manager;
 }
 
 void Host::destroyDialog(ADMDialogRef dialog) {

@@ -21,12 +21,17 @@
 #include "hostapp/suites/adm_dialog.h"
 #include "hostapp/suites/ai_menu.h"
 #include "hostapp/suites/ai_notifier.h"
+#include "hostapp/suites/document/session.h"
 #include "hostapp/suites/sp_blocks.h"
 #include "hostapp/suites/suite_registry.h"
 #include "platform/sdk/basic_suite.h"
 #include "platform/sdk/messages.h"
 
 namespace hostapp {
+
+namespace adm {
+class DialogManager;
+}
 
 // A suite whose count changed over one message: > 0 left acquired, < 0
 // released more often than acquired in it.
@@ -63,6 +68,16 @@ class Host {
   MenuModel& menus() { return menus_; }
   BlockStore& blocks() { return blocks_; }
   NotifierList& notifiers() { return notifiers_; }
+
+  // ---- The document ---------------------------------------------------------
+  // The open document the document suites serve; null when none is open.
+  doc::Document* document() { return document_.document(); }
+  // Opens `document` in place of the one open (null closes it); every handle
+  // plug-ins hold into the old one dies.
+  void setDocument(std::unique_ptr<doc::Document> document) { document_.open(std::move(document)); }
+  // The document with its handles and what plug-ins own in it, for the suites
+  // and for tests (refusals, counts of art sets and contexts left behind).
+  DocumentSession& documentSession() { return document_; }
 
   // ---- Loading --------------------------------------------------------------
   // Loads one deliverable without sending it anything. Null with *error naming
@@ -121,6 +136,13 @@ class Host {
   const std::map<SuiteKey, int>& hostHeld() const { return hostHeld_; }
 
   void setDialogRunner(DialogRunner* runner) { dialogRunner_ = runner; }  // not owned; null for none
+  // The dialog manager (not owned; null for none) runs Modal and serves the
+  // ADM item, list, entry, notifier, drawer, icon and tracker suites and the
+  // standard file dialogs; without one those calls do nothing and answer 0.
+  // Attaching it also makes it the dialog runner. adm::DialogManager attaches
+  // itself when made and detaches when it goes.
+  void setDialogManager(adm::DialogManager* manager);
+  adm::DialogManager* dialogManager() const { return dialogManager_; }
   void setAlertSink(std::function<void(const Alert&)> sink) { alertSink_ = std::move(sink); }
   // Where imbalances and failed start-ups are reported; stderr by default.
   void setDiagnosticSink(std::function<void(const std::string&)> sink) { diagnosticSink_ = std::move(sink); }
@@ -136,6 +158,7 @@ class Host {
   BlockStore blocks_;
   MenuModel menus_;
   NotifierList notifiers_;
+  DocumentSession document_;  // outlives the plug-ins' shut-down in ~Host
   std::vector<std::unique_ptr<PluginRecord>> records_;
   std::vector<PluginRecord*> calling_;  // the plug-ins being called, innermost last
   std::map<SuiteKey, int> hostHeld_;
@@ -144,6 +167,7 @@ class Host {
   std::vector<DialogRequest> dialogRequests_;
   int destroyedDialogs_ = 0;
   DialogRunner* dialogRunner_ = nullptr;
+  adm::DialogManager* dialogManager_ = nullptr;
   std::function<void(const Alert&)> alertSink_;
   std::function<void(const std::string&)> diagnosticSink_;
 };

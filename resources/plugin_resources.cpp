@@ -1,8 +1,10 @@
-// Property lists and string tables of the two plug-ins.
+// Property lists, string tables, dialogs and icons of the two plug-ins.
 #include "resources/plugin_resources.h"
 
 #include <cstddef>
 
+#include "resources/dialog_ids.h"
+#include "resources/dialogs_common.h"
 #include "resources/string_ids.h"
 
 namespace {
@@ -18,6 +20,9 @@ const StringResource kCuttingStrings[] = {
     {kStrMakerName, "MIROLANT"},
     {kStrJobProduct, "MIROLANT Orvanta"},
     {kStrNoDriver, "A Mirolant Plotter Driver could not be found."},
+    {kStrProductName, "Orvanta"},
+    {kStrOutputPage, "Output page %d / %d."},
+    {kStrNoticeName, "Orvanta"},
 };
 
 const StringResource kMarksStrings[] = {
@@ -26,6 +31,9 @@ const StringResource kMarksStrings[] = {
     {kStrCreateMarksItem, "Create Registration Marks..."},
     {kStrGuideItem, "How to Print and Cut"},
     {kStrGuideFile, "PrintAndCutGuide.PDF"},
+    {kStrProductName, "Orvanta"},
+    {kStrOutputPage, "Output page %d / %d."},
+    {kStrNoticeName, "Orvanta"},
 };
 
 template <size_t N>
@@ -46,5 +54,9 @@ const PluginResources* resourcesFor(const BuildConfig& config) {
                       cutting ? kCuttingStrings : kMarksStrings,
                       cutting ? count(kCuttingStrings) : count(kMarksStrings),
                       nullptr, 0};
+  resources[index].dialogs = kCommonDialogs;
+  resources[index].dialogCount = kCommonDialogCount;
+  resources[index].icons = kCommonIcons;
+  resources[index].iconCount = kCommonIconCount;
   return &resources[index];
 }

@@ -1,8 +1,12 @@
 // ADM Basic Suite: texts from the calling plug-in's string table and indexed
-// string lists, cut to the caller's buffer without splitting a character, and
-// the alerts, which the host records and hands to its alert sink.
+// string lists, cut to the caller's buffer without splitting a character; the
+// alerts, which the host records and hands to its alert sink; and the standard
+// file and folder dialogs, which the dialog manager's user answers.
 #include "hostapp/suites/adm_basic.h"
 
+#include <cstring>
+
+#include "hostapp/suites/adm_support.h"
 #include "hostapp/suites/host_text.h"
 #include "hostapp/suites/suite_support.h"
 #include "hostapp/suites/suites.h"
@@ -37,14 +41,57 @@ HostErr getIndexString(PluginRef plugin, int32_t listId, int32_t index, char* te
 }
 
 void beep() {
-  if (Host* host = Host::active()) host->alert(Alert::Beep, "");
+  if (enterSuite(kADMBasicSuite ".Beep") != kNoErr) return;
+  Host::active()->alert(Alert::Beep, "");
 }
 
 void errorAlert(const char* text) {
-  if (Host* host = Host::active()) host->alert(Alert::Error, text ? text : "");
+  if (enterSuite(kADMBasicSuite ".ErrorAlert") != kNoErr) return;
+  Host::active()->alert(Alert::Error, text ? text : "");
 }
 
-const ADMBasicSuite kADMBasicSuiteTable = {getString, getIndexString, beep, errorAlert};
+// Asks the dialog manager's user; 0 (cancelled) without a manager or on failure.
+HostBool choose(const char* site, adm::FileRequest request, PlatformFileSpec* chosen) {
+  if (chosen == nullptr) return 0;
+  chosen->path[0] = 0;
+  adm::DialogManager* manager = admEnter(site);
+  if (manager == nullptr) return 0;
+  const adm::FileChoice choice = manager->chooseFile(request);
+  if (!choice.chosen) return 0;
+  copyCut(choice.path, chosen->path, sizeof chosen->path);
+  return 1;
+}
+
+std::string textOf(const char* text) { return text ? text : ""; }
+
+HostBool chooseFileToOpen(const char* title, const char* filters, const char* start, const char* proposedName,
+                          PlatformFileSpec* chosen) {
+  adm::FileRequest request{adm::FileRequest::Open, textOf(title), textOf(start), textOf(proposedName), {}};
+  for (const char* filter = filters; filter != nullptr && *filter != 0; filter += std::strlen(filter) + 1) {
+    request.filters.emplace_back(filter);
+  }
+  return choose(kADMBasicSuite ".ChooseFileToOpen", std::move(request), chosen);
+}
+
+HostBool chooseFileToSave(const char* title, const char* start, const char* proposedName, PlatformFileSpec* chosen) {
+  return choose(kADMBasicSuite ".ChooseFileToSave",
+                {adm::FileRequest::Save, textOf(title), textOf(start), textOf(proposedName), {}}, chosen);
+}
+
+HostBool chooseFolder(const char* prompt, const char* start, PlatformFileSpec* chosen) {
+  return choose(kADMBasicSuite ".ChooseFolder", {adm::FileRequest::Folder, textOf(prompt), textOf(start), "", {}},
+                chosen);
+}
+
+const ADMBasicSuite kADMBasicSuiteTable = {
+    .GetString = getString,
+    .GetIndexString = getIndexString,
+    .Beep = beep,
+    .ErrorAlert = errorAlert,
+    .ChooseFileToOpen = chooseFileToOpen,
+    .ChooseFileToSave = chooseFileToSave,
+    .ChooseFolder = chooseFolder,
+};
 
 }  // namespace
 

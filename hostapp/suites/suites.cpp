@@ -3,6 +3,8 @@
 // function touches only its own suite names.
 #include "hostapp/suites/suites.h"
 
+#include "hostapp/suites/document/document_suites.h"
+
 namespace hostapp {
 
 void installSuites(SuiteRegistry& registry) {
@@ -14,6 +16,14 @@ void installSuites(SuiteRegistry& registry) {
   provideUserSuite(registry);
   provideADMBasicSuite(registry);
   provideADMDialogSuite(registry);
+  provideDocumentSuites(registry);
+  provideADMItemSuite(registry);
+  provideADMListSuite(registry);
+  provideADMEntrySuite(registry);
+  provideADMNotifierSuite(registry);
+  provideADMDrawerSuite(registry);
+  provideADMIconSuite(registry);
+  provideADMTrackerSuite(registry);
 }
 
 }  // namespace hostapp

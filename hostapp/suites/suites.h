@@ -18,6 +18,13 @@ void provideMenuSuite(SuiteRegistry& registry);
 void provideUserSuite(SuiteRegistry& registry);
 void provideADMBasicSuite(SuiteRegistry& registry);
 void provideADMDialogSuite(SuiteRegistry& registry);
+void provideADMItemSuite(SuiteRegistry& registry);
+void provideADMListSuite(SuiteRegistry& registry);
+void provideADMEntrySuite(SuiteRegistry& registry);
+void provideADMNotifierSuite(SuiteRegistry& registry);
+void provideADMDrawerSuite(SuiteRegistry& registry);
+void provideADMIconSuite(SuiteRegistry& registry);
+void provideADMTrackerSuite(SuiteRegistry& registry);
 
 // Every implemented suite, into a fresh registry.
 void installSuites(SuiteRegistry& registry);

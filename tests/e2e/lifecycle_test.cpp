@@ -160,7 +160,12 @@ TEST_F(E2ETest, DispatchByCallerAndSelector) {
       EXPECT_EQ(host_->send(p, "AI Menu", "AI Go", &go.d), kNoErr) << "not one of its items";
     }
     EXPECT_TRUE(host_->imbalances().empty());
-    EXPECT_TRUE(host_->dialogRequests().empty());
+    // About is the only message here that shows anything: the About box.
+    ASSERT_EQ(host_->dialogRequests().size(), 2u);
+    for (const hostapp::DialogRequest& request : host_->dialogRequests()) {
+      EXPECT_EQ(request.name, "MIROLANT ZRV318 IDD_VERSION");
+      EXPECT_EQ(request.dialogId, 168);
+    }
   }
 }
 

@@ -24,13 +24,13 @@ TEST_F(CommandLine, UsageAndExitStatus) {
     const char* out;  // text the output must hold
     const char* err;  // text the error output must hold
   } rows[] = {
-      {"help", {"--help"}, 0, "  menus\n", ""},
+      {"help", {"--help"}, 0, "  menus [DOC.svg]\n", ""},
       {"no command", {}, 2, "", "usage: orvanta"},
       {"unknown command", {"frobnicate"}, 2, "", "orvanta: unknown command frobnicate\nusage: orvanta"},
       {"unknown option", {"--bogus", "menus"}, 2, "", "orvanta: unknown option --bogus\n"},
       {"option without its value", {"menus", "--host"}, 2, "", "orvanta: --host needs a value\n"},
       {"unknown host version", {"--host", "11", "menus"}, 2, "", "orvanta: unknown host version 11\n"},
-      {"extra argument", {"menus", "extra"}, 2, "", "orvanta: menus takes 0 argument(s)\n"},
+      {"extra argument", {"menus", "a.svg", "extra"}, 2, "", "orvanta: menus takes 0 to 1 argument(s)\n"},
       {"missing deliverable", {"--plugins", plugins, "menus"}, 1, "",
        "LumarqILCS2.aip: not found in "},
       {"the other host's names", {"--host=8", "--plugins", plugins, "menus"}, 1, "",

@@ -58,7 +58,7 @@ TEST(SuiteRegistry, PlaceholdersUntilImplementedAndPerVersionMembers) {
 
   installSuites(registry);
   for (const char* implemented : {"SP Blocks Suite", "SP Access Suite", "SP Plug-ins Suite", "AI Notifier Suite",
-                                  "ADM Basic Suite"}) {
+                                  "ADM Basic Suite", "AI Art Suite", "AI Layer Suite", "AI Text Frame Suite"}) {
     SCOPED_TRACE(implemented);
     bool any = false;
     for (const SuiteKey& key : registry.served()) {
@@ -69,7 +69,7 @@ TEST(SuiteRegistry, PlaceholdersUntilImplementedAndPerVersionMembers) {
     EXPECT_TRUE(any);
   }
   // A placeholder is a table of null functions: acquiring works, calling must not.
-  auto placeholder = static_cast<void (*const*)()>(registry.find("AI Art Suite", 12));
+  auto placeholder = static_cast<void (*const*)()>(registry.find("AI Undo Suite", 4));
   ASSERT_NE(placeholder, nullptr);
   for (int i = 0; i < kPlaceholderEntries; ++i) EXPECT_EQ(placeholder[i], nullptr);
 

@@ -1,0 +1,21 @@
+// Pictures of dialogs: a PNG of a dialog as it stands, drawn with cairo. Every
+// visible item is drawn by its kind from its present state; an item or list
+// entry that has a draw proc shows what its last paint recorded (drawer
+// operations and GDI lines and curves, replayed in order), so taking a picture
+// runs no plug-in code. One picture pixel is one dialog-manager pixel; the
+// title bar adds kTitleBarHeight rows on top.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "hostapp/adm/objects.h"
+
+namespace hostapp::adm {
+
+constexpr int32_t kTitleBarHeight = 18;  // pixels above the client area
+
+// Writes the picture to `path` (a Linux path); false with *error on failure.
+bool renderDialog(const Dialog& dialog, const std::string& path, std::string* error);
+
+}  // namespace hostapp::adm

@@ -1,0 +1,131 @@
+// Dialog pictures: a snapshot is a PNG of the dialog's size in which user
+// items show what their draw procs drew through the drawer and GDI, pictures
+// their resource, check boxes their state; the fall-back message shows its
+// icon; an unwritable path is an error naming the dialog.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "hostapp/adm/render.h"
+#include "resources/dialog_ids.h"
+#include "tests/hostapp_adm/adm_fixture.h"
+
+namespace hostapp::test {
+namespace {
+
+class Pictures : public AdmTest {};
+
+struct Png {
+  explicit Png(const std::string& path)
+      : surface(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy) {}
+  bool ok() const { return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface.get()); }
+  int height() const { return cairo_image_surface_get_height(surface.get()); }
+  uint32_t rgb(int x, int y) const {
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    return reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x] & 0xFFFFFF;
+  }
+  // Pixels of the rectangle near black (text and marks are antialiased).
+  int dark(int left, int top, int right, int bottom) const {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        const uint32_t c = rgb(x, y);
+        n += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 200;
+      }
+    }
+    return n;
+  }
+  // Pixels of the rectangle whose colour is `color`.
+  int count(int left, int top, int right, int bottom, uint32_t color) const {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) n += rgb(x, y) == color;
+    }
+    return n;
+  }
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface;
+};
+
+constexpr int kTitle = adm::kTitleBarHeight;
+
+TEST_F(Pictures, SnapshotShowsTheDialogAsItStands) {
+  const std::string before = tempDir() + "/before.png";
+  const std::string after = tempDir() + "/after.png";
+  gHooks.init = [](ADMDialogRef dialog) {
+    gS.item->SetDrawProc(itemOf(dialog, kUserItem), hookDraw);
+    return kNoErr;
+  };
+  gHooks.draw = [](ADMItemRef, ADMDrawerRef drawer) {
+    ADMRect bounds;
+    gS.drawer->GetBoundsRect(drawer, &bounds);
+    gS.drawer->SetADMColor(drawer, kADMWhiteColor);
+    gS.drawer->FillRect(drawer, &bounds);
+    HDC dc = gS.drawer->GetPortRef(drawer);
+    HPEN pen = CreatePen(PS_SOLID, 3, RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, 0, bounds.bottom / 2, nullptr);
+    LineTo(dc, bounds.right, bounds.bottom / 2);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  };
+  user_->expect("TEST KINDS").snapshot(before).click(kBoxItem).snapshot(after).click(1);
+  EXPECT_EQ(open(kKindsDialog, "TEST KINDS"), 1);
+  expectErrors({});
+
+  Png first(before);
+  Png second(after);
+  ASSERT_TRUE(first.ok());
+  ASSERT_TRUE(second.ok());
+  EXPECT_EQ(first.width(), 360) << "240 units at 3/2";
+  EXPECT_EQ(first.height(), 325 + kTitle) << "200 units at 13/8, under the title bar";
+  // The user item (240..330 x 195..244) is white with a red line across its middle.
+  EXPECT_EQ(first.rgb(285, 195 + 24 + kTitle), 0xFF0000u);
+  EXPECT_EQ(first.rgb(250, 200 + kTitle), 0xFFFFFFu);
+  // The picture item (195..225 x 195..228) shows the green 4 x 4 picture centred.
+  EXPECT_EQ(first.rgb(210, 211 + kTitle), 0x00FF00u);
+  EXPECT_EQ(first.rgb(197, 197 + kTitle), 0xD4D0C8u) << "dialog background around it";
+  // The check box (its box at 15..28 x 18..31) gains its mark.
+  const int unticked = first.dark(17, 20 + kTitle, 26, 29 + kTitle);
+  const int ticked = second.dark(17, 20 + kTitle, 26, 29 + kTitle);
+  EXPECT_GT(ticked, unticked + 8);
+  EXPECT_EQ(winstub::liveGdiObjects(), 0u);
+}
+
+TEST_F(Pictures, TheFallBackMessageShowsItsTextAndIcon) {
+  const std::string path = tempDir() + "/message.png";
+  gHooks.init = [](ADMDialogRef dialog) {
+    gS.item->SetText(itemOf(dialog, kIdcMessageText), "Please select\r\na rectangle.");
+    gS.item->SetDrawProc(itemOf(dialog, kIdcMessageIcon), hookDraw);
+    return kNoErr;
+  };
+  gHooks.draw = [](ADMItemRef, ADMDrawerRef drawer) {
+    ADMIconRef icon = gS.icon->GetFromResource(gS.self, kIconWarning);
+    ADMRect bounds;
+    gS.drawer->GetBoundsRect(drawer, &bounds);
+    gS.drawer->DrawIconCentered(drawer, icon, &bounds);
+    gS.icon->Destroy(icon);
+  };
+  user_->expect(kAdmSimpleMessage).snapshot(path).enter();
+  EXPECT_EQ(open(kDlgSimpleMessage, kAdmSimpleMessage), 1) << "Enter on OK, which ends by its default";
+  Png png(path);
+  ASSERT_TRUE(png.ok());
+  EXPECT_EQ(png.width(), 293);
+  EXPECT_EQ(png.height(), 106 + kTitle);
+  // The icon picture is 15..51 x 16..55: the triangle's yellow fills much of it.
+  EXPECT_GT(png.count(15, 16 + kTitle, 51, 55 + kTitle, 0xFFD800), 150);
+  // Text was drawn in the static text (60..282 x 16..58).
+  EXPECT_GT(png.dark(60, 16 + kTitle, 282, 58 + kTitle), 20);
+  expectErrors({});
+}
+
+TEST_F(Pictures, ASnapshotThatCannotBeWrittenIsAnError) {
+  user_->expect("TEST KINDS").snapshot(tempDir() + "/no/such/folder/x.png").click(1);
+  EXPECT_EQ(open(kKindsDialog, "TEST KINDS"), 2);
+  expectErrors({{"dialog \"TEST KINDS\": snapshot", "cannot write", "no/such/folder/x.png"}});
+}
+
+}  // namespace
+}  // namespace hostapp::test

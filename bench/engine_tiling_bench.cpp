@@ -1,0 +1,119 @@
+// Cost of tiling a plot: the layout and every tile of a 4 by 4 grid clipped,
+// closed along the border and ordered, on generated sets of 1k and 10k
+// objects (closed rectangles, circles of four curves and open zigzags spread
+// over the artwork, so about a fifth of them cross a tile's border), with the
+// weed border off and on. The set is built once; each run tiles it whole.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "core/memory.h"
+#include "core/settings.h"
+#include "engine/cut_objects.h"
+#include "engine/tiling.h"
+#include "engine/units.h"
+
+namespace {
+
+BzSegment line(BzPoint a, BzPoint b) { return BzSegment{a, a, b, b}; }
+
+std::vector<std::vector<BzSegment>> generateObjects(int count, float extent) {
+  std::mt19937 random(4242);
+  std::uniform_real_distribution<float> at(0.0f, extent), size(5.0f, 40.0f);
+  std::vector<std::vector<BzSegment>> objects;
+  const float k = 0.5522847f;
+  for (int i = 0; i < count; ++i) {
+    float x = at(random), y = at(random), w = size(random), h = size(random);
+    switch (i % 3) {
+      case 0:
+        objects.push_back({line({x, y}, {x + w, y}), line({x + w, y}, {x + w, y + h}), line({x + w, y + h}, {x, y + h}),
+                           line({x, y + h}, {x, y})});
+        break;
+      case 1: {
+        float r = w / 2;
+        objects.push_back({{{x + r, y}, {x + r, y + k * r}, {x + k * r, y + r}, {x, y + r}},
+                           {{x, y + r}, {x - k * r, y + r}, {x - r, y + k * r}, {x - r, y}},
+                           {{x - r, y}, {x - r, y - k * r}, {x - k * r, y - r}, {x, y - r}},
+                           {{x, y - r}, {x + k * r, y - r}, {x + r, y - k * r}, {x + r, y}}});
+        break;
+      }
+      default: {
+        std::vector<BzSegment> zigzag;
+        for (int j = 0; j < 8; ++j)
+          zigzag.push_back(line({x + w * static_cast<float>(j), y + (j % 2 ? h : 0)},
+                                {x + w * static_cast<float>(j + 1), y + (j % 2 ? 0 : h)}));
+        objects.push_back(zigzag);
+      }
+    }
+  }
+  return objects;
+}
+
+void buildSet(CutObjectSet* set, const std::vector<std::vector<BzSegment>>& objects, float extent) {
+  *set = CutObjectSet{};
+  set->objCnt = static_cast<int32_t>(objects.size());
+  set->objects = newHandle(sizeof(CutObject) * objects.size());
+  auto* array = static_cast<CutObject*>(lockHandle(set->objects));
+  for (size_t i = 0; i < objects.size(); ++i) {
+    CutObject& object = array[i];
+    object.layerIndex = static_cast<int16_t>(i % 4);
+    object.segmentCount = static_cast<int32_t>(objects[i].size());
+    object.segments = newHandle(sizeof(BzSegment) * objects[i].size());
+    std::memcpy(lockHandle(object.segments), objects[i].data(), sizeof(BzSegment) * objects[i].size());
+    unlockHandle(object.segments);
+    FloatRect box{};
+    for (size_t j = 0; j < objects[i].size(); ++j) {
+      FloatRect part{};
+      getBzBounds(&objects[i][j], &part);
+      box = j == 0 ? part
+                   : FloatRect{std::max(box.top, part.top), std::min(box.left, part.left),
+                               std::min(box.bottom, part.bottom), std::max(box.right, part.right)};
+    }
+    object.left = box.left;
+    object.top = box.top;
+    object.right = box.right;
+    object.bottom = box.bottom;
+  }
+  unlockHandle(set->objects);
+  set->outputArea = FloatRect{extent + 400, -40, -40, extent + 400};
+}
+
+void BM_TileWholePlot(benchmark::State& state) {
+  const float extent = 4000;
+  auto objects = generateObjects(static_cast<int>(state.range(0)), extent);
+  CutObjectSet set{};
+  buildSet(&set, objects, extent);
+  CutSettings settings{};
+  setBaseDefaults(&settings);
+  setOptionDefaults(&settings);
+  settings.PaperSizeX_mm = settings.PaperSizeY_mm = (extent + 440) / 4 * kMmPerPoint;
+  settings.SortType = 2;
+  settings.CutFrame = static_cast<int32_t>(state.range(1));
+  int64_t pieces = 0;
+  for (auto _ : state) {
+    computeTileLayout(&set, &settings);
+    int32_t countX = 0, countY = 0;
+    getTileCount(&countX, &countY);
+    for (int32_t a = 0; a < countX; ++a)
+      for (int32_t b = 0; b < countY; ++b) {
+        clipObjectsToTile(&set, &settings, a, b);
+        pieces += getTileObjCnt();
+        freeTileObjects();
+      }
+  }
+  freeSetObjects(&set);
+  state.counters["pieces/plot"] = benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_TileWholePlot)
+    ->ArgNames({"objects", "weedBorder"})
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

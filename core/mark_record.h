@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/sdk/ai_types.h"
+
 struct CutSettings;
 
 // The marks layer's name; a layer whose title contains it without the tilde
@@ -37,3 +39,22 @@ int formatMarkRecord(char* title, size_t capacity, const MarkRecordValues& value
 // The one rule for "is this the marks layer", whatever limit a caller has on
 // the titles it reads.
 bool isMarksLayerTitle(const char* title);
+
+// ---- Reading the record back (the cutting plug-in) -------------------------
+
+// Reads the record of the first marks layer in layer order into the settings'
+// registration-mark fields, with the display texts and the fall-backs of
+// Kelvo_mode and Kelvo_media, and leaves the current layer as it found it.
+// No marks layer is success with markRecordFound 0 (the mark values then read
+// as 0, never an earlier document's). Answers 0, changing no field, when the
+// marks layer cannot be made current or the host cannot list the layers.
+int readMarkRecord(CutSettings* settings);
+
+// The older form of the record: a text object on the current layer. Answers
+// 1 with its text (at most 255 bytes and a NUL) in text, or 0 with text empty.
+constexpr size_t kMarkRecordTextCapacity = 256;
+int readMarkRecordText(char* text);
+
+// The first text object of the layer whose text before its first tab reads
+// as the number 1; null when there is none or the host fails.
+AIArtHandle findMarkRecordTextArt(AILayerHandle layer);

@@ -464,6 +464,9 @@ int writeScaleUnit(const CutSettings* s) {
   return 1;
 }
 
+int settingsHeaderMatches(const char* path) { return readHeader(path) ? 1 : 0; }
+int writeSettingsHeader(const char* path) { return writeHeader(path) ? 1 : 0; }
+
 int copySettings(CutSettings* d, const CutSettings* s) {
   // The table holds every persisted field; the current condition's name is
   // not among them, so the destination keeps its own.

@@ -110,6 +110,11 @@ int readSettings(CutSettings* settings, const char* path);
 // write failed (the keys before it may stand in the file).
 int writeSettings(const CutSettings* settings, const char* path);
 int writeScaleUnit(const CutSettings* settings);
+// The [Generic] header every settings file carries: 1 when the file at path
+// holds exactly this product, type and version; writing answers 1 when all
+// three keys were written.
+int settingsHeaderMatches(const char* path);
+int writeSettingsHeader(const char* path);
 
 int copySettings(CutSettings* destination, const CutSettings* source);
 int copySettingsObjects(CutSettings* destination, const CutSettings* source);

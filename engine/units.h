@@ -69,6 +69,16 @@ inline int32_t pointsToSteps(double points, int32_t stepSize) { return mmToSteps
 // A length setting (double mm) to points: divided in double, stored as float.
 inline float mmToPoints(double mm) { return static_cast<float>(mm / kMmPerPoint); }
 
+// The weed border's margin in document points before scaling, so that it lies
+// the margin in millimetres outside the artwork once the plot scales by
+// Scale / 100. Every step is single precision, as the frame has always been
+// placed.
+inline float frameMarginPoints(double marginMM, int32_t scale) {
+  float margin = static_cast<float>(marginMM) / static_cast<float>(kMmPerPoint);
+  margin = margin * 100.0f;
+  return margin / static_cast<float>(scale);
+}
+
 // ---- Tenths of a point -------------------------------------------------------
 
 // Samples and border points are in tenths of a point. The scaling is a float
@@ -124,4 +134,65 @@ inline double squaredDistance(float ax, float ay, float bx, float by) {
   double dx = static_cast<double>(ax) - bx;
   double dy = static_cast<double>(ay) - by;
   return dx * dx + dy * dy;
+}
+
+// ---- Placement: scale, relative coordinates, origin -----------------------------
+
+// Quarter turns of a plot; a Rotate outside 0..3 (a hand-edited settings file)
+// places the plot unturned, so the header, the window and the points agree.
+inline int32_t quarterTurns(int32_t rotate) { return rotate >= 0 && rotate <= 3 ? rotate : 0; }
+
+// A document coordinate relative to a corner of the output area: the float
+// difference, stored as float, exactly as offsetToOutputArea makes it, so the
+// preview's gate, the geometry and the points of a plot share one number.
+inline float relativePoints(float value, float origin) { return value - origin; }
+
+// Scale / 100 in double: the one factor every placement multiplies by.
+inline double scaleFactor(int32_t scale) { return static_cast<double>(scale) / 100.0; }
+
+// A length in points scaled for the plotter, in double (the output geometry).
+inline double scaledPoints(double points, int32_t scale) { return points * scaleFactor(scale); }
+
+// The preview's conversion: the scaled length held as a float, then to
+// millimetres and truncated to steps. 720 points at 100 percent are 2539 steps.
+inline int32_t previewPointsToSteps(float points, int32_t scale, int32_t stepSize) {
+  float scaled = static_cast<float>(points * scaleFactor(scale));
+  return pointsToSteps(scaled, stepSize);
+}
+
+// The object-in-area test's untruncated steps: points to millimetres, to
+// steps without truncation, then scaled.
+inline double scaledExactSteps(double points, int32_t scale, int32_t stepSize) {
+  return mmToStepsExact(points * kMmPerPoint, stepSize) * scaleFactor(scale);
+}
+
+// Added to an offset before it becomes the origin's steps, so that an offset
+// typed as a whole number of steps is not lost to the truncation.
+inline constexpr double kOriginNudgeMM = 0.01;
+
+// Plotter steps already in steps scaled by Scale / 100, in exact integer
+// arithmetic truncated toward zero (what the plotter does with the "&" line).
+inline int32_t scaleSteps(int32_t steps, int32_t scale) {
+  int64_t product = static_cast<int64_t>(steps) * scale / 100;
+  return product > INT32_MAX ? INT32_MAX : product < INT32_MIN ? INT32_MIN : static_cast<int32_t>(product);
+}
+
+// ---- Preview pixels -----------------------------------------------------------
+
+// Pixels per step: the smaller of (w - 1) / ew and (h - 1) / eh, in double.
+inline double fitScaleOf(int32_t width, int32_t height, int64_t extentX, int64_t extentY) {
+  double x = static_cast<double>(width - 1) / static_cast<double>(extentX);
+  double y = static_cast<double>(height - 1) / static_cast<double>(extentY);
+  return x < y ? x : y;
+}
+
+// A step to a pixel: x times the fit, truncated; y counted from the view's
+// bottom row (viewHeight - 1 minus the truncated product). Saturated, so a
+// far-off point stays a far-off pixel instead of wrapping.
+inline int32_t stepToPixelX(int64_t steps, double fitScale) {
+  return truncToInt32(static_cast<double>(steps) * fitScale);
+}
+inline int32_t stepToPixelY(int64_t steps, double fitScale, int32_t viewHeight) {
+  int64_t y = static_cast<int64_t>(viewHeight) - 1 - truncToInt32(static_cast<double>(steps) * fitScale);
+  return y > INT32_MAX ? INT32_MAX : y < INT32_MIN ? INT32_MIN : static_cast<int32_t>(y);
 }

@@ -10,8 +10,21 @@
 #include "platform/sdk/adm_icon.h"
 #include "platform/sdk/adm_item.h"
 #include "platform/sdk/adm_notifier.h"
+#include "platform/sdk/ai_art.h"
+#include "platform/sdk/ai_art_set.h"
+#include "platform/sdk/ai_art_style.h"
+#include "platform/sdk/ai_context.h"
+#include "platform/sdk/ai_color_conversion.h"
+#include "platform/sdk/ai_custom_color.h"
+#include "platform/sdk/ai_document.h"
+#include "platform/sdk/ai_layer.h"
+#include "platform/sdk/ai_matching_art.h"
 #include "platform/sdk/ai_menu.h"
 #include "platform/sdk/ai_notifier.h"
+#include "platform/sdk/ai_path.h"
+#include "platform/sdk/ai_path_style.h"
+#include "platform/sdk/ai_text.h"
+#include "platform/sdk/ai_unicode_string.h"
 #include "platform/sdk/ai_user.h"
 #include "platform/sdk/basic_suite.h"
 #include "platform/sdk/sp_suites.h"
@@ -35,36 +48,36 @@ extern const ADMItemSuite* sADMItem;
 extern const ADMIconSuite* sADMIcon;
 extern const ADMNotifierSuite* sADMNotifier;
 extern const ADMDrawerSuite* sADMDrawer;
+extern const AIArtSuite* sAIArt;
+extern const AIPathSuite* sAIPath;
+extern const AILayerSuite* sAILayer;
+extern const AIPathStyleSuite* sAIPathStyle;
+extern const AIArtSetSuite* sAIArtSet;
+extern const AIArtStyleSuite* sAIArtStyle;
+extern const AICustomColorSuite* sAICustomColor;
+extern const AIColorConversionSuite* sAIColorConversion;
+extern const AIDocumentSuite* sAIDocument;
+extern const AIUnicodeStringSuite* sAIUnicodeString;
+extern const AITextFrameSuite* sAITextFrame;
+extern const ATETextRangeSuite* sATETextRange;
+extern const AITextRunSuite* sAITextRun;
+extern const AIMatchingArtSuite* sAIMatchingArt;
+extern const AIContextSuite* sAIContext;
 // Suites every build acquires whose calls are declared where they are used.
 extern const void* sAIFixedMath;
-extern const void* sAIArt;
-extern const void* sAIContext;
 extern const void* sAIPreference;
 extern const void* sAIUndo;
-extern const void* sAIPath;
 extern const void* sAIRealMath;
-extern const void* sAIMatchingArt;
 extern const void* sAIActionManager;
-extern const void* sAILayer;
-extern const void* sAIPathStyle;
 extern const void* sAIGroup;
-extern const void* sAIArtSet;
 extern const void* sAIRuntime;
-extern const void* sAIArtStyle;
-extern const void* sAICustomColor;
-extern const void* sAIColorConversion;
 extern const void* sADMList;
 extern const void* sADMDialogGroup;
 extern const void* sADMEntry;
 extern const void* sADMTracker;
-extern const void* sAIDocument;
 extern const void* sAIFileFormat;
 extern const void* sAIFilePath;
-extern const void* sAIUnicodeString;
-extern const void* sAITextFrame;
-extern const void* sATETextRange;
 extern const void* sATECharFeatures;
-extern const void* sAITextRun;
 extern const void* sAITextPath;
 
 extern const BasicSuite* sBasic;  // the message's basic suite, kept for the whole message

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -17,6 +18,9 @@
 #include "hostapp/adm/dialog_manager.h"
 #include "hostapp/document/selection.h"
 #include "hostapp/document/svg_read.h"
+#include "hostapp/document/svg_write.h"
+#include "platform/win/machine.h"
+#include "platform/win/winstub.h"
 #include "hostapp/host.h"
 #include "hostapp/loader/plugin_folder.h"
 #include "hostapp/user/user.h"
@@ -45,6 +49,8 @@ const Option kOptions[] = {
      "the user's actions in the dialogs and answers to message boxes and file dialogs; without it the "
      "person at the terminal is asked"},
     {"--select", "ID,...", "select the art with these SVG ids in the document (nothing else is selected)"},
+    {"--yes", nullptr, "answer Yes to the plot's confirmations (the script or the terminal answers the rest)"},
+    {"--out", "FILE.svg", "where marks writes the document with its marks"},
 };
 
 struct Command {
@@ -165,15 +171,185 @@ int runMenus(Invocation& invocation) {
   return finishSession(session, invocation, 0);
 }
 
+// The item of a menu command by its text, owned by a plug-in.
+MenuItem* pluginItem(Host& host, const char* text) {
+  for (MenuItem& item : host.menus().items())
+    if (item.text == text && item.owner != nullptr) return &item;
+  return nullptr;
+}
+
+// Standing answers for the plot: the messages the plug-in shows are
+// acknowledged and remembered (the last one explains a plot that wrote
+// nothing), and with --yes the confirmations are answered Yes.
+void answerPlotDialogs(Session& session, bool yes, std::string* lastMessage) {
+  auto click = [](int32_t id) { return adm::Action{adm::Action::Click, adm::ItemName(id)}; };
+  session.user.setStandingAnswers(
+      [=](adm::Dialog& dialog) -> std::optional<adm::Action> {
+        if (dialog.name == "MIROLANT ZRV318 IDD_SIMPLE_MESSAGE") {
+          if (const adm::Item* text = dialog.itemById(1103)) *lastMessage = text->text;
+          return click(1);
+        }
+        if (yes && dialog.name == "MIROLANT ZRV318 IDD_PLOT_REALLY") return click(1137);
+        if (yes && dialog.name == "MIROLANT ZRV318 IDD_TILE_REALLY") return click(1126);
+        return std::nullopt;
+      },
+      [=](const std::string& text, unsigned type) {
+        if ((type & 0xF) == MB_OK) {
+          *lastMessage = text;
+          return IDOK;
+        }
+        return yes && ((type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL) ? IDYES : 0;
+      });
+}
+
+int runPlot(Invocation& invocation) {
+  Session session(invocation.version);
+  if (!prepareUser(session, invocation)) return 2;
+  std::string lastMessage;
+  answerPlotDialogs(session, invocation.options.count("--yes") != 0, &lastMessage);
+  Host& host = session.host;
+  if (const int status = openDocument(host, invocation)) return finishSession(session, invocation, status);
+  if (!startHost(host, invocation)) return finishSession(session, invocation, 1);
+  MenuItem* output = pluginItem(host, "&Output to Plotter...");
+  if (output == nullptr) {
+    invocation.err << "orvanta: the cutting plug-in installed no \"&Output to Plotter...\"\n";
+    return finishSession(session, invocation, 1);
+  }
+  winstub::clearSpooledJobs();
+  host.menuGo(output->handle());
+  const std::vector<winstub::SpooledJob> jobs = winstub::spooledJobs();
+  for (const winstub::SpooledJob& job : jobs) {
+    const std::string& where = job.dataPath.empty() ? job.port : job.dataPath;
+    invocation.out << job.queue << ": " << where << " (" << job.bytes << " bytes, " << job.writes.size()
+                   << " lines)\n";
+  }
+  // Shut-down makes the plug-ins write their settings files.
+  host.shutdownAll();
+  host.closeAll();
+  if (jobs.empty()) {
+    invocation.err << "orvanta: nothing was plotted" << (lastMessage.empty() ? "" : ": " + lastMessage) << '\n';
+    return finishSession(session, invocation, 1);
+  }
+  return finishSession(session, invocation, 0);
+}
+
+// The print queues as the cutting plug-in sees them: a plotter queue's
+// description holds "MIROLANT" and its driver name begins with it.
+int runQueues(Invocation& invocation) {
+  DWORD needed = 0, returned = 0;
+  const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+  EnumPrintersA(flags, nullptr, 2, nullptr, 0, &needed, &returned);
+  std::vector<uint64_t> buffer(needed / sizeof(uint64_t) + 1);
+  auto* bytes = reinterpret_cast<uint8_t*>(buffer.data());
+  if (needed == 0 || !EnumPrintersA(flags, nullptr, 2, bytes, needed, &needed, &returned)) {
+    invocation.out << "no print queues\n";
+    return 0;
+  }
+  auto upper = [](const char* text) {
+    std::string result = text != nullptr ? text : "";
+    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+  };
+  const auto* infos = reinterpret_cast<const PRINTER_INFO_2A*>(bytes);
+  for (DWORD i = 0; i < returned; ++i) {
+    const PRINTER_INFO_2A& q = infos[i];
+    const bool plotter = upper(q.pComment).find("MIROLANT") != std::string::npos ||
+                         upper(q.pPrinterName).find("MIROLANT") != std::string::npos;
+    const bool driver = upper(q.pDriverName).rfind("MIROLANT", 0) == 0;
+    invocation.out << (q.pPrinterName ? q.pPrinterName : "") << "  port " << (q.pPortName ? q.pPortName : "")
+                   << "  driver " << (q.pDriverName ? q.pDriverName : "")
+                   << ((plotter || driver) && driver ? "  (plotter)" : "") << '\n';
+  }
+  return 0;
+}
+
+// "Create Registration Marks..." on the selected reference rectangle, the
+// document with its marks written to --out. Without a script or a terminal
+// the user presses Create, answers OK to its questions, and presses Cancel
+// should Create be refused; messages are acknowledged and the last one
+// explains a run that created nothing.
+int runMarks(Invocation& invocation) {
+  const auto out = invocation.options.find("--out");
+  if (out == invocation.options.end()) {
+    invocation.err << "orvanta: marks needs --out FILE.svg\n";
+    return 2;
+  }
+  std::string lastMessage;
+  std::vector<uintptr_t> pressed;  // the mark dialogs whose Create was pressed
+  Session session(invocation.version);
+  if (!prepareUser(session, invocation)) return 2;
+  const bool byDefault = invocation.options.count("--script") == 0 && !isatty(STDIN_FILENO);
+  auto click = [](adm::ItemName item) { return adm::Action{adm::Action::Click, std::move(item)}; };
+  session.user.setStandingAnswers(
+      [&, click](adm::Dialog& dialog) -> std::optional<adm::Action> {
+        if (dialog.name == "MIROLANT ZRV318 IDD_SIMPLE_MESSAGE") {
+          if (const adm::Item* text = dialog.itemById(1103)) lastMessage = text->text;
+          return click(1);
+        }
+        if (!byDefault ||
+            (dialog.name != "MIROLANT ZRV318 IDD_CUTTING_KELVO" && dialog.name != "MIROLANT ZRV318 IDD_KELVO")) {
+          return std::nullopt;
+        }
+        if (std::find(pressed.begin(), pressed.end(), dialog.handle) != pressed.end()) return click("Cancel");
+        pressed.push_back(dialog.handle);
+        return click("Create");
+      },
+      [&](const std::string& text, unsigned type) {
+        if ((type & 0xF) == MB_OK) {
+          lastMessage = text;
+          return IDOK;
+        }
+        return byDefault && (type & 0xF) == MB_OKCANCEL ? IDOK : 0;
+      });
+  Host& host = session.host;
+  if (const int status = openDocument(host, invocation)) return finishSession(session, invocation, status);
+  if (!startHost(host, invocation)) return finishSession(session, invocation, 1);
+  MenuItem* create = pluginItem(host, "Create Registration Marks...");
+  if (create == nullptr) {
+    invocation.err << "orvanta: the mark plug-in installed no \"Create Registration Marks...\"\n";
+    return finishSession(session, invocation, 1);
+  }
+  const doc::Document before = *host.document();
+  host.menuGo(create->handle());
+  const doc::Document& after = *host.document();
+  const bool created = after != before && !after.layers.empty() &&
+                       after.layers.front().title.find("Mirolant Registration Marks") != std::string::npos;
+  int status = 0;
+  if (!created) {
+    invocation.err << "orvanta: no registration marks were created" << (lastMessage.empty() ? "" : ": " + lastMessage)
+                   << '\n';
+    status = 1;
+  } else if (std::string error; !doc::writeSvgFile(after, out->second, &error)) {
+    invocation.err << "orvanta: " << error << '\n';
+    status = 1;
+  } else {
+    invocation.out << out->second << ": " << after.layers.front().art.size() << " registration marks\n";
+  }
+  // Shut-down makes the plug-ins write their settings files.
+  host.shutdownAll();
+  host.closeAll();
+  return finishSession(session, invocation, status);
+}
+
 const Command kCommands[] = {
     {"menus", "[DOC.svg]", 0, 1, "start both plug-ins of the host, with the document open, and print the menu tree",
      runMenus},
+    {"plot", "DOC.svg", 1, 1,
+     "run \"&Output to Plotter...\" on the document and print where each job went; exit 1 when nothing was "
+     "plotted",
+     runPlot},
+    {"queues", "", 0, 0, "list the print queues; plotter queues are marked", runQueues},
+    {"marks", "DOC.svg", 1, 1,
+     "run \"Create Registration Marks...\" on the selected rectangle (--select) and write the document with its "
+     "marks to --out; exit 1 when no marks were created",
+     runMarks},
 };
 
 void printUsage(std::ostream& out) {
   out << "usage: orvanta [options] COMMAND [arguments]\n\noptions:\n";
   for (const Option& option : kOptions) {
-    out << "  " << option.name << ' ' << option.value << "\n      " << option.help << '\n';
+    out << "  " << option.name << (option.value != nullptr ? std::string(" ") + option.value : "") << "\n      "
+        << option.help << '\n';
   }
   out << "  --help\n      show this text\n\ncommands:\n";
   for (const Command& command : kCommands) {
@@ -207,6 +383,11 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         if (name == candidate.name) option = &candidate;
       }
       if (option == nullptr) return usageError(err, "unknown option " + name);
+      if (option->value == nullptr) {  // a flag
+        if (equals != std::string::npos) return usageError(err, name + " takes no value");
+        invocation.options[name] = "1";
+        continue;
+      }
       if (equals != std::string::npos) {
         invocation.options[name] = word.substr(equals + 1);
       } else if (i + 1 < args.size()) {

@@ -4,14 +4,20 @@
 // Its menu texts always travel as length-prefixed strings.
 #include "marks/menus.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/memory.h"
+#include "core/message_box.h"
 #include "core/string_table.h"
 #include "core/strings.h"
 #include "host/globals.h"
 #include "host/plugin_main.h"
 #include "host/suites.h"
+#include "marks/marks_dialog.h"
+#include "marks/reference.h"
+#include "platform/win/winstub.h"
+#include "resources/marks_dialog_ids.h"
 #include "resources/string_ids.h"
 
 const PluginHooks kMarksHooks = {addMarkMenus, goMarkMenuItem, updateMarkMenuItem};
@@ -20,12 +26,48 @@ namespace {
 
 // The group is named by a fixed text rather than looked up.
 constexpr const char* kGroup = "Orvanta";
+// FormatMessage's language: the user's default.
+constexpr DWORD kUserDefaultLanguage = 0x0400;
 
 HostErr addPascalItem(const char* name, const char* group, const char* text, int32_t options, MenuItemHandle* item) {
   char buffer[257];
   copyBounded(buffer, sizeof buffer, text);
   MenuItemData data = {group, cToPascalInPlace(buffer), nullptr};
   return sAIMenu->AddMenuItem(gGlobals->pluginRef, name, &data, options, item);
+}
+
+// The guide beside the plug-in file, handed to the system's viewer. A guide
+// that cannot be opened leaves only a trace: the user sees nothing.
+HostErr openGuide() {
+  PlatformFileSpec file;
+  std::memset(&file, 0, sizeof file);
+  sSPPlugins->GetPluginFileSpecification(gGlobals->pluginRef, &file);
+  file.path[sizeof file.path - 1] = 0;
+  for (size_t i = std::strlen(file.path); i >= 1; --i) {
+    if (file.path[i] == '\\') {
+      file.path[i + 1] = 0;
+      break;
+    }
+  }
+  char name[256];
+  if (const HostErr error = fetchString(kStrGuideFile, name, sizeof name)) return error;
+  char guide[MAX_PATH];
+  const size_t folder = std::strlen(file.path);
+  if (folder + std::strlen(name) >= sizeof guide) {
+    OutputDebugStringA("<<Error>> goMarkMenuItem: the guide's path is too long\n");
+    return kNoErr;
+  }
+  std::memcpy(guide, file.path, folder);
+  std::strcpy(guide + folder, name);
+  if (ShellExecuteA(nullptr, "open", guide, "", nullptr, SW_SHOWNORMAL) <= 32) {
+    char text[512];
+    if (FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, GetLastError(), kUserDefaultLanguage, text, sizeof text,
+                       nullptr) == 0) {
+      std::snprintf(text, sizeof text, "ShellExecute failed: %u\n", GetLastError());
+    }
+    OutputDebugStringA(text);
+  }
+  return kNoErr;
 }
 
 }  // namespace
@@ -63,13 +105,37 @@ HostErr addMarkMenus(HostMessage* message) {
   return addPascalItem(kGroup, kGroup, text, kMenuItemNoOptions, &gGlobals->guideMenuItem);
 }
 
+HostErr openCreateMarksDialog(HostMessage*) {
+  AIArtHandle reference = nullptr;
+  AIRealPoint anchors[4];
+  HostErr error = kNoErr;
+  switch (findReferenceRectangle(&reference, anchors, &error)) {
+    case ReferenceCheck::HostFailed: return error;
+    case ReferenceCheck::NotFound: showSimpleMessage(kStrNoReference); return kNoErr;
+    case ReferenceCheck::Found: break;
+  }
+  sADMDialog->Modal(gGlobals->pluginRef, isCS2() ? kAdmCreateMarks : kAdmCreateMarksOld, kDlgCreateMarks,
+                    kADMModalDialogStyle, CreateMarksDialogInit, nullptr);
+  // The init procedure acquired the suites once more for the dialog's life.
+  if (takeDialogSuiteAcquisition()) releaseSuites(sBasic);
+  return kNoErr;
+}
+
 HostErr goMarkMenuItem(HostMessage* message) {
   gGlobals->pluginRef = message->self;
   gGlobals->settings = static_cast<CutSettings*>(lockHandle(gGlobals->settingsHandle));
-  // The two commands arrive with the registration-mark dialog and the guide.
+  MenuItemHandle item = static_cast<MenuMessage*>(static_cast<void*>(message))->menuItem;
+  HostErr result = kNoErr;
+  if (item != nullptr && item == gGlobals->marksMenuItem) {
+    gGlobals->mainDialog = nullptr;
+    result = openCreateMarksDialog(message);
+    gGlobals->mainDialog = nullptr;
+  } else if (item != nullptr && item == gGlobals->guideMenuItem) {
+    result = openGuide();
+  }
   unlockHandle(gGlobals->settingsHandle);
   gGlobals->settings = nullptr;
-  return kNoErr;
+  return result;
 }
 
 HostErr updateMarkMenuItem(HostMessage*) { return kNoErr; }

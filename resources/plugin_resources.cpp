@@ -5,6 +5,7 @@
 
 #include "resources/dialog_ids.h"
 #include "resources/dialogs_common.h"
+#include "resources/marks_dialog.h"
 #include "resources/string_ids.h"
 
 namespace {
@@ -17,12 +18,27 @@ const StringResource kCuttingStrings[] = {
     {kStrAutoCorrectWithoutMarks,
      "\"Auto-Correct\" is selected, but the distance between the registration marks cannot be determined. "
      "Please use the \"Size Specified\" function to manually set the correction values."},
+    {kStrSettingsUnavailable, "The settings dialog is not available in this version. Edit the settings file instead."},
+    {kStrNoOutputObjects, "No output objects found."},
+    {kStrConfirmOutput, "Output to Plotter(%s)"},
+    {kStrConfirmMarksPen,
+     "Please use the Position keys to move the pen tip within the readable range (the green section of the "
+     "drawing)."},
+    {kStrJobIncomplete,
+     "The plotter did not receive the whole job. Check the plotter and its connection, then output again."},
+    {kStrTileNotClipped, "This page could not be prepared (not enough memory). It was not sent to the plotter."},
     {kStrMakerName, "MIROLANT"},
     {kStrJobProduct, "MIROLANT Orvanta"},
     {kStrNoDriver, "A Mirolant Plotter Driver could not be found."},
+    {kStrSpecifiedDriverNotFound, "The specified Mirolant Plotter Driver could not be found."},
+    {kStrMatrixCopyTooLarge, "Too Large. Please re-specify the Matrix Copy Valid Area."},
     {kStrProductName, "Orvanta"},
     {kStrOutputPage, "Output page %d / %d."},
     {kStrNoticeName, "Orvanta"},
+    {kStrMarksLayerName, "Mirolant Registration Marks"},
+    {kStrMarkShapeLabel, "Shape: Pattern "},
+    {kStrMarkLengthLabel, "Length: "},
+    {kStrMarkThicknessLabel, "Thickness: "},
 };
 
 const StringResource kMarksStrings[] = {
@@ -34,6 +50,34 @@ const StringResource kMarksStrings[] = {
     {kStrProductName, "Orvanta"},
     {kStrOutputPage, "Output page %d / %d."},
     {kStrNoticeName, "Orvanta"},
+    {kStrMarksLayerName, "Mirolant Registration Marks"},
+    {kStrMarkShapeLabel, "Shape: Pattern "},
+    {kStrMarkLengthLabel, "Length: "},
+    {kStrMarkThicknessLabel, "Thickness: "},
+    {kStrNoReference, "The reference rectangle has not been selected."},
+    {kStrIncrementsMM, "Create in 5-mm Increments"},
+    {kStrIncrementsInch, "Create in 1/4 inch Increments"},
+    {kStrUnitMM, "mm"},
+    {kStrUnitInch, "inch"},
+    {kStrDistanceXLabel, "Left - Right(x):"},
+    {kStrDistanceYLabel, "Bottom - Top(y):"},
+    {kStrDistanceYLabelOld, "Bottom - Top(Y):"},
+    {kStrLengthRangeInch, "The Length range is from 0.19 to 0.78 of an inch."},
+    {kStrLengthRangeMM, "The Length range is 5 to 20 mm."},
+    {kStrThicknessRangeInch, "The Thickness range is from 0.01 to 0.04 of an inch."},
+    {kStrThicknessRangeMM, "The Thickness range is 0.3 to 1 mm"},
+    {kStrOriginQuestion,
+     "The Document Origin will move to the lower left registration mark's reference position. Proceed? \n\n"
+     "Once the Document Origin has been moved, \nthe UNDO function cannot be used to return it to its former "
+     "position."},
+    {kStrStepRangeInch, "The Step range is from 3.94 to 393.70 of an inch."},
+    {kStrStepRangeMM, "The Step range is 100 to 10000 mm."},
+    {kStrReplaceMarksQuestion,
+     "This function respecifies the registration marks. \n The Mirolant Registration Marks layer will be deleted, "
+     "\n and new registration marks will be created. Proceed?"},
+    {kStrMarksTooFar,
+     "The registration marks cannot be created: the distance between them is too large to be recorded."},
+    {kStrMarksNotCreated, "The registration marks could not be created. The document has not been changed."},
 };
 
 template <size_t N>
@@ -56,6 +100,10 @@ const PluginResources* resourcesFor(const BuildConfig& config) {
                       nullptr, 0};
   resources[index].dialogs = kCommonDialogs;
   resources[index].dialogCount = kCommonDialogCount;
+  if (!cutting) {
+    resources[index].dialogs = marksPluginDialogs(&resources[index].dialogCount);
+    resources[index].pictures = marksPluginPictures(&resources[index].pictureCount);
+  }
   resources[index].icons = kCommonIcons;
   resources[index].iconCount = kCommonIconCount;
   return &resources[index];

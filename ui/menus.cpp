@@ -5,13 +5,22 @@
 
 #include <cstring>
 
+#include "core/attach_list.h"
+#include "core/mark_record.h"
+#include "core/media_list.h"
 #include "core/memory.h"
+#include "core/message_box.h"
+#include "core/settings.h"
 #include "core/string_table.h"
 #include "core/strings.h"
 #include "host/globals.h"
 #include "host/plugin_main.h"
 #include "host/suites.h"
 #include "platform/win/winstub.h"
+#include "engine/collect.h"
+#include "engine/cut_objects.h"
+#include "engine/plot.h"
+#include "engine/spooler.h"
 #include "resources/string_ids.h"
 
 const PluginHooks kCuttingHooks = {addMenus, goMenuItem, updateMenuItem};
@@ -44,6 +53,81 @@ HostErr addItem(const char* name, const char* group, int32_t textId, MenuItemHan
   MenuText text;
   makeMenuText(&text, group, utf8);
   return sAIMenu->AddMenuItem(gGlobals->pluginRef, name, &text.data, kMenuItemNoOptions, item);
+}
+
+// The three objects every command works with, hung on the record for the
+// length of the command.
+void setUpCommand(CutSettings* s) {
+  s->spooler = new PlotterSpooler();
+  s->spooler->FindPlotters(gGlobals->pluginRef);
+  if (s->Driver[0] == 0 && s->spooler->matchCount > 0) copyBounded(s->Driver, sizeof s->Driver, s->spooler->matches[0].name);
+  s->mediaList = new MediaList();
+  s->mediaList->load(s->MediaDir);
+  s->attachList = new AttachList();
+  s->attachList->refresh(s->NotDisableLayer, s->SelectedItem);
+}
+
+void tearDownCommand(CutSettings* s, bool writeAssignments) {
+  if (s->attachList != nullptr) {
+    if (writeAssignments) s->attachList->writeAll(nullptr);
+    delete s->attachList;
+    s->attachList = nullptr;
+  }
+  delete s->mediaList;
+  s->mediaList = nullptr;
+  delete s->spooler;
+  s->spooler = nullptr;
+  // The collected objects point into the assignment list just deleted.
+  disposeCutObjects();
+}
+
+// Registration-mark mode places the plot by the document origin at full size,
+// unrotated, with no weed border, tiling or copies. The user's values are kept
+// aside and put back after the plot, so the settings file keeps them.
+struct MarkModeOverride {
+  explicit MarkModeOverride(CutSettings* settings) : s(settings) {
+    s->savedScale = s->Scale;
+    s->savedRotate = s->Rotate;
+    s->savedCutFrame = s->CutFrame;
+    s->savedTile = s->Tile;
+    s->savedMatrixCopy = s->MatrixCopy;
+    if (!s->Kelvo_use) return;
+    active = true;
+    savedUseDocumentOrg = s->UseDocumentOrg;
+    savedOverride = s->overrideActive;
+    s->UseDocumentOrg = 1;
+    s->overrideActive = 1;
+    s->Scale = 100;
+    s->Rotate = 0;
+    s->CutFrame = 0;
+    s->Tile = 0;
+    s->MatrixCopy = 0;
+  }
+  ~MarkModeOverride() {
+    if (!active) return;
+    s->Scale = s->savedScale;
+    s->Rotate = s->savedRotate;
+    s->CutFrame = s->savedCutFrame;
+    s->Tile = s->savedTile;
+    s->MatrixCopy = s->savedMatrixCopy;
+    s->UseDocumentOrg = savedUseDocumentOrg;
+    s->overrideActive = savedOverride;
+  }
+  CutSettings* s;
+  bool active = false;
+  int32_t savedUseDocumentOrg = 0;
+  int32_t savedOverride = 0;
+};
+
+void runOutput(CutSettings* s) {
+  createCutObjects(s);
+  if (!readMarkRecord(s)) return;
+  MarkModeOverride override(s);
+  if (s->markRecordFound == 0 && s->Kelvo_use && s->Kelvo_hosei && s->Kelvo_hoseipat == 1) {
+    showSimpleMessage(kStrAutoCorrectWithoutMarks);
+    return;
+  }
+  outputToPlotter(nullptr);
 }
 
 }  // namespace
@@ -84,10 +168,22 @@ HostErr goMenuItem(HostMessage* message) {
   MenuMessage* menu = reinterpret_cast<MenuMessage*>(message);
   gGlobals->pluginRef = message->self;
   gGlobals->settings = static_cast<CutSettings*>(lockHandle(gGlobals->settingsHandle));
-  if (menu->menuItem == gGlobals->settingsMenuItem || menu->menuItem == gGlobals->outputMenuItem) {
-    // The commands arrive with the dialogs and the plot.
+  CutSettings* s = gGlobals->settings;
+  bool settingsCommand = menu->menuItem == gGlobals->settingsMenuItem;
+  bool outputCommand = menu->menuItem == gGlobals->outputMenuItem;
+  if (s != nullptr && (settingsCommand || outputCommand)) {
+    setUpCommand(s);
+    bool writeAssignments = outputCommand;
+    if (settingsCommand) {
+      // The settings dialog is not part of this version; say so rather than
+      // do nothing.
+      showSimpleMessage(kStrSettingsUnavailable);
+    } else {
+      runOutput(s);
+    }
+    tearDownCommand(s, writeAssignments);
   }
-  unlockHandle(gGlobals->settingsHandle);
+  if (s != nullptr) unlockHandle(gGlobals->settingsHandle);
   gGlobals->settings = nullptr;
   return kNoErr;
 }

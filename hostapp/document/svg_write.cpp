@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -51,7 +52,9 @@ void writeStyle(pugi::xml_node n, const PathStyle& s) {
   static const char* const kJoins[] = {"miter", "round", "bevel"};
   if (s.cap != initial.cap) set(n, "stroke-linecap", kCaps[static_cast<int>(s.cap)]);
   if (s.join != initial.join) set(n, "stroke-linejoin", kJoins[static_cast<int>(s.join)]);
-  if (s.miterLimit != initial.miterLimit) set(n, "stroke-miterlimit", formatNumber(s.miterLimit));
+  // SVG takes no limit below 1; every miter is at least as long as the stroke
+  // is wide, so such a limit draws as 1 does.
+  if (s.miterLimit != initial.miterLimit) set(n, "stroke-miterlimit", formatNumber(std::max(1.0, s.miterLimit)));
   if (s.evenOdd) set(n, "fill-rule", "evenodd");
 }
 

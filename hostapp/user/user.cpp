@@ -211,6 +211,12 @@ std::optional<adm::Action> User::nextAction(adm::Dialog& dialog, std::string* wh
     log_.push_back(action.describe());
     return action;
   }
+  if (standingDialog_) {
+    if (std::optional<adm::Action> action = standingDialog_(dialog)) {
+      log_.push_back(action->describe());
+      return action;
+    }
+  }
   if (in_ != nullptr) {
     std::optional<adm::Action> action = askAction(dialog, *in_, *out_);
     if (action) {
@@ -276,6 +282,8 @@ int User::messageBox(HWND, const std::string& text, const std::string& caption, 
     } else {
       answer = queued.button;
     }
+  } else if (standingBox_ && standingBox_(text, type) != 0) {
+    answer = standingBox_(text, type);
   } else if (in_ != nullptr) {
     answer = askMessage(text, caption, buttons, *in_, *out_).value_or(0);
     if (answer == 0) dialogs_.fail(where + ": the terminal closed");

@@ -71,6 +71,15 @@ class User : public adm::DialogUser, public winstub::Desktop {
   void answerFolder(std::string path);
   void cancelFolder();
   // Asks the person for whatever the script lacks: actions, answers, paths.
+  // Standing answers, asked when a dialog has no scripted action left or a box
+  // no queued answer, before the terminal: a command line's "answer yes to
+  // every confirmation". An empty optional or 0 means no standing answer.
+  using DialogAnswer = std::function<std::optional<adm::Action>(adm::Dialog&)>;
+  using BoxAnswer = std::function<int(const std::string& text, unsigned type)>;
+  void setStandingAnswers(DialogAnswer dialog, BoxAnswer box) {
+    standingDialog_ = std::move(dialog);
+    standingBox_ = std::move(box);
+  }
   void useTerminal(std::istream& in, std::ostream& out);
   // The answer ShellExecute gets (greater than 32 is success); by default 42
   // when the file exists and 2 (file not found) when it does not.
@@ -106,6 +115,8 @@ class User : public adm::DialogUser, public winstub::Desktop {
   adm::DialogManager& dialogs_;
   std::deque<Block> blocks_;          // a deque keeps Plans' pointers valid
   std::deque<Plan> plans_;
+  DialogAnswer standingDialog_;
+  BoxAnswer standingBox_;
   std::map<uintptr_t, Block*> open_;  // open dialog's handle -> its block (none for unscripted ones)
   std::deque<MessageAnswer> messages_;
   std::deque<FileAnswer> files_;

@@ -1,0 +1,513 @@
+// Building the assignment list from the document and keeping its sections.
+// The document is walked once per refresh: layers in the host's order, each
+// layer's art in art-set order, so entries stand in the order of first
+// appearance. Colour entries are found through an open-addressing index over
+// the entries, so 10^5 stroked paths in thousands of colours stay linear.
+// Do not change section or key names: they are stored in users' files.
+#include "core/attach_list.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "core/layer_title.h"
+#include "core/mark_record.h"
+#include "core/settings.h"
+#include "core/strings.h"
+#include "host/build_config.h"
+#include "host/globals.h"
+#include "host/suites.h"
+#include "platform/win/winstub.h"
+
+namespace {
+
+constexpr const char* kSection = "Attach";
+constexpr const char* kNewMedia = "New Media";
+constexpr size_t kCS2NameLimit = 98;  // bytes of a CS2 title an entry keeps
+
+// Order is a CS2 key; the older builds never knew it.
+bool hasOrder() { return isCS2(); }
+
+bool fileExists(const char* path) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(path, &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return true;
+}
+
+// The settings file is named by the settings record, which is locked while a
+// menu command runs; outside one there is nothing to read or write.
+const char* settingsFile() {
+  if (gGlobals == nullptr || gGlobals->settings == nullptr || gGlobals->settings->settingsPath[0] == 0) {
+    OutputDebugStringA("<<Error>> AttachList: no settings file\n");
+    return nullptr;
+  }
+  return gGlobals->settings->settingsPath;
+}
+
+void initLayerItem(LayerItem* item) {
+  std::memset(item, 0, sizeof *item);
+  item->visible = 1;
+  item->bOut = 1;
+}
+
+void initColorItem(ColorItem* item) {
+  std::memset(item, 0, sizeof *item);
+  item->isRGB = 1;
+  item->bOut = 1;
+}
+
+// A private-profile section header is one line closed by the first ']': a
+// title holding a line break or a ']' would break the file or read another
+// layer's choices, so such a layer keeps no section.
+bool layerSection(const LayerItem& item, char (&section)[300]) {
+  if (std::strpbrk(item.name, "\r\n]") != nullptr) {
+    OutputDebugStringA("<<Error>> AttachList: a layer title that cannot name a section\n");
+    return false;
+  }
+  std::snprintf(section, sizeof section, "%s_%s", kSection, item.name);
+  return true;
+}
+
+void colorSection(const ColorItem& item, char (&section)[300]) {
+  if (item.isRGB != 0)
+    std::snprintf(section, sizeof section, "%s_R%dG%dB%d", kSection, item.red, item.green, item.blue);
+  else
+    std::snprintf(section, sizeof section, "%s_C%dM%dY%dK%d", kSection, item.cyan, item.magenta, item.yellow,
+                  item.black);
+}
+
+// The four choice keys of a section, into an entry's fields.
+void readChoices(const char* section, const char* file, int32_t* bOut, int32_t* bUse, char (&media)[32],
+                 int32_t* order) {
+  *bOut = static_cast<int32_t>(GetPrivateProfileIntA(section, "bOut", 1, file));
+  *bUse = static_cast<int32_t>(GetPrivateProfileIntA(section, "bUse", 0, file));
+  char text[256];
+  GetPrivateProfileStringA(section, "Media", kNewMedia, text, sizeof text, file);
+  copyBounded(media, sizeof media, text);
+  if (hasOrder()) *order = static_cast<int32_t>(GetPrivateProfileIntA(section, "Order", 0, file));
+}
+
+bool isColorSection(const char* section, const char* file) {
+  return static_cast<int32_t>(GetPrivateProfileIntA(section, "bColor", 0, file)) != 0;
+}
+
+void readLayerAttach(LayerItem* item, const char* file) {
+  char section[300];
+  if (!layerSection(*item, section)) {
+    // As a layer without a section reads.
+    item->bOut = 1;
+    item->bUse = 0;
+    std::strcpy(item->media, kNewMedia);
+    if (hasOrder()) item->order = 0;
+    return;
+  }
+  if (isColorSection(section, file)) return;
+  readChoices(section, file, &item->bOut, &item->bUse, item->media, &item->order);
+}
+
+void readColorAttach(ColorItem* item, const char* file) {
+  char section[300];
+  colorSection(*item, section);
+  if (!isColorSection(section, file)) return;
+  readChoices(section, file, &item->bOut, &item->bUse, item->media, &item->order);
+}
+
+bool writeChoices(const char* section, const char* file, const char* bColor, int32_t bOut, int32_t bUse,
+                  const char* media, int32_t order) {
+  char text[16];
+  bool ok = WritePrivateProfileStringA(section, "bColor", bColor, file) != 0;
+  std::snprintf(text, sizeof text, "%d", bOut);
+  ok = ok && WritePrivateProfileStringA(section, "bOut", text, file) != 0;
+  std::snprintf(text, sizeof text, "%d", bUse);
+  ok = ok && WritePrivateProfileStringA(section, "bUse", text, file) != 0;
+  ok = ok && WritePrivateProfileStringA(section, "Media", media, file) != 0;
+  if (hasOrder()) {
+    std::snprintf(text, sizeof text, "%d", order);
+    ok = ok && WritePrivateProfileStringA(section, "Order", text, file) != 0;
+  }
+  return ok;
+}
+
+bool writeLayerAttach(const LayerItem& item, const char* file) {
+  char section[300];
+  if (isMarksLayerTitle(item.name) || !layerSection(item, section)) return true;
+  return writeChoices(section, file, "0", item.bOut, item.bUse, item.media, item.order);
+}
+
+bool writeColorAttach(const ColorItem& item, const char* file) {
+  char section[300];
+  colorSection(item, section);
+  return writeChoices(section, file, "1", item.bOut, item.bUse, item.media, item.order);
+}
+
+void traceBadIndex(const char* format, int32_t index) {
+  char line[64];
+  std::snprintf(line, sizeof line, format, index);
+  OutputDebugStringA(line);
+  if (sADMBasic != nullptr && sADMBasic->Beep != nullptr) sADMBasic->Beep();
+}
+
+// A component as a whole number of `scale`; a value the host should never
+// give (outside 0..1, not a number) is held to the nearest end first.
+int32_t rounded(float component, double scale) {
+  double value = static_cast<double>(component);
+  if (!(value >= 0.0)) value = 0.0;
+  if (value > 1.0) value = 1.0;
+  return static_cast<int32_t>(value * scale + 0.5);
+}
+
+uint64_t mix(uint64_t x) {  // the splitmix64 finaliser
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+uint64_t colorHash(const ColorItem& item) {
+  if (item.isRGB != 0) return mix((1ULL << 40) | (uint64_t{item.red} << 16) | (uint64_t{item.green} << 8) | item.blue);
+  uint64_t high = (uint64_t{static_cast<uint32_t>(item.cyan)} << 32) | static_cast<uint32_t>(item.magenta);
+  uint64_t low = (uint64_t{static_cast<uint32_t>(item.yellow)} << 32) | static_cast<uint32_t>(item.black);
+  return mix(mix(high) ^ low);
+}
+
+// Walks the layers in host order, hidden ones only when asked; for each it
+// hands the layer and its whole title to visit. Layers whose visibility or
+// title the host cannot tell are passed over.
+template <class Visit>
+void forEachLayer(int32_t includeHidden, Visit&& visit) {
+  if (sAILayer == nullptr) return;
+  AILayerHandle layer = nullptr;
+  if (sAILayer->GetFirstLayer(&layer) != kNoErr) return;
+  char title[kLayerTitleCapacity];
+  while (layer != nullptr) {
+    HostBool visible = 0;
+    if (sAILayer->GetLayerVisible(layer, &visible) == kNoErr && (visible != 0 || includeHidden != 0) &&
+        readLayerTitle(layer, title, sizeof title)) {
+      visit(layer, title, visible != 0);
+    }
+    AILayerHandle next = nullptr;
+    if (sAILayer->GetNextLayer(layer, &next) != kNoErr) return;
+    layer = next;
+  }
+}
+
+// The stroke paint of an art object, when it has a style the host can tell
+// and is not a guide. Host 8 has no art styles and reads the path style.
+bool strokeStyle(AIArtHandle art, AIPathStyle* style) {
+  HostBool guide = 0;
+  if (sAIPath == nullptr || sAIPath->GetPathGuide(art, &guide) != kNoErr || guide != 0) return false;
+  if (build().host == HostVersion::V8) {
+    return sAIPathStyle != nullptr && sAIPathStyle->GetPathStyle(art, style) == kNoErr;
+  }
+  AIArtStyleHandle artStyle = nullptr;
+  if (sAIArtStyle == nullptr || sAIArtStyle->GetArtStyle(art, &artStyle) != kNoErr || artStyle == nullptr) return false;
+  return sAIArtStyle->GetPaintAttributes(artStyle, style) == kNoErr;
+}
+
+struct StrokedArt {
+  AIPaint paint;
+  bool selected;
+};
+
+}  // namespace
+
+void layerEntryName(const char* title, char* name, size_t capacity) {
+  if (capacity == 0) return;
+  size_t limit = isCS2() && capacity > kCS2NameLimit + 1 ? kCS2NameLimit + 1 : capacity;
+  copyBounded(name, limit, title);
+}
+
+void colorToItem(const StrokeColor& color, ColorItem* item) {
+  if (color.kind == kStrokeFourColor) {
+    item->isRGB = 0;
+    item->cyan = rounded(color.cyan, 100.0);
+    item->magenta = rounded(color.magenta, 100.0);
+    item->yellow = rounded(color.yellow, 100.0);
+    item->black = rounded(color.black, 100.0);
+  } else if (color.kind == kStrokeThreeColor) {
+    item->isRGB = 1;
+    item->red = static_cast<uint8_t>(rounded(color.red, 255.0));
+    item->green = static_cast<uint8_t>(rounded(color.green, 255.0));
+    item->blue = static_cast<uint8_t>(rounded(color.blue, 255.0));
+    item->unused = 0;
+  }
+}
+
+int sameColorItem(const ColorItem& a, const ColorItem& b) {
+  if ((a.isRGB != 0) != (b.isRGB != 0)) return 0;
+  if (a.isRGB != 0) return a.red == b.red && a.green == b.green && a.blue == b.blue;
+  return a.cyan == b.cyan && a.magenta == b.magenta && a.yellow == b.yellow && a.black == b.black;
+}
+
+AttachList::AttachList() = default;
+
+AttachList::~AttachList() {
+  clearLayers();
+  clearColors();
+}
+
+void AttachList::clearLayers() {
+  for (int32_t i = 0; i < layerCapacity; ++i) delete layers[i];
+  delete[] layers;
+  layers = nullptr;
+  layerCapacity = layerCount = 0;
+}
+
+void AttachList::clearColors() {
+  for (int32_t i = 0; i < colorCapacity; ++i) delete colors[i];
+  delete[] colors;
+  colors = nullptr;
+  colorCapacity = colorCount = 0;
+  delete[] colorSlots_;
+  colorSlots_ = nullptr;
+  colorSlotCount_ = 0;
+}
+
+void AttachList::refresh(int32_t includeHidden, int32_t selectedOnly) {
+  readDocColorModel();
+  buildLayerList(includeHidden);
+  const char* file = settingsFile();
+  if (file != nullptr) {
+    for (int32_t i = 0; i < layerCount; ++i) readLayerAttach(layers[i], file);
+  }
+  buildColorList(includeHidden, selectedOnly);
+  if (file != nullptr) {
+    for (int32_t i = 0; i < colorCount; ++i) readColorAttach(colors[i], file);
+  }
+}
+
+void AttachList::readDocColorModel() {
+  // Host 8's document knows no colour model; its list is RGB throughout.
+  colorModelKnown_ = build().host == HostVersion::V8;
+  if (colorModelKnown_) return;
+  int16_t model = 0;
+  if (sAIDocument != nullptr && sAIDocument->GetDocumentColorModel != nullptr &&
+      sAIDocument->GetDocumentColorModel(&model) == kNoErr) {
+    docColorModel = model;
+    colorModelKnown_ = true;
+  }
+}
+
+void AttachList::buildLayerList(int32_t includeHidden) {
+  clearLayers();
+  std::vector<LayerItem*> found;
+  bool failed = false;
+  forEachLayer(includeHidden, [&](AILayerHandle, const char* title, bool visible) {
+    if (failed) return;
+    LayerItem* item = new (std::nothrow) LayerItem;
+    if (item == nullptr) {
+      failed = true;
+      return;
+    }
+    initLayerItem(item);
+    layerEntryName(title, item->name, sizeof item->name);
+    item->visible = visible ? 1 : 0;
+    found.push_back(item);
+  });
+  if (!found.empty() && !failed) layers = new (std::nothrow) LayerItem*[found.size()];
+  if (layers == nullptr) {
+    if (failed || !found.empty()) OutputDebugStringA("<<Error>> AttachList: Can not allocate the layer list\n");
+    for (LayerItem* item : found) delete item;
+    return;
+  }
+  layerCapacity = layerCount = static_cast<int32_t>(found.size());
+  for (size_t i = 0; i < found.size(); ++i) layers[i] = found[i];
+}
+
+void AttachList::buildColorList(int32_t includeHidden, int32_t selectedOnly) {
+  clearColors();
+  // One walk gathers the stroked objects with their selection; whether only
+  // the selected ones count is decided after it: with nothing selected, all do.
+  std::vector<StrokedArt> stroked;
+  bool anySelected = false;
+  forEachLayer(includeHidden, [&](AILayerHandle layer, const char* title, bool) {
+    if (isMarksLayerTitle(title) || sAIArtSet == nullptr) return;
+    AIArtSet set = nullptr;
+    if (sAIArtSet->NewArtSet(&set) != kNoErr) return;
+    int32_t count = 0;
+    if (sAIArtSet->LayerArtSet(layer, set) != kNoErr || sAIArtSet->CountArtSet(set, &count) != kNoErr) count = 0;
+    // Entry 0 is the layer's own group.
+    for (int32_t i = 1; i < count; ++i) {
+      AIArtHandle art = nullptr;
+      AIPathStyle style;
+      if (sAIArtSet->IndexArtSet(set, i, &art) != kNoErr || !strokeStyle(art, &style)) continue;
+      HostBool selected = 0;
+      if (selectedOnly != 0) {
+        if (sAIArt == nullptr || sAIArt->GetArtSelected(art, &selected) != kNoErr) continue;
+        if (selected != 0) anySelected = true;
+      }
+      if (style.stroked != 0) stroked.push_back({style.stroke, selected != 0});
+    }
+    sAIArtSet->DisposeArtSet(&set);
+  });
+  const bool onlySelected = selectedOnly != 0 && anySelected;
+
+  size_t candidates = 0;
+  for (const StrokedArt& art : stroked) candidates += !onlySelected || art.selected ? 1 : 0;
+  if (candidates == 0) return;
+  if (candidates > 0x3fffffff) candidates = 0x3fffffff;
+  size_t slots = 2;
+  while (slots < 2 * candidates) slots *= 2;
+  colors = new (std::nothrow) ColorItem*[candidates]();
+  colorSlots_ = new (std::nothrow) int32_t[slots];
+  if (colors == nullptr || colorSlots_ == nullptr) {
+    OutputDebugStringA("<<Error>> AttachList: Can not allocate the colour list\n");
+    clearColors();
+    return;
+  }
+  colorCapacity = static_cast<int32_t>(candidates);
+  colorSlotCount_ = slots;
+  std::memset(colorSlots_, 0xff, slots * sizeof *colorSlots_);
+
+  const bool rgbDocument = isRGBDocument() != 0;
+  for (const StrokedArt& art : stroked) {
+    if (onlySelected && !art.selected) continue;
+    if (colorCount == colorCapacity) break;
+    StrokeColor color;
+    // A colour the host could not tell gets no entry; gray is told by the
+    // document's colour model.
+    if (art.paint.kind == kAIGrayPaint && !colorModelKnown_) continue;
+    if (!paintToStrokeColor(art.paint, rgbDocument, &color)) continue;
+    ColorItem item;
+    initColorItem(&item);
+    colorToItem(color, &item);
+    if (indexedColor(item) >= 0) continue;
+    ColorItem* entry = new (std::nothrow) ColorItem(item);
+    if (entry == nullptr) {
+      OutputDebugStringA("<<Error>> AttachList: Can not allocate a colour entry\n");
+      break;
+    }
+    colors[colorCount] = entry;
+    indexColor(colorCount);
+    ++colorCount;
+  }
+}
+
+int32_t AttachList::indexedColor(const ColorItem& item) const {
+  if (colorSlotCount_ == 0) return -1;
+  const size_t mask = colorSlotCount_ - 1;
+  for (size_t slot = colorHash(item) & mask;; slot = (slot + 1) & mask) {
+    int32_t entry = colorSlots_[slot];
+    if (entry < 0) return -1;
+    if (sameColorItem(*colors[entry], item)) return entry;
+  }
+}
+
+void AttachList::indexColor(int32_t entry) {
+  const size_t mask = colorSlotCount_ - 1;
+  size_t slot = colorHash(*colors[entry]) & mask;
+  while (colorSlots_[slot] >= 0) slot = (slot + 1) & mask;
+  colorSlots_[slot] = entry;
+}
+
+int AttachList::readAll(const char* path) {
+  if (path == nullptr || !fileExists(path)) return 0;
+  for (int32_t i = 0; i < layerCount; ++i) readLayerAttach(layers[i], path);
+  for (int32_t i = 0; i < colorCount; ++i) readColorAttach(colors[i], path);
+  return 1;
+}
+
+int AttachList::writeAll(const char* path) {
+  const char* file = path != nullptr ? path : settingsFile();
+  if (file == nullptr) return 0;
+  bool ok = true;
+  for (int32_t i = 0; i < layerCount && ok; ++i) ok = writeLayerAttach(*layers[i], file);
+  for (int32_t i = 0; i < colorCount && ok; ++i) ok = writeColorAttach(*colors[i], file);
+  if (!ok) OutputDebugStringA("<<Error>> AttachList: Can not write the assignments\n");
+  return ok ? 1 : 0;
+}
+
+void AttachList::copyFrom(const AttachList* other) {
+  if (other == nullptr || other == this) return;
+  for (int32_t i = 0; i < layerCount; ++i) {
+    for (int32_t j = 0; j < other->layerCount; ++j) {
+      const LayerItem& from = *other->layers[j];
+      if (std::strcmp(from.name, layers[i]->name) != 0) continue;
+      layers[i]->visible = from.visible;
+      layers[i]->bOut = from.bOut;
+      layers[i]->bUse = from.bUse;
+      std::memcpy(layers[i]->media, from.media, sizeof from.media);
+      break;
+    }
+  }
+  for (int32_t i = 0; i < colorCount; ++i) {
+    int32_t j = other->indexedColor(*colors[i]);
+    if (j < 0) continue;
+    colors[i]->bOut = other->colors[j]->bOut;
+    colors[i]->bUse = other->colors[j]->bUse;
+    std::memcpy(colors[i]->media, other->colors[j]->media, sizeof colors[i]->media);
+  }
+}
+
+int32_t AttachList::findLayer(const char* title) const {
+  if (title == nullptr) return -1;
+  char name[256];
+  layerEntryName(title, name, sizeof name);
+  for (int32_t i = 0; i < layerCount; ++i) {
+    if (std::strcmp(layers[i]->name, name) == 0) return i;
+  }
+  return -1;
+}
+
+LayerItem* AttachList::getLayer_pLayerItem(int32_t index) const {
+  if (index < 0 || index >= layerCount) {
+    traceBadIndex("getLayer_pLayerItem Index : %d\n", index);
+    return nullptr;
+  }
+  return layers[index];
+}
+
+int AttachList::getLayer_LayerName(int32_t index, char* name) const {
+  if (index < 0 || index >= layerCount) {
+    traceBadIndex("getLayer_LayerName Index : %d\n", index);
+    return 0;
+  }
+  if (name == nullptr) return 0;
+  std::memcpy(name, layers[index]->name, sizeof layers[index]->name);
+  return 1;
+}
+
+int AttachList::getLayer_MediaName(int32_t index, char* media) const {
+  if (media == nullptr) return 0;
+  if (index < 0 || index >= layerCount) {
+    traceBadIndex("getLayer_MediaName Index : %d\n", index);
+    return 0;
+  }
+  std::memcpy(media, layers[index]->media, sizeof layers[index]->media);
+  return 1;
+}
+
+int AttachList::getColor_MediaName(int32_t index, char* media) const {
+  if (media == nullptr) return 0;
+  if (index < 0 || index >= colorCount) {
+    traceBadIndex("getColor_MediaName Index : %d\n", index);
+    return 0;
+  }
+  std::memcpy(media, colors[index]->media, sizeof colors[index]->media);
+  return 1;
+}
+
+int32_t AttachList::findColorByPaint(const StrokeColor& color) const {
+  if (color.kind != kStrokeFourColor && color.kind != kStrokeThreeColor) return -1;
+  ColorItem item;
+  initColorItem(&item);
+  colorToItem(color, &item);
+  return indexedColor(item);
+}
+
+int32_t AttachList::findColorItem(const ColorItem& item) const { return indexedColor(item); }
+
+int AttachList::getColorOutput(const StrokeColor& color) const {
+  int32_t index = findColorByPaint(color);
+  return index >= 0 ? colors[index]->bOut : 0;
+}
+
+int AttachList::isRGBDocument() const {
+  if (build().host == HostVersion::V8) return 1;
+  return docColorModel == 1 ? 1 : 0;
+}

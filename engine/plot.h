@@ -1,0 +1,16 @@
+// The plot: checks that there is something to cut and a plotter to cut on,
+// asks the user, orders the objects, lays out tiles or matrix copies and runs
+// the command stream's writers, one print job per tile or one for everything.
+#pragma once
+
+struct CutSettings;
+
+// settings null: the persistent record locked in the globals block. Answers 1
+// when the plot ran to its end or the user cancelled at a tile; 0 when it
+// stopped before writing or a job did not reach the plotter whole (the user
+// has been told).
+int outputToPlotter(CutSettings* settings);
+
+// Whether the plot layout accepts the settings (the matrix copies fit the
+// valid area); shows the layout's message when it does not.
+int plotLayoutFits(CutSettings* settings);

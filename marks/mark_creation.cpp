@@ -1,0 +1,283 @@
+// Mark creation. The order keeps the document whole: every check and question
+// comes first; then the new layer, its title and every mark are made, and
+// only when they all stand are the reference rectangle and the old marks
+// layer deleted. A host call that fails on the way takes the new layer away
+// again and tells the user; the dialog stays open. Lengths are single
+// precision and compared with the bounds in double, so 0.18 inch (just above
+// 0.18 as a float) is accepted and 393.70 inches (just above 393.7) is not.
+#include "marks/mark_creation.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/mark_record.h"
+#include "core/string_table.h"
+#include "core/strings.h"
+#include "host/build_config.h"
+#include "host/globals.h"
+#include "host/suites.h"
+#include "marks/mark_numbers.h"
+#include "marks/mark_settings.h"
+#include "marks/mark_shapes.h"
+#include "marks/marks_state.h"
+#include "platform/win/winstub.h"
+#include "resources/marks_dialog_ids.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+// What the dialog holds when Create is pressed, with the texts the mark
+// settings are saved as.
+struct MarkValues {
+  float lengthMM;
+  float thicknessMM;
+  float stepMM;              // rounded to hundredths
+  int32_t shape;             // 1 pattern 1, 2 pattern 2
+  int32_t align;             // 0/1
+  int32_t increments;        // 0/1
+  int32_t intermediate;      // 0/1
+  int32_t feed;              // 0 vertical, 1 horizontal
+  char lengthText[2][16];    // mm, inch
+  char thicknessText[2][16];
+  char stepText[2][16];
+};
+
+ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) { return sADMDialog->GetItem(dialog, id); }
+bool isOn(ADMDialogRef dialog, int32_t id) { return sADMItem->GetBooleanValue(itemOf(dialog, id)) != 0; }
+
+// The edit's first capacity - 1 characters as a decimal number.
+float readEdit(ADMDialogRef dialog, int32_t id, int32_t capacity) {
+  char text[20] = {};
+  sADMItem->GetText(itemOf(dialog, id), text, capacity);
+  return static_cast<float>(std::atof(text));
+}
+
+// Boxes over the Create button, with no caption: a refusal or a report has
+// only OK, a question OK and Cancel.
+void tell(HWND owner, int32_t textId) {
+  char text[256];
+  fetchString(textId, text, sizeof text);
+  MessageBoxA(owner, text, "", MB_OK);
+}
+bool agrees(HWND owner, int32_t textId) {
+  char text[256];
+  fetchString(textId, text, sizeof text);
+  return MessageBoxA(owner, text, "", MB_OKCANCEL) == IDOK;
+}
+
+void printInt(char* text, int32_t value) { std::snprintf(text, 16, "%d", value); }
+void printFixed(char* text, double value, int decimals) { formatFixed(text, 16, value, decimals); }
+
+// Reads and checks the values, asking about the origin on the way. False
+// when a value was refused or the user cancelled: nothing has changed then.
+bool readValues(ADMDialogRef dialog, HWND owner, bool inch, MarkValues* v) {
+  const float length = readEdit(dialog, kIdcLengthEdit, 20);
+  const double l = length;
+  if (inch ? !(l > 0.18 && l < 0.791) : !(l >= 5 && l <= 20)) {
+    tell(owner, inch ? kStrLengthRangeInch : kStrLengthRangeMM);
+    return false;
+  }
+  v->lengthMM = inch ? static_cast<float>(l * kMmPerInch) : length;
+  printInt(v->lengthText[0], truncToInt32(inch ? static_cast<double>(v->lengthMM) + 0.5 : l));
+  printFixed(v->lengthText[1], inch ? l : l / kMmPerInch, 2);
+
+  const float thickness = readEdit(dialog, kIdcThicknessEdit, isCS2() ? 10 : 20);
+  const double t = thickness;
+  if (inch ? !(t > 0 && t <= 0.04) : !(t >= 0.3 && t <= 1)) {
+    tell(owner, inch ? kStrThicknessRangeInch : kStrThicknessRangeMM);
+    return false;
+  }
+  v->thicknessMM = inch ? static_cast<float>(t * kMmPerInch) : thickness;
+  if (inch) {
+    printFixed(v->thicknessText[0], v->thicknessMM, 1);
+    printFixed(v->thicknessText[1], t, 2);
+  } else {
+    printFixed(v->thicknessText[0], t, 2);
+    printFixed(v->thicknessText[1], t / kMmPerInch, 2);
+  }
+
+  v->shape = isOn(dialog, kIdcPattern1) ? 1 : 2;
+  v->align = isOn(dialog, kIdcAlignOrigin) ? 1 : 0;
+  if (v->align && !agrees(owner, kStrOriginQuestion)) return false;
+  v->increments = isOn(dialog, kIdcIncrements) ? 1 : 0;
+  v->intermediate = isOn(dialog, kIdcIntermediate) ? 1 : 0;
+  v->feed = isOn(dialog, kIdcFeedVertical) ? 0 : 1;
+
+  // Checked also when no intermediate marks are asked for: it is saved.
+  const float step = readEdit(dialog, kIdcStepEdit, 20);
+  const double s = step;
+  if (inch ? !(s >= 3.94 && s <= 393.7) : !(s >= 100 && s <= 10000)) {
+    tell(owner, inch ? kStrStepRangeInch : kStrStepRangeMM);
+    return false;
+  }
+  v->stepMM = roundHundredths(inch ? s * kMmPerInch : s);
+  printInt(v->stepText[0], truncToInt32(v->stepMM));
+  printFixed(v->stepText[1], v->stepMM / kMmPerInch, 2);
+  return true;
+}
+
+// The distances the record carries: in inch mode the inches times 25.4.
+AIRealPoint recordDistance(const MarksDialogState& state) {
+  if (state.unit == 0) return state.distanceMM;
+  return {static_cast<float>(state.distanceInch.x * kMmPerInch),
+          static_cast<float>(state.distanceInch.y * kMmPerInch)};
+}
+
+bool layerTitle(AILayerHandle layer, char* title) {
+  PascalString pascal;
+  if (sAILayer->GetLayerTitle == nullptr || sAILayer->GetLayerTitle(layer, pascal) != kNoErr) return false;
+  copyPascalToCString(title, pascal);
+  return true;
+}
+
+// The last layer in layer order whose title holds the marks name (null when
+// there is none). False when the host cannot list the layers or their titles:
+// marks that are there must not be missed.
+bool findLastMarksLayer(AILayerHandle* found) {
+  *found = nullptr;
+  AILayerHandle layer = nullptr;
+  if (sAILayer->GetFirstLayer(&layer) != kNoErr) return false;
+  while (layer != nullptr) {
+    char title[256];
+    if (!layerTitle(layer, title)) return false;
+    if (isMarksLayerTitle(title)) *found = layer;
+    if (sAILayer->GetNextLayer(layer, &layer) != kNoErr) return false;
+  }
+  return true;
+}
+
+AIPathStyle markStyle(float thicknessMM) {
+  AIPathStyle style{};
+  if (sAIPathStyle->GetPathStyle(gMarksDialog.referenceArt, &style) != kNoErr) style = AIPathStyle{};
+  style.filled = false;
+  style.fill = AIPaint{};
+  style.fill.kind = kAINoPaint;
+  style.fillOverprint = false;
+  style.stroked = true;
+  style.strokeOverprint = false;
+  style.strokeWidth = static_cast<float>(thicknessMM / kMmPerPoint);
+  style.dashCount = 0;
+  style.dashOffset = 0;
+  style.cap = kAIButtCap;
+  style.join = kAIMiterJoin;
+  style.miterLimit = 0;
+  style.clip = false;
+  style.clipLock = false;
+  style.evenOdd = false;
+  style.resolution = 0;
+  style.stroke = AIPaint{};
+  int16_t model = kAIDocumentCMYKModel;
+  if (isCS2() && sAIDocument->GetDocumentColorModel != nullptr &&
+      sAIDocument->GetDocumentColorModel(&model) == kNoErr && model == kAIDocumentRGBModel) {
+    style.stroke.kind = kAIThreeColorPaint;  // red, green and blue 0
+  } else {
+    style.stroke.kind = kAIFourColorPaint;
+    style.stroke.black = 1.0f;
+  }
+  return style;
+}
+
+// A straight open path on top of the current layer's art.
+bool makePath(const MarkPath& mark, const AIPathStyle& style) {
+  AIArtHandle art = nullptr;
+  if (sAIArt->NewArt(kAIPathArt, kAIPlaceAboveAll, nullptr, &art) != kNoErr) return false;
+  AIPathSegment segments[3] = {};
+  for (int32_t i = 0; i < mark.count; ++i) {
+    segments[i].p = segments[i].in = segments[i].out = mark.points[i];
+    segments[i].corner = true;
+  }
+  return sAIPath->SetPathSegmentCount(art, mark.count) == kNoErr &&
+         sAIPath->SetPathSegments(art, 0, mark.count, segments) == kNoErr &&
+         sAIPath->SetPathClosed(art, false) == kNoErr && sAIPathStyle->SetPathStyle(art, &style) == kNoErr;
+}
+
+// The new marks layer on top, titled with the record, holding every mark and
+// locked. False at the first host call that fails; *layer is then whatever
+// was made so far (null when nothing).
+bool buildMarksLayer(const MarkValues& v, const char* record, AILayerHandle* layer) {
+  *layer = nullptr;
+  AILayerHandle first = nullptr;
+  if (sAILayer->GetFirstLayer(&first) != kNoErr) return false;
+  if (sAILayer->InsertLayer(first, kAIPlaceAbove, layer) != kNoErr || *layer == nullptr) return false;
+  if (sAILayer->SetCurrentLayer(*layer) != kNoErr) return false;
+  char title[kMarkRecordMaxLength + 1];
+  copyBounded(title, sizeof title, record);
+  const unsigned char* pascal = cToPascalInPlace(title);
+  if (pascal == nullptr || sAILayer->SetLayerTitle == nullptr || sAILayer->SetLayerTitle(*layer, pascal) != kNoErr) {
+    return false;
+  }
+
+  const AIPathStyle style = markStyle(v.thicknessMM);
+  const float arm = static_cast<float>(v.lengthMM / kMmPerPoint);
+  MarkPath corners[4];
+  cornerMarkPaths(gMarksDialog.placedCorners, arm, v.shape, corners);
+  for (const MarkPath& mark : corners) {
+    if (!makePath(mark, style)) return false;
+  }
+  if (v.intermediate) {
+    const AIRealPoint distance = recordDistance(gMarksDialog);
+    const float along = v.feed == 0 ? distance.y : distance.x;
+    for (const MarkPath& mark :
+         intermediateMarkPaths(gMarksDialog.placedCorners, v.lengthMM, v.stepMM, along, v.feed, v.shape)) {
+      if (!makePath(mark, style)) return false;
+    }
+  }
+  return sAILayer->SetLayerEditable(*layer, false) == kNoErr;
+}
+
+}  // namespace
+
+void CreateMarksButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
+  if (!sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier)) return;
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  HWND owner = sADMItem->GetWindowRef(item);
+  const MarksDialogState& state = gMarksDialog;
+  MarkValues v{};
+  if (!readValues(dialog, owner, state.unit != 0, &v)) return;
+
+  const AIRealPoint distance = recordDistance(state);
+  const MarkRecordValues values = {v.shape - 1,     v.lengthMM,      v.thicknessMM, v.align, v.increments,
+                                   distance.x,      distance.y,      v.intermediate, v.feed, v.stepMM};
+  char record[kMarkRecordMaxLength + 1];
+  if (!formatMarkRecord(record, sizeof record, values)) {
+    tell(owner, kStrMarksTooFar);
+    return;
+  }
+
+  AILayerHandle oldMarks = nullptr;
+  if (!findLastMarksLayer(&oldMarks)) {
+    tell(owner, kStrMarksNotCreated);
+    return;
+  }
+  if (oldMarks != nullptr && !agrees(owner, kStrReplaceMarksQuestion)) return;
+  const bool referenceOnOldMarks = oldMarks != nullptr && oldMarks == state.referenceLayer;
+
+  AILayerHandle current = nullptr;
+  sAILayer->GetCurrentLayer(&current);
+  AILayerHandle marks = nullptr;
+  // The old marks go only once the new ones stand, and with them a
+  // reference that lay on their layer.
+  const bool built = buildMarksLayer(v, record, &marks) &&
+                     (oldMarks == nullptr || sAILayer->DeleteLayer(oldMarks) == kNoErr);
+  if (!built) {
+    if (marks != nullptr) sAILayer->DeleteLayer(marks);
+    if (current != nullptr) sAILayer->SetCurrentLayer(current);
+    tell(owner, kStrMarksNotCreated);
+    return;
+  }
+  // The marks are whole and on top; a reference that stays is only in the way.
+  if (!referenceOnOldMarks && sAIArt->DisposeArt(state.referenceArt) != kNoErr) {
+    OutputDebugStringA("<<Error>> CreateMarksButtonUp: Can not delete the reference rectangle\n");
+  }
+  // The rulers count from the corner of the lower-left mark.
+  if (v.align) sAIDocument->SetRulerOrigin(&state.placedCorners[kLowerLeft]);
+
+  char referenceTitle[256];
+  copyPascalToCString(referenceTitle, state.referenceLayerTitle);
+  if (!isMarksLayerTitle(referenceTitle)) sAILayer->SetCurrentLayer(state.referenceLayer);
+
+  writeMarkSettings(v.shape, v.lengthText[0], v.lengthText[1], v.thicknessText[0], v.thicknessText[1], v.align,
+                    v.increments, v.intermediate, v.feed, v.stepText[0], v.stepText[1]);
+  sADMDialog->EndModal(dialog, 1, false);
+}

@@ -1,0 +1,141 @@
+// `orvanta marks` on the example sheet with the real deliverables: the
+// document written back with its marks layer on top, read again as any SVG
+// reader would; and the message the user saw when no marks were made.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hostapp/cli.h"
+#include "hostapp/document/selection.h"
+#include "hostapp/document/svg_read.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/support/temp_home.h"
+
+namespace e2e {
+namespace {
+
+const std::string kExample = std::string(ORVANTA_SOURCE_DIR) + "/examples/print_and_cut.svg";
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome orvanta(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = hostapp::runCommandLine(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string writeScript(const TempHome& home, const std::string& text) {
+  const std::string path = home.path() + "/script.txt";
+  std::ofstream(path) << text;
+  return path;
+}
+
+// The marks layer as written: on top, locked, titled with a whole record,
+// four black three-point marks; the rest of the sheet as it was, less the
+// reference rectangle.
+void expectMarkedSheet(const std::string& path) {
+  const doc::ReadResult read = doc::readSvgFile(path);
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+  const doc::ReadResult original = doc::readSvgFile(kExample);
+  ASSERT_TRUE(original.ok());
+  const doc::Document& d = *read.document;
+  ASSERT_EQ(d.layers.size(), original.document->layers.size() + 1);
+  const doc::Layer& marks = d.layers.front();
+  EXPECT_EQ(marks.title.rfind("~Mirolant Registration Marks 2\t1\t15.00\t0.50\t1\t1\t", 0), 0u) << marks.title;
+  EXPECT_EQ(std::count(marks.title.begin(), marks.title.end(), '\t'), 13);
+  EXPECT_TRUE(marks.locked);
+  ASSERT_EQ(marks.art.size(), 4u);
+  for (const doc::Art& mark : marks.art) {
+    EXPECT_EQ(mark.kind, doc::ArtKind::Path);
+    EXPECT_EQ(mark.anchors.size(), 3u);
+    EXPECT_FALSE(mark.closed);
+    EXPECT_TRUE(mark.style.stroke);
+    EXPECT_FALSE(mark.style.fill);
+  }
+  // The lower-left mark's corner is the frame's corner, and the rulers count from it.
+  const doc::Art* frame = doc::findById(*original.document, "frame");
+  ASSERT_NE(frame, nullptr);
+  double left = 1e9, bottom = 1e9;
+  for (const doc::Anchor& a : frame->anchors) {
+    left = std::min(left, a.p.x);
+    bottom = std::min(bottom, a.p.y);
+  }
+  EXPECT_NEAR(marks.art.front().anchors[1].p.x, left, 1e-3);
+  EXPECT_NEAR(marks.art.front().anchors[1].p.y, bottom, 1e-3);
+  EXPECT_NEAR(d.rulerOrigin.x, left, 1e-3);
+  EXPECT_NEAR(d.rulerOrigin.y, bottom, 1e-3);
+  EXPECT_EQ(doc::findById(d, "frame"), nullptr);
+  for (const char* id : {"label-fill", "dot-fill", "label-cut", "dot-cut"}) {
+    EXPECT_NE(doc::findById(d, id), nullptr) << id;
+  }
+}
+
+TEST(MarksCommand, WritesTheSheetWithItsMarks) {
+  TempHome home;
+  const std::string out = home.path() + "/marked.svg";
+  const std::string script = writeScript(home,
+                                         "dialog \"MIROLANT ZRV318 IDD_CUTTING_KELVO\"\n"
+                                         "  click Create\n"
+                                         "message ok \"The Document Origin will move\"\n");
+  const Outcome run = orvanta({"--plugins", pluginDir(), "--script", script, "marks", kExample, "--select", "frame",
+                           "--out", out});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, out + ": 4 registration marks\n");
+  expectMarkedSheet(out);
+}
+
+// With neither a script nor a terminal the user presses Create and agrees.
+TEST(MarksCommand, PressesCreateWhenNobodyPlaysTheUser) {
+  if (isatty(STDIN_FILENO)) GTEST_SKIP() << "the terminal would be asked";
+  TempHome home;
+  const std::string out = home.path() + "/marked.svg";
+  const Outcome run = orvanta({"--plugins", pluginDir(), "--host", "9", "marks", kExample, "--select", "frame", "--out",
+                           out});
+  ASSERT_EQ(run.status, 0) << run.err;
+  expectMarkedSheet(out);
+}
+
+TEST(MarksCommand, TellsWhatTheUserSawWhenNothingWasCreated) {
+  TempHome home;
+  const std::string out = home.path() + "/marked.svg";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  } rows[] = {
+      {"no reference selected", {"marks", kExample, "--out", out}, 1,
+       "orvanta: no registration marks were created: The reference rectangle has not been selected.\n"},
+      {"a refused length",
+       {"--script", writeScript(home, "dialog \"MIROLANT ZRV318 IDD_CUTTING_KELVO\"\n  type 1307 30\n  click Create\n"
+                                      "  click Cancel\n"),
+        "marks", kExample, "--select", "frame", "--out", out},
+       1, "orvanta: no registration marks were created: The Length range is 5 to 20 mm.\n"},
+      {"no --out", {"marks", kExample, "--select", "frame"}, 2, "orvanta: marks needs --out FILE.svg\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> args = {"--plugins", pluginDir()};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    if (isatty(STDIN_FILENO) && std::find(args.begin(), args.end(), "--script") == args.end()) {
+      args.insert(args.begin(), {"--script", writeScript(home, "")});
+    }
+    const Outcome run = orvanta(args);
+    EXPECT_EQ(run.status, row.status);
+    EXPECT_EQ(run.err, row.err);
+    EXPECT_FALSE(std::ifstream(out).good()) << "nothing written";
+  }
+}
+
+}  // namespace
+}  // namespace e2e

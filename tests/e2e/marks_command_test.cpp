@@ -1,0 +1,189 @@
+// The registration-mark plug-in's two commands through the real deliverable:
+// which selections open the dialog and which get the reference-rectangle
+// message, and the guide handed to the shell from beside the plug-in file,
+// with a missing guide or an over-long folder leaving only a trace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/win/desktop.h"
+#include "platform/win/machine.h"
+#include "tests/e2e/marks_fixture.h"
+
+namespace e2e {
+namespace {
+
+using doc::Anchor;
+using doc::Builder;
+using doc::Point;
+
+Anchor corner(double x, double y) { return Anchor{{x, y}, {x, y}, {x, y}, true}; }
+
+bool traced(const std::string& fragment) {
+  for (const std::string& line : winstub::traceLines())
+    if (line.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+std::vector<std::string> desktopLines(const std::string& fragment) {
+  std::vector<std::string> lines;
+  for (const std::string& line : winstub::desktopLog())
+    if (line.find(fragment) != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+// Only one selected path of four corner points with level sides opens the
+// dialog; everything else is told so and leaves the document alone.
+TEST_F(MarksTest, OnlyAReferenceRectangleOpensTheDialog) {
+  const double c = std::cos(10 * M_PI / 180), s = std::sin(10 * M_PI / 180);
+  auto turned = [&](double x, double y) { return Point{244 + (x - 244) * c - (y - 308) * s, 308 + (x - 244) * s + (y - 308) * c}; };
+  const struct {
+    const char* name;
+    Builder document;
+    bool opens;
+  } rows[] = {
+      {"rectangle", Builder().layer("Art").rect(100, 200, 288, 216).select(), true},
+      {"the rectangle turned by 10 degrees",
+       Builder().layer("Art").polygon({turned(100, 200), turned(388, 200), turned(388, 416), turned(100, 416)}).select(),
+       false},
+      {"a fifth point on one side",
+       Builder().layer("Art").polygon({{100, 200}, {244, 200}, {388, 200}, {388, 416}, {100, 416}}).select(), false},
+      {"two rectangles", Builder().layer("Art").rect(100, 200, 288, 216).select().rect(0, 0, 50, 50).select(), false},
+      {"a rectangle and a text: only paths count",
+       Builder().layer("Art").rect(100, 200, 288, 216).select().text(120, 250, "label").select(), true},
+      {"an open path through the four corners",
+       Builder().layer("Art").polyline({{100, 416}, {100, 200}, {388, 200}, {388, 416}}).select(), true},
+      {"curved sides between the corners",
+       Builder().layer("Art").path({Anchor{{100, 200}, {90, 260}, {180, 180}, true},
+                                    Anchor{{388, 200}, {300, 180}, {400, 260}, true},
+                                    Anchor{{388, 416}, {400, 360}, {300, 430}, true},
+                                    Anchor{{100, 416}, {180, 430}, {90, 360}, true}},
+                                   true).select(),
+       true},
+      {"four points on one line",
+       Builder().layer("Art").path({corner(100, 200), corner(200, 200), corner(300, 200), corner(388, 200)}, true)
+           .select(),
+       false},
+      {"a rectangle of no width",
+       Builder().layer("Art").path({corner(100, 200), corner(100, 300), corner(100, 416), corner(100, 300)}, true)
+           .select(),
+       false},
+      {"nothing selected", Builder().layer("Art").rect(100, 200, 288, 216), false},
+      {"a rectangle inside a selected group", Builder().layer("Art").group().rect(100, 200, 288, 216).end().select(),
+       true},
+  };
+  for (HostVersion version : {HostVersion::CS2, HostVersion::V8}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(hostapp::hostVersionName(version)) + ": " + row.name);
+      const doc::Document before = row.document.build();
+      open(version, before);
+      std::string message;
+      if (row.opens) {
+        expectDialog().click(marks::kCancel);
+      } else {
+        user().expect(kSimpleMessageDialog).call([&](Dialog& d) { message = d.itemById(1103)->text; }).click(1);
+      }
+      EXPECT_EQ(createMarks(), kNoErr);
+      EXPECT_EQ(message, row.opens ? "" : kNoReferenceText);
+      EXPECT_TRUE(document() == before) << "the document is not changed";
+      EXPECT_TRUE(plugin().results.back().balanced);
+      EXPECT_TRUE(host().imbalances().empty());
+      checkUser();
+      // The dialog is forgotten once it has closed: shut-down closes none.
+      host().shutdownAll();
+      EXPECT_EQ(host().destroyedDialogs(), 0);
+    }
+  }
+}
+
+TEST_F(MarksTest, NoDocumentGetsTheMessage) {
+  open(HostVersion::CS2, Builder().layer("Art").rect(100, 200, 288, 216).select().build());
+  host().setDocument(nullptr);
+  std::string message;
+  user().expect(kSimpleMessageDialog).call([&](Dialog& d) { message = d.itemById(1103)->text; }).click(1);
+  EXPECT_EQ(createMarks(), kNoErr);
+  EXPECT_EQ(message, kNoReferenceText);
+}
+
+// A failing query of the selected path is the command's answer, for the
+// core to report; no dialog and no message.
+TEST_F(MarksTest, AFailingPathQueryIsAnswered) {
+  constexpr HostErr kInjected = fourCharCode("TEST");
+  for (const char* site : {"AI Path Suite.GetPathSegmentCount", "AI Path Suite.GetPathSegments"}) {
+    SCOPED_TRACE(site);
+    open(HostVersion::CS2, Builder().layer("Art").rect(100, 200, 288, 216).select().build());
+    host().faults().failAfter(site, 1, kInjected);
+    EXPECT_EQ(createMarks(), kInjected);
+    EXPECT_TRUE(host().dialogRequests().empty());
+    EXPECT_TRUE(plugin().results.back().balanced);
+  }
+}
+
+TEST_F(MarksTest, TheGuideOpensFromBesideThePlugin) {
+  const std::string guide = pluginDir() + "/PrintAndCutGuide.PDF";
+  std::ifstream file(guide, std::ios::binary);
+  std::string head(5, '\0');
+  file.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-") << guide << " is the build's own guide";
+
+  for (HostVersion version : kAllHosts) {
+    SCOPED_TRACE(hostapp::hostVersionName(version));
+    open(version, Builder().layer("Art").build());
+    winstub::clearDesktopLog();
+    EXPECT_EQ(choose("How to Print and Cut"), kNoErr);
+    const std::string expected =
+        "ShellExecute open " + winstub::toWindowsPath(pluginDir()) + "\\PrintAndCutGuide.PDF -> 42";
+    EXPECT_EQ(desktopLines("ShellExecute"), std::vector<std::string>{expected});
+    EXPECT_TRUE(plugin().results.back().balanced);
+  }
+}
+
+// A guide that is not there, or whose path would not fit, is the debugger's
+// business only: no box, no dialog, and the next command works.
+TEST_F(MarksTest, AGuideThatCannotBeOpenedLeavesATrace) {
+  const std::filesystem::path base = home_.path() + "/plugins";
+  // A folder of 250 characters: with the guide's name past 259, with the
+  // plug-in's name still inside the host's 300.
+  std::filesystem::path deep = base;
+  for (char c = 'a'; winstub::toWindowsPath(deep.string()).size() < 250; ++c) {
+    const size_t missing = 250 - winstub::toWindowsPath(deep.string()).size() - 1;
+    deep /= std::string(std::clamp<size_t>(missing, 1, 100), c);
+  }
+  const struct {
+    const char* name;
+    std::filesystem::path folder;
+    const char* trace;
+    bool shellAsked;
+  } rows[] = {
+      {"missing", base, "The system cannot find the file specified.", true},
+      {"folder too long for the guide's name", deep, "<<Error>> goMarkMenuItem: the guide's path is too long", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::create_directories(row.folder);
+    std::filesystem::copy_file(pluginDir() + "/LumarqILCS2.aip", row.folder / "LumarqILCS2.aip",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string windowsFolder = winstub::toWindowsPath(row.folder.string());
+    ASSERT_LT(windowsFolder.size() + 17, 300u) << "the plug-in's own path still fits";
+    open(HostVersion::CS2, Builder().layer("Art").rect(100, 200, 288, 216).select().build(), row.folder.string());
+    winstub::clearDesktopLog();
+    winstub::clearTrace();
+    EXPECT_EQ(choose("How to Print and Cut"), kNoErr);
+    EXPECT_TRUE(traced(row.trace)) << row.trace;
+    EXPECT_EQ(desktopLines("ShellExecute").size(), row.shellAsked ? 1u : 0u);
+    EXPECT_TRUE(desktopLines("MessageBox").empty());
+    EXPECT_TRUE(host().dialogRequests().empty());
+
+    expectDialog().click(marks::kCancel);
+    EXPECT_EQ(createMarks(), kNoErr);
+    EXPECT_EQ(host().dialogRequests().size(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace e2e

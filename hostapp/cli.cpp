@@ -233,8 +233,8 @@ int runPlot(Invocation& invocation) {
   return finishSession(session, invocation, 0);
 }
 
-// The print queues as the cutting plug-in sees them: a plotter queue's
-// description holds "MIROLANT" and its driver name begins with it.
+// The print queues of the machine; those whose driver name begins with
+// "MIROLANT" are marked, as the cutting plug-in takes only such queues.
 int runQueues(Invocation& invocation) {
   DWORD needed = 0, returned = 0;
   const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
@@ -253,12 +253,10 @@ int runQueues(Invocation& invocation) {
   const auto* infos = reinterpret_cast<const PRINTER_INFO_2A*>(bytes);
   for (DWORD i = 0; i < returned; ++i) {
     const PRINTER_INFO_2A& q = infos[i];
-    const bool plotter = upper(q.pComment).find("MIROLANT") != std::string::npos ||
-                         upper(q.pPrinterName).find("MIROLANT") != std::string::npos;
     const bool driver = upper(q.pDriverName).rfind("MIROLANT", 0) == 0;
     invocation.out << (q.pPrinterName ? q.pPrinterName : "") << "  port " << (q.pPortName ? q.pPortName : "")
                    << "  driver " << (q.pDriverName ? q.pDriverName : "")
-                   << ((plotter || driver) && driver ? "  (plotter)" : "") << '\n';
+                   << (driver ? "  (plotter)" : "") << '\n';
   }
   return 0;
 }
@@ -266,8 +264,9 @@ int runQueues(Invocation& invocation) {
 // "Create Registration Marks..." on the selected reference rectangle, the
 // document with its marks written to --out. Without a script or a terminal
 // the user presses Create, answers OK to its questions, and presses Cancel
-// should Create be refused; messages are acknowledged and the last one
-// explains a run that created nothing.
+// should Create be refused; with a script or without a terminal, messages
+// the script does not answer are acknowledged, and the last one explains a
+// run that created nothing.
 int runMarks(Invocation& invocation) {
   const auto out = invocation.options.find("--out");
   if (out == invocation.options.end()) {
@@ -278,10 +277,13 @@ int runMarks(Invocation& invocation) {
   std::vector<uintptr_t> pressed;  // the mark dialogs whose Create was pressed
   Session session(invocation.version);
   if (!prepareUser(session, invocation)) return 2;
-  const bool byDefault = invocation.options.count("--script") == 0 && !isatty(STDIN_FILENO);
+  const bool scripted = invocation.options.count("--script") != 0;
+  const bool byDefault = !scripted && !isatty(STDIN_FILENO);
+  const bool atTerminal = !scripted && !byDefault;  // the person sees and answers everything
   auto click = [](adm::ItemName item) { return adm::Action{adm::Action::Click, std::move(item)}; };
   session.user.setStandingAnswers(
       [&, click](adm::Dialog& dialog) -> std::optional<adm::Action> {
+        if (atTerminal) return std::nullopt;
         if (dialog.name == "MIROLANT ZRV318 IDD_SIMPLE_MESSAGE") {
           if (const adm::Item* text = dialog.itemById(1103)) lastMessage = text->text;
           return click(1);
@@ -295,6 +297,7 @@ int runMarks(Invocation& invocation) {
         return click("Create");
       },
       [&](const std::string& text, unsigned type) {
+        if (atTerminal) return 0;
         if ((type & 0xF) == MB_OK) {
           lastMessage = text;
           return IDOK;

@@ -54,9 +54,11 @@ const char* portOf(const PlotterSpooler* spooler, const char* driver) {
   return "";
 }
 
-// A writer that answered 0 with the job still open: end it and tell the user.
+// A writer that answered 0 with the job still open: drop the job rather than
+// end it, since an ended job goes to the plotter however little of it came,
+// and tell the user.
 int abandonJob(CutSettings* s) {
-  if (s->spooler != nullptr && s->spooler->busy) s->spooler->CloseJob();
+  if (s->spooler != nullptr && s->spooler->busy) s->spooler->AbandonJob();
   showSimpleMessage(kStrJobIncomplete);
   return 0;
 }

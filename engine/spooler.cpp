@@ -208,6 +208,13 @@ int PlotterSpooler::CloseJob() {
   return whole;
 }
 
+void PlotterSpooler::AbandonJob() {
+  if (job == nullptr) return;
+  ClosePrinter(job);
+  busy = 0;
+  job = nullptr;
+}
+
 void PlotterSpooler::ClearLists() {
   for (int32_t i = 0; i < infoCount; ++i) std::free(infos[i]);
   std::free(infos);

@@ -52,6 +52,10 @@ class PlotterSpooler {
   // failed (then the plotter may not have the whole job), and so 0 without an
   // open job.
   int CloseJob();
+  // Closes the queue without ending the job, so the spooler drops it and the
+  // plotter never gets a job that stopped half way. Back to idle; nothing
+  // without an open job.
+  void AbandonJob();
   // Frees both lists; both counts 0.
   void ClearLists();
 

@@ -44,7 +44,7 @@ const void* sADMDialogGroup;
 const void* sADMEntry;
 const void* sADMTracker;
 const void* sAIFileFormat;
-const void* sAIFilePath;
+const AIFilePathSuite* sAIFilePath;
 const void* sATECharFeatures;
 const void* sAITextPath;
 const BasicSuite* sBasic;

@@ -19,6 +19,7 @@
 #include "platform/sdk/ai_document.h"
 #include "platform/sdk/ai_layer.h"
 #include "platform/sdk/ai_matching_art.h"
+#include "platform/sdk/ai_file_path.h"
 #include "platform/sdk/ai_menu.h"
 #include "platform/sdk/ai_notifier.h"
 #include "platform/sdk/ai_path.h"
@@ -76,7 +77,7 @@ extern const void* sADMDialogGroup;
 extern const void* sADMEntry;
 extern const void* sADMTracker;
 extern const void* sAIFileFormat;
-extern const void* sAIFilePath;
+extern const AIFilePathSuite* sAIFilePath;
 extern const void* sATECharFeatures;
 extern const void* sAITextPath;
 

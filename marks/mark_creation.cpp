@@ -1,16 +1,17 @@
 // Mark creation. The order keeps the document whole: every check and question
 // comes first; then the new layer, its title and every mark are made, and
-// only when they all stand are the reference rectangle and the old marks
-// layer deleted. A host call that fails on the way takes the new layer away
-// again and tells the user; the dialog stays open. Lengths are single
-// precision and compared with the bounds in double, so 0.18 inch (just above
-// 0.18 as a float) is accepted and 393.70 inches (just above 393.7) is not.
+// only when they all stand does the old marks layer go. A host call that
+// fails up to there takes the new layer away again and tells the user; the
+// dialog stays open. Lengths are single precision and compared with the
+// bounds in double, so 0.18 inch (just above 0.18 as a float) is accepted
+// and 393.70 inches (just above 393.7) is not.
 #include "marks/mark_creation.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/layer_title.h"
 #include "core/mark_record.h"
 #include "core/string_table.h"
 #include "core/strings.h"
@@ -124,13 +125,6 @@ AIRealPoint recordDistance(const MarksDialogState& state) {
           static_cast<float>(state.distanceInch.y * kMmPerInch)};
 }
 
-bool layerTitle(AILayerHandle layer, char* title) {
-  PascalString pascal;
-  if (sAILayer->GetLayerTitle == nullptr || sAILayer->GetLayerTitle(layer, pascal) != kNoErr) return false;
-  copyPascalToCString(title, pascal);
-  return true;
-}
-
 // The last layer in layer order whose title holds the marks name (null when
 // there is none). False when the host cannot list the layers or their titles:
 // marks that are there must not be missed.
@@ -139,8 +133,8 @@ bool findLastMarksLayer(AILayerHandle* found) {
   AILayerHandle layer = nullptr;
   if (sAILayer->GetFirstLayer(&layer) != kNoErr) return false;
   while (layer != nullptr) {
-    char title[256];
-    if (!layerTitle(layer, title)) return false;
+    char title[kLayerTitleCapacity];
+    if (!readLayerTitle(layer, title, sizeof title)) return false;
     if (isMarksLayerTitle(title)) *found = layer;
     if (sAILayer->GetNextLayer(layer, &layer) != kNoErr) return false;
   }
@@ -236,9 +230,13 @@ void CreateMarksButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   MarkValues v{};
   if (!readValues(dialog, owner, state.unit != 0, &v)) return;
 
+  // Rounded here, so that a tie in the record goes the way it goes in the
+  // settings texts.
   const AIRealPoint distance = recordDistance(state);
-  const MarkRecordValues values = {v.shape - 1,     v.lengthMM,      v.thicknessMM, v.align, v.increments,
-                                   distance.x,      distance.y,      v.intermediate, v.feed, v.stepMM};
+  const MarkRecordValues values = {v.shape - 1,           hundredths(v.lengthMM), hundredths(v.thicknessMM),
+                                   v.align,               v.increments,           hundredths(distance.x),
+                                   hundredths(distance.y), v.intermediate,        v.feed,
+                                   v.stepMM};
   char record[kMarkRecordMaxLength + 1];
   if (!formatMarkRecord(record, sizeof record, values)) {
     tell(owner, kStrMarksTooFar);

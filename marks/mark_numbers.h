@@ -24,8 +24,12 @@ inline void formatFixed(char* text, size_t capacity, double value, int decimals)
   }
 }
 
-inline float roundHundredths(double value) {
+// The value as "%0.2f" writes it, read back: what a record field or a
+// settings text of two decimals holds.
+inline double hundredths(double value) {
   char text[64];
   formatFixed(text, sizeof text, value, 2);
-  return static_cast<float>(std::strtod(text, nullptr));
+  return std::strtod(text, nullptr);
 }
+
+inline float roundHundredths(double value) { return static_cast<float>(hundredths(value)); }

@@ -1,7 +1,9 @@
 // The registration-mark plug-in's menus: it joins the submenu "Orvan&ta" that
 // the cutting plug-in of the same host version may have made first, or makes
 // it, and adds "Create Registration Marks..." and "How to Print and Cut".
-// Its menu texts always travel as length-prefixed strings.
+// Its menu texts always travel as length-prefixed strings. The first command
+// runs the registration-mark dialog once a reference rectangle is selected;
+// the second hands the guide beside the plug-in file to the system's viewer.
 #include "marks/menus.h"
 
 #include <cstdio>
@@ -124,7 +126,7 @@ HostErr openCreateMarksDialog(HostMessage*) {
 HostErr goMarkMenuItem(HostMessage* message) {
   gGlobals->pluginRef = message->self;
   gGlobals->settings = static_cast<CutSettings*>(lockHandle(gGlobals->settingsHandle));
-  MenuItemHandle item = static_cast<MenuMessage*>(static_cast<void*>(message))->menuItem;
+  MenuItemHandle item = reinterpret_cast<MenuMessage*>(message)->menuItem;
   HostErr result = kNoErr;
   if (item != nullptr && item == gGlobals->marksMenuItem) {
     gGlobals->mainDialog = nullptr;

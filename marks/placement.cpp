@@ -39,9 +39,9 @@ Axis placeAxis(float low, float high, bool inch, bool increments) {
   } else if (increments) {
     // Only the hundredths are looked at: 3.2567 inches are 325 hundredths, a
     // whole number of quarters, and stay 3.26.
-    const int32_t hundredths = truncToInt32(static_cast<double>(a.inch) * 100.0);
-    if (hundredths % 25 != 0) {
-      a.inch = static_cast<float>((static_cast<double>(hundredths) + 25 - hundredths % 25) / 100.0);
+    const int32_t n = truncToInt32(static_cast<double>(a.inch) * 100.0);
+    if (n % 25 != 0) {
+      a.inch = static_cast<float>((static_cast<double>(n) + 25 - n % 25) / 100.0);
     }
     a.inch = roundHundredths(a.inch);
     a.placed = static_cast<float>(static_cast<double>(a.inch) * kMmPerInch);

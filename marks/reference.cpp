@@ -1,5 +1,7 @@
-// Finding the reference rectangle in the selection. Two queries of the host
-// per check (the selection, then the path), whatever the document's size.
+// Finding the reference rectangle in the selection: only selected paths are
+// asked for, so a selected text or image beside the rectangle does not count.
+// Two queries of the host per check (the selection, then the path's anchors),
+// whatever the document's size.
 #include "marks/reference.h"
 
 #include "host/suites.h"

@@ -242,10 +242,11 @@ TEST_F(MarksTest, RangeChecksAtTheirSinglePrecisionBounds) {
       {"inch step 3.93", true, marks::kStep, "3.93", "The Step range is from 3.94 to 393.70 of an inch."},
       {"no number", false, marks::kLength, "abc", "The Length range is 5 to 20 mm."},
   };
+  const doc::Document before = referenceDocument().build();
+  open(HostVersion::CS2, before);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const doc::Document before = referenceDocument().build();
-    open(HostVersion::CS2, before);
+    host().setDocument(std::make_unique<doc::Document>(before));
     // The step edit is off with the intermediate marks: its value comes from
     // the settings and is checked all the same.
     const bool step = row.item == marks::kStep;
@@ -276,26 +277,49 @@ TEST_F(MarksTest, RangeChecksAtTheirSinglePrecisionBounds) {
   }
 }
 
-// A length of 7.5 mm is recorded as it is and saved as whole millimetres.
+// A length of 7.5 mm is recorded as it is and saved as whole millimetres; a
+// thickness of 0.625 mm, an exact tie, goes up to 0.63 in the record and in
+// the settings alike.
 TEST_F(MarksTest, LengthsAreSavedAsTheDialogShowsThem) {
   open(HostVersion::CS2, referenceDocument().build());
   writeSettings(settingsText("[Kelvo]\r\nKelvoMakeZero=0\r\n"));
-  expectDialog().type(marks::kLength, "7.5").type(marks::kThickness, "0.35").click(marks::kCreate);
+  expectDialog().type(marks::kLength, "7.5").type(marks::kThickness, "0.625").click(marks::kCreate);
   EXPECT_EQ(createMarks(), kNoErr);
   EXPECT_EQ(document().layers.front().title,
-            "~Mirolant Registration Marks 2\t1\t7.50\t0.35\t0\t1\t105.00\t80.00\t0\t0\t0\t0\t1\t500.00");
+            "~Mirolant Registration Marks 2\t1\t7.50\t0.63\t0\t1\t105.00\t80.00\t0\t0\t0\t0\t1\t500.00");
   const std::string kelvo = section(readSettings(), "Kelvo");
   EXPECT_NE(kelvo.find("KelvoMakeLen=7\n"), std::string::npos) << kelvo;
-  EXPECT_NE(kelvo.find("KelvoMakeWid=0.35\n"), std::string::npos) << kelvo;
-  // The next opening shows what was saved.
+  EXPECT_NE(kelvo.find("KelvoMakeWid=0.63\n"), std::string::npos) << kelvo;
+  // The next opening shows what was saved, the thickness to one decimal.
   expectDialog()
       .call([](Dialog& d) {
         EXPECT_EQ(d.itemById(marks::kLength)->text, "7");
-        EXPECT_EQ(d.itemById(marks::kThickness)->text, "0.3");
+        EXPECT_EQ(d.itemById(marks::kThickness)->text, "0.6");
       })
       .click(marks::kCancel);
   doc::setSelected(document().layers.back().art.front(), true);
   EXPECT_EQ(createMarks(), kNoErr);
+}
+
+// In inches without increments the marks sit at the distance rounded to
+// hundredths of an inch, while the record keeps the measured one: 234.48
+// points are 3.2567 inches, the marks 3.26 inches apart, the record 82.72 mm.
+TEST_F(MarksTest, InchesWithoutIncrementsRecordTheMeasuredDistance) {
+  open(HostVersion::CS2, Builder().layer("Art").rect(100, 200, 234.48, 216).select().build());
+  writeSettings(settingsText("[Plotter]\r\nScaleUnit=1\r\n[Kelvo]\r\nKelvoMakeZero=0\r\nKelvoMakeFive=0\r\n"));
+  expectDialog()
+      .call([](Dialog& d) {
+        EXPECT_EQ(d.itemById(marks::kDistance)->text, "Left - Right(x): 3.26 inch\r\nBottom - Top(y): 3.00 inch");
+      })
+      .click(marks::kCreate);
+  EXPECT_EQ(createMarks(), kNoErr);
+  const doc::Layer& marksLayer = document().layers.front();
+  EXPECT_EQ(marksLayer.title,
+            "~Mirolant Registration Marks 2\t1\t14.99\t0.51\t0\t0\t82.72\t76.20\t0\t0\t0\t0\t1\t500.13");
+  const auto paths = pathsOf(marksLayer);
+  ASSERT_EQ(paths.size(), 4u);
+  EXPECT_NEAR(paths[1][1].x, 100 + 3.26 * 25.4 / kMmPerPoint, 1e-3) << "the lower-right mark's corner";
+  EXPECT_NEAR(paths[3][1].y, 200 + 3.00 * 25.4 / kMmPerPoint, 1e-3) << "the upper-right mark's corner";
 }
 
 // Pairs stand at whole steps along the feed while one and a half steps
@@ -445,13 +469,14 @@ TEST_F(MarksTest, AHostFailureAtAnyStepLeavesTheDocumentWhole) {
                                    .build();
   bool fired = true;
   int created = 0, refused = 0;
+  open(HostVersion::CS2, before);
   for (int n = 1; fired && n < 200; ++n) {
     SCOPED_TRACE("failing call " + std::to_string(n));
-    open(HostVersion::CS2, before);
-    std::filesystem::remove(settingsPath());  // the last case's shut-down wrote it
-    user().answerMessage(IDOK, kOriginQuestion);
-    user().answerMessage(IDOK, kReplaceQuestion);
-    user().answerMessage(IDOK, kNotCreated);
+    host().setDocument(std::make_unique<doc::Document>(before));
+    host().faults().clear();
+    std::filesystem::remove(settingsPath());
+    // OK to the origin and replace questions and to the report, whichever come.
+    for (int i = 0; i < 3; ++i) user().answerMessage(IDOK);
     expectDialog().call([&](Dialog& d) {
       host().faults().failAfter("AI *", n, kInjected);
       createThenCancel(dialogs(), d);
@@ -462,6 +487,10 @@ TEST_F(MarksTest, AHostFailureAtAnyStepLeavesTheDocumentWhole) {
     if (now == before) {
       ++refused;
       EXPECT_TRUE(fired);
+      EXPECT_NE(std::find(user().log().begin(), user().log().end(),
+                          std::string("message box \"\" \"") + kNotCreated + " The document has not been changed.\" -> ok"),
+                user().log().end())
+          << "the user is told";
       EXPECT_TRUE(readSettings().empty()) << "nothing saved";
     } else {
       ++created;
@@ -478,8 +507,8 @@ TEST_F(MarksTest, AHostFailureAtAnyStepLeavesTheDocumentWhole) {
       EXPECT_FALSE(readSettings().empty());
     }
     EXPECT_TRUE(plugin().results.back().balanced);
+    EXPECT_TRUE(dialogs().errors().empty()) << dialogs().errors().front();
     freshUser();  // answers left unused by the outcome
-    dialogs().clearErrors();
   }
   EXPECT_FALSE(fired) << "the sweep reached a creation without failures";
   EXPECT_GT(refused, 10);

@@ -1,0 +1,552 @@
+// "&Output to Plotter..." as the user runs it: the real cutting deliverable of
+// a host version in a stand-in host, a document of the test's making, the
+// settings file and condition folder written before start-up, the plot's
+// questions answered by a scripted user, and the job read back from the
+// spool folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hostapp/adm/dialog_manager.h"
+#include "hostapp/cli.h"
+#include "hostapp/document/builder.h"
+#include "hostapp/host.h"
+#include "hostapp/user/user.h"
+#include "platform/win/machine.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/support/temp_home.h"
+
+namespace e2e {
+namespace {
+
+using hostapp::adm::Dialog;
+using hostapp::user::User;
+
+constexpr const char* kPlotDialog = "MIROLANT ZRV318 IDD_PLOT_REALLY";
+constexpr const char* kMessageDialog = "MIROLANT ZRV318 IDD_SIMPLE_MESSAGE";
+constexpr int32_t kYes = 1137, kMessageText = 1103;
+
+// The plotter's fixed first and last lines.
+const std::string kInit = "=\x03\x03,L0,&1,1,1,\n";
+const std::string kEnd = "&1,1,1,L0,=\x03\x03,\n";
+const std::string kTrailer = "^0,0,\n\\0,0,\nZ100,100,\n&100,100,100,\nM0,0,\n" + kEnd;
+
+const char* cuttingSettingsFile(HostVersion version) {
+  switch (version) {
+    case HostVersion::CS2: return "TarvixILCS2.ini";
+    case HostVersion::V10: return "TarvixIL10.ini";
+    case HostVersion::V9: return "TarvixIL9.ini";
+    default: return "TarvixIL8.ini";
+  }
+}
+
+// A settings file naming the demo plotter queue: a file without a driver
+// names the queue "None", which no machine has.
+std::string settingsText(const std::string& body) {
+  const std::string plotter =
+      body.find("[Plotter]") == std::string::npos ? "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n" : "";
+  return "[Generic]\r\nProduct=ZRV318 Mirolant Orvanta\r\nType=GlobalSettings\r\nVersion=001\r\n" + plotter + body;
+}
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Control bytes shown, so that a failing comparison can be read.
+std::string visible(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n\n";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += "\\x0" + std::to_string(static_cast<int>(c));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A vertical line at x, in plotter steps of 0.1 mm from the document origin:
+// the cut objects are named by where their "M" line starts, whatever the
+// ordering made of their order and direction.
+constexpr double kStepsPerPoint = 3.527777777;
+int steps(double points) { return static_cast<int>(points * kStepsPerPoint); }
+
+class PlotTest : public ::testing::Test {
+ protected:
+  // Starts the cutting deliverable of `version` with `document` open, after
+  // writing the settings file with `settings` below its header (none when empty).
+  void open(HostVersion version, const doc::Document& document, const std::string& settings = "") {
+    close();
+    version_ = version;
+    std::filesystem::create_directories(home_.windowsDir());
+    if (!settings.empty()) writeFile(settingsPath(), settingsText(settings));
+    host_ = std::make_unique<hostapp::Host>(version);
+    host_->setDiagnosticSink([](const std::string&) {});
+    dialogs_ = std::make_unique<hostapp::adm::DialogManager>(*host_);
+    user_ = std::make_unique<User>(*dialogs_);
+    // A message nobody expected is a failure that names it.
+    user_->setStandingAnswers(
+        [](Dialog& d) -> std::optional<hostapp::adm::Action> {
+          if (d.name != kMessageDialog) return std::nullopt;
+          ADD_FAILURE() << "unexpected message: " << d.itemById(kMessageText)->text;
+          return hostapp::adm::Action{hostapp::adm::Action::Click, hostapp::adm::ItemName(1)};
+        },
+        [](const std::string&, unsigned) { return 0; });
+    host_->setDocument(std::make_unique<doc::Document>(document));
+    std::string error;
+    ASSERT_TRUE(host_->loadDeliverables(pluginDir(), {PluginKind::Cutting, PluginKind::Marks}, &error)) << error;
+    ASSERT_TRUE(host_->startAll());
+  }
+
+  void close() {
+    checkUser();
+    user_.reset();
+    dialogs_.reset();
+    host_.reset();
+  }
+  void TearDown() override { close(); }
+
+  void checkUser() {
+    if (user_) {
+      for (const std::string& line : user_->leftovers()) ADD_FAILURE() << "script left unused: " << line;
+    }
+    if (dialogs_) {
+      for (const std::string& error : dialogs_->errors()) ADD_FAILURE() << "dialog error: " << error;
+      dialogs_->clearErrors();
+    }
+  }
+
+  // The plot's question, answered Yes; its text goes to `question`.
+  void answerYes(std::string* question = nullptr) {
+    user_->expect(kPlotDialog).call([question](Dialog& d) {
+      if (question != nullptr) *question = d.itemById(kMessageText)->text;
+    }).click(kYes);
+  }
+  // The simple message the plot shows, acknowledged; its text goes to `text`.
+  void expectMessage(std::string* text) {
+    user_->expect(kMessageDialog).call([text](Dialog& d) { *text = d.itemById(kMessageText)->text; }).click(1);
+  }
+
+  void plot() {
+    hostapp::MenuItem* item = host_->menus().findByText("&Output to Plotter...");
+    ASSERT_NE(item, nullptr);
+    winstub::clearSpooledJobs();
+    EXPECT_EQ(host_->menuGo(item->handle()), kNoErr);
+    checkUser();
+  }
+
+  // The whole text of the only job spooled; "" (and a failure) otherwise.
+  std::string onlyJob() {
+    const std::vector<winstub::SpooledJob> jobs = winstub::spooledJobs();
+    EXPECT_EQ(jobs.size(), 1u);
+    if (jobs.size() != 1) return "";
+    EXPECT_EQ(jobs[0].datatype, "RAW");
+    std::string text = readBytes(jobs[0].dataPath);
+    EXPECT_EQ(text.size(), jobs[0].bytes);
+    return text;
+  }
+
+  // The x of every "M" line of the job, in steps, sorted.
+  static std::vector<int> moveXs(const std::string& job) {
+    std::vector<int> xs;
+    for (const std::string& line : linesOf(job))
+      if (line.size() > 1 && line[0] == 'M' && line != "M0,0,") xs.push_back(std::stoi(line.substr(1)));
+    std::sort(xs.begin(), xs.end());
+    return xs;
+  }
+
+  std::string settingsPath() const { return home_.windowsDir() + "/" + cuttingSettingsFile(version_); }
+  std::string readSettings() const {
+    std::string text;
+    for (char c : readBytes(settingsPath()))
+      if (c != '\r') text.push_back(c);
+    return text;
+  }
+  static void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  // A condition file of the folder C:\Media.
+  void writeCondition(const std::string& name, int number, int speed, int force, int quality, int lineType,
+                      int pitchMm) const {
+    std::string folder = home_.path() + "/drive_c/Media";
+    std::filesystem::create_directories(folder);
+    writeFile(folder + "/" + name + ".kxf",
+              "[Generic]\r\nProduct=Orvanta Version 2.00\r\nType=MediaSettings\r\nVersion=2.0\r\n[Settings]\r\n"
+              "Condition_No=" + std::to_string(number) + "\r\nSpeed=" + std::to_string(speed) +
+                  "\r\nForce=" + std::to_string(force) + "\r\nQuality=" + std::to_string(quality) +
+                  "\r\nLineType=" + std::to_string(lineType) + "\r\nLinePitch=" + std::to_string(pitchMm) + "\r\n");
+  }
+
+  TempHome home_;
+  HostVersion version_ = HostVersion::CS2;
+  std::unique_ptr<hostapp::Host> host_;
+  std::unique_ptr<hostapp::adm::DialogManager> dialogs_;
+  std::unique_ptr<User> user_;
+};
+
+// A rectangle and a circle, from the user's menu command to the spool file:
+// the same bytes from every host version's build. The points are placed from
+// the lower-left corner of the artwork lowered by one step (0.1 mm), in float:
+// that step is a hair short of a whole one, so every point p is
+// trunc((p - 100) * 3.5278 + 0.99999), and the lowest and leftmost are 0.
+TEST_F(PlotTest, RectangleAndCircleReachTheSpoolByteForByte) {
+  const doc::Document document =
+      doc::Builder().layer("Cut").rect(100, 100, 100, 50).circle(300, 125, 25).build();
+  // The window: the far edges 225.28 and 50.28 pt from that corner, rounded up.
+  const std::string header = kInit + "&100,100,100,\n^0,0,\n\\0,0,\nZ795,178,\n";
+  // Clockwise from the top-left corner.
+  const std::string rectangle = "M0,177,\nD353,177,\nD353,0,\nD0,0,\nD0,177,\n";
+  // Clockwise from the rightmost point; the handles are 13.81 pt long.
+  const std::string circle =
+      "M794,89,\n"
+      "BZ1,794,89,794,40,755,0,706,0,\n"
+      "BZ1,706,0,657,0,618,40,618,89,\n"
+      "BZ1,618,89,618,137,657,177,706,177,\n"
+      "BZ1,706,177,755,177,794,137,794,89,\n";
+  for (HostVersion version : kAllHosts) {
+    SCOPED_TRACE(hostapp::hostVersionName(version));
+    open(version, document);
+    std::string question;
+    answerYes(&question);
+    plot();
+    EXPECT_EQ(question, "Output to Plotter(spool:)");
+    const std::string job = onlyJob();
+    EXPECT_EQ(job, header + rectangle + circle + kTrailer) << visible(job);
+    const std::vector<winstub::SpooledJob> jobs = winstub::spooledJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, "MIROLANT Cutting Plotter");
+    EXPECT_EQ(jobs[0].title.rfind("MIROLANT Orvanta : ", 0), 0u) << jobs[0].title;
+    EXPECT_EQ(jobs[0].writes.size(), linesOf(job).size()) << "one line a write";
+  }
+}
+
+
+// Vertical lines 100 pt apart, named by their index, so that no ordering
+// joins two of them.
+constexpr double kLineX[] = {100.5, 200.5, 300.5, 400.5};
+doc::Builder& lineAt(doc::Builder& b, int index) { return b.line(kLineX[index], 100, kLineX[index], 150); }
+
+const char* const kMarksLayer = "Mirolant Registration Marks";
+
+// Which paths the plot cuts, by layer, selection, guide and colour. The
+// settings place the plot from the document origin, so a line's x in steps
+// names it.
+TEST_F(PlotTest, CollectionDecidesWhatIsCut) {
+  auto layered = [] {
+    doc::Builder b;
+    b.layer("Seen");
+    lineAt(b, 0);
+    b.layer("Hidden", {.visible = false});
+    lineAt(b, 1);
+    b.layer("Locked", {.locked = true});
+    lineAt(b, 2);
+    b.layer(kMarksLayer);
+    lineAt(b, 3);
+    return b.build();
+  }();
+  auto twoLines = [](bool selectFirst) {
+    doc::Builder b;
+    b.layer("Cut");
+    lineAt(b, 0);
+    if (selectFirst) b.select();
+    lineAt(b, 1);
+    return b.build();
+  };
+  auto guideFirst = [] {
+    doc::Builder b;
+    b.layer("Cut");
+    lineAt(b, 0).guide();
+    lineAt(b, 1);
+    return b.build();
+  }();
+  auto byLayer = [] {
+    doc::Builder b;
+    b.layer("Out");
+    lineAt(b, 0);
+    b.layer("Kept");
+    lineAt(b, 1);
+    b.layer("Unlisted in the file");
+    lineAt(b, 2);
+    return b.build();
+  }();
+  auto byColour = [] {
+    doc::Builder b;
+    b.layer("Cut");
+    lineAt(b, 0).stroke(doc::rgb(1, 0, 0));
+    lineAt(b, 1).noStroke().fill(doc::rgb(1, 0, 0));
+    lineAt(b, 2).stroke(doc::rgb(0, 0, 1));
+    return b.build();
+  }();
+  auto onePoint = [] {
+    doc::Builder b;
+    b.layer("Cut").path({doc::Anchor{{200.5, 120}, {200.5, 120}, {200.5, 120}}}, false);
+    return b.build();
+  }();
+  auto onePointAndLine = [&] {
+    doc::Builder b;
+    b.layer("Cut").path({doc::Anchor{{200.5, 120}, {200.5, 120}, {200.5, 120}}}, false);
+    lineAt(b, 0);
+    return b.build();
+  }();
+  const std::string origin = "[Option]\r\nUseDocumentOrg=1\r\n";
+  struct Row {
+    const char* name;
+    doc::Document document;
+    std::string settings;  // below [Option] UseDocumentOrg=1
+    std::vector<int> cut;  // indexes of the lines cut
+    bool everyHost = false;
+  };
+  const Row rows[] = {
+      {"a hidden layer is passed over, a locked one cut, the marks layer never", layered, "", {0, 2}, true},
+      {"hidden layers asked for: only the marks layer stays out", layered, "NotDisableLayer=1\r\n", {0, 1, 2}},
+      {"selected only, with a selection", twoLines(true), "SelectedItem=1\r\n", {0}},
+      {"selected only, nothing selected: everything", twoLines(false), "SelectedItem=1\r\n", {0, 1}},
+      {"everything, a selection notwithstanding", twoLines(true), "SelectedItem=0\r\n", {0, 1}},
+      {"a guide is never cut", guideFirst, "", {1}},
+      {"by layer: a layer the settings file leaves out is passed over", byLayer,
+       "[Output]\r\nSelectMethod=1\r\n[Attach_Out]\r\nbColor=0\r\nbOut=0\r\n[Attach_Kept]\r\nbColor=0\r\nbOut=1\r\n",
+       {1, 2}},
+      {"by colour: unstroked passed over, a colour left out passed over", byColour,
+       "[Output]\r\nSelectMethod=2\r\n[Attach_R0G0B255]\r\nbColor=1\r\nbOut=0\r\n", {0}, true},
+      {"by colour: every stroked path when no colour is left out", byColour, "[Output]\r\nSelectMethod=2\r\n",
+       {0, 2}},
+      {"a single point is an object that cuts nothing", onePoint, "", {}},
+      {"a single point beside a line", onePointAndLine, "", {0}},
+  };
+  for (const Row& row : rows) {
+    for (HostVersion version : kAllHosts) {
+      if (!row.everyHost && version != HostVersion::CS2) continue;
+      SCOPED_TRACE(std::string(row.name) + " on host " + hostapp::hostVersionName(version));
+      open(version, row.document, origin + row.settings);
+      answerYes();
+      plot();
+      const std::string job = onlyJob();
+      std::vector<int> expected;
+      for (int index : row.cut) expected.push_back(steps(kLineX[index]));
+      EXPECT_EQ(moveXs(job), expected) << visible(job);
+      EXPECT_EQ(job.rfind(kInit, 0), 0u);
+      EXPECT_TRUE(job.ends_with(kTrailer)) << visible(job);
+    }
+  }
+}
+
+// The weed border is the last thing cut: 10 mm outside the artwork, whose
+// lower-left corner is lowered by one step first, clockwise from top-left.
+TEST_F(PlotTest, WeedBorderIsCutLast) {
+  doc::Builder b;
+  b.layer("Cut");
+  lineAt(b, 0);
+  lineAt(b, 1);
+  open(HostVersion::CS2, b.build(),
+       "[Base]\r\nCutFrame=1\r\nCutFrameMargin_mm=10000\r\n[Option]\r\nUseDocumentOrg=1\r\n");
+  answerYes();
+  plot();
+  const std::string job = onlyJob();
+  // Left 100.5 - 0.28 - 28.35 pt, right 200.5 + 28.35, top 150 + 28.35,
+  // bottom 100 - 0.28 - 28.35, in steps of 0.1 mm.
+  const std::string frame = "M253,629,\nD807,629,\nD807,251,\nD253,251,\nD253,629,\n";
+  EXPECT_TRUE(job.ends_with(frame + kTrailer)) << visible(job);
+  EXPECT_EQ(moveXs(job), (std::vector<int>{253, steps(kLineX[0]), steps(kLineX[1])}));
+}
+
+// Conditions by layer and by colour come from the condition folder, each in
+// front of the first object that needs it, and the trailer resets line type
+// and pitch. A layer or colour with its own media uses it; one without uses
+// the default media.
+TEST_F(PlotTest, ConditionsByLayerAndByColourComeFromTheConditionFolder) {
+  const std::string folder =
+      "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\nMediaDir=C:\\Media\r\n[Option]\r\nUseDocumentOrg=1\r\n";
+  doc::Builder layers;
+  layers.layer("Vinyl layer");
+  lineAt(layers, 0);
+  layers.layer("Plain layer");
+  lineAt(layers, 1);
+  doc::Builder colours;
+  colours.layer("Cut");
+  lineAt(colours, 0).stroke(doc::rgb(1, 0, 0));
+  lineAt(colours, 1).stroke(doc::rgb(0, 0, 1));
+  // Colour entries go with the objects only when they are selected by colour.
+  struct Row {
+    const char* name;
+    HostVersion version;
+    doc::Document document;
+    std::string settings;
+  };
+  const Row rows[] = {
+      {"by layer", HostVersion::CS2, layers.build(),
+       "[Output]\r\nOutPutMethod=2\r\nDefaultMedia=Paper\r\n"
+       "[Attach_Vinyl layer]\r\nbColor=0\r\nbOut=1\r\nbUse=1\r\nMedia=Vinyl\r\n"
+       "[Attach_Plain layer]\r\nbColor=0\r\nbOut=1\r\nbUse=0\r\nMedia=Vinyl\r\n"},
+      {"by colour", HostVersion::CS2, colours.build(),
+       "[Output]\r\nSelectMethod=2\r\nOutPutMethod=3\r\nDefaultMedia=Paper\r\n"
+       "[Attach_R255G0B0]\r\nbColor=1\r\nbOut=1\r\nbUse=1\r\nMedia=Vinyl\r\n"
+       "[Attach_R0G0B255]\r\nbColor=1\r\nbOut=1\r\nbUse=0\r\nMedia=Vinyl\r\n"},
+      {"by colour, host 8", HostVersion::V8, colours.build(),
+       "[Output]\r\nSelectMethod=2\r\nOutPutMethod=3\r\nDefaultMedia=Paper\r\n"
+       "[Attach_R255G0B0]\r\nbColor=1\r\nbOut=1\r\nbUse=1\r\nMedia=Vinyl\r\n"
+       "[Attach_R0G0B255]\r\nbColor=1\r\nbOut=1\r\nbUse=0\r\nMedia=Vinyl\r\n"},
+  };
+  // Vinyl: condition 5, no speed, no quality, line type 4 with a 2 mm pitch.
+  // Paper: condition 2, speed 30, force 12, quality 3, line type 0.
+  const std::string vinyl = "J6,\nL4,\nB20,\n";
+  const std::string paper = "J3,\n!130,3,\n*3,12,3,\nL0,\n";
+  // Lines at 100.5 and 200.5 pt from y 100 to 150, the second cut downwards
+  // from where the first ended; the window's far edges 200.5 and 150 pt
+  // rounded up.
+  const std::string expected = kInit + "&100,100,100,\n^0,0,\n\\0,0,\nZ708,530,\n" + vinyl +
+                               "M354,352,\nD354,529,\n" + paper + "M707,529,\nD707,352,\n" +
+                               "^0,0,\n\\0,0,\nZ100,100,\n&100,100,100,\nL0,\nB0,\nM0,0,\n" + kEnd;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    writeCondition("Vinyl", 5, 0, 20, 0, 4, 2);
+    writeCondition("Paper", 2, 30, 12, 3, 0, 10);
+    open(row.version, row.document, folder + row.settings);
+    answerYes();
+    plot();
+    const std::string job = onlyJob();
+    EXPECT_EQ(job, expected) << visible(job);
+  }
+}
+
+// With registration marks the job opens with the sensing block and closes
+// with TB0, at full size, unrotated and without the weed border; the user's
+// own values are what the settings file keeps.
+TEST_F(PlotTest, RegistrationMarksPlotWithTheSensingBlockAndKeepTheUsersSettings) {
+  doc::Builder b;
+  b.layer("~Mirolant Registration Marks 2\t0\t15.00\t0.50\t1\t0\t300.00\t200.00\t0\t0\t0\t0\t1\t500.00");
+  b.rect(50, 50, 10, 10);
+  b.layer("Cut");
+  lineAt(b, 0);
+  for (HostVersion version : {HostVersion::CS2, HostVersion::V8}) {
+    SCOPED_TRACE(hostapp::hostVersionName(version));
+    open(version, b.build(), "[Base]\r\nScale=50\r\nRotate=1\r\nCutFrame=1\r\n[Kelvo]\r\nKelvo_use=1\r\n");
+    std::string first, second;
+    answerYes(&first);
+    answerYes(&second);
+    plot();
+    EXPECT_EQ(first, "Output to Plotter(spool:)");
+    EXPECT_EQ(second.rfind("Please use the Position keys", 0), 0u) << second;
+    const std::string job = onlyJob();
+    EXPECT_EQ(job.rfind("        TB99,\nTB50,", 0), 0u) << visible(job);
+    const size_t header = job.find("TB99,\n" + kInit + "&100,100,100,\n^");
+    EXPECT_NE(header, std::string::npos) << visible(job);
+    EXPECT_EQ(job.find("\n/"), std::string::npos) << "no rotation";
+    EXPECT_TRUE(job.ends_with(kTrailer + "TB0\n")) << visible(job);
+    // From the document origin: the line's own x, and no border around it.
+    EXPECT_EQ(moveXs(job), std::vector<int>{steps(kLineX[0])}) << visible(job);
+
+    close();
+    const std::string settings = readSettings();
+    EXPECT_NE(settings.find("\nScale=50\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\nRotate=1\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\nCutFrame=1\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\nKelvo_use=1\n"), std::string::npos) << settings;
+  }
+}
+
+// A plot that cannot go ahead says why, once, and leaves no job behind.
+TEST_F(PlotTest, PlotThatCannotRunTellsTheUserAndWritesNoJob) {
+  doc::Builder drawn;
+  drawn.layer("Cut");
+  lineAt(drawn, 0);
+  lineAt(drawn, 1);
+  doc::Builder textOnly;
+  textOnly.layer("Cut").text(100, 100, "no path here");
+  doc::Builder hiddenOnly;
+  hiddenOnly.layer("Hidden", {.visible = false});
+  lineAt(hiddenOnly, 0);
+  struct Row {
+    const char* name;
+    HostVersion version;
+    doc::Document document;
+    const char* printers;     // printers.ini; null for the demo queue
+    const char* failSite;     // injected failure; null for none
+    int failAt;
+    bool asked;               // the plot question comes first
+    std::string message;
+  };
+  const std::string noObjects = "No output objects found.";
+  const std::string noDriver = "A Mirolant Plotter Driver could not be found.";
+  const std::string incomplete =
+      "The plotter did not receive the whole job. Check the plotter and its connection, then output again.";
+  const Row rows[] = {
+      {"no paths", HostVersion::CS2, textOnly.build(), nullptr, nullptr, 0, false, noObjects},
+      {"no paths, host 8", HostVersion::V8, textOnly.build(), nullptr, nullptr, 0, false, noObjects},
+      {"paths only on a hidden layer", HostVersion::CS2, hiddenOnly.build(), nullptr, nullptr, 0, false, noObjects},
+      {"no plotter queue", HostVersion::CS2, drawn.build(), "", nullptr, 0, false, noDriver},
+      {"no plotter queue, host 9", HostVersion::V9, drawn.build(), "", nullptr, 0, false, noDriver},
+      {"a queue that is no plotter", HostVersion::CS2, drawn.build(),
+       "[Office Laser]\nDescription=Office Laser\nDriver=Generic Laser\nPort=spool:\n", nullptr, 0, false, noDriver},
+      {"the header's write fails", HostVersion::CS2, drawn.build(), nullptr, "WritePrinter", 2, true, incomplete},
+      {"a path's write fails", HostVersion::CS2, drawn.build(), nullptr, "WritePrinter", 7, true, incomplete},
+      {"the trailer's last write fails", HostVersion::CS2, drawn.build(), nullptr, "WritePrinter", 15, true,
+       incomplete},
+      {"a short write", HostVersion::V10, drawn.build(), nullptr, "WritePrinterShort", 4, true, incomplete},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(home_.path() + "/printers.ini");
+    if (row.printers != nullptr) writeFile(home_.path() + "/printers.ini", row.printers);
+    open(row.version, row.document);
+    if (row.asked) answerYes();
+    std::string shown;
+    expectMessage(&shown);
+    winstub::clearFailures();
+    if (row.failSite != nullptr) winstub::failAfter(row.failSite, row.failAt, false);
+    plot();
+    EXPECT_EQ(shown, row.message);
+    if (row.failSite != nullptr) {
+      EXPECT_TRUE(winstub::failureFired());
+    }
+    EXPECT_TRUE(winstub::spooledJobs().empty());
+    EXPECT_EQ(winstub::openPrinters(), 0u);
+    winstub::clearFailures();
+  }
+}
+
+// The command line's plot: one line per job, and the reason when nothing
+// was plotted.
+TEST_F(PlotTest, CommandLinePlotsAnExampleAndExplainsAnEmptyDocument) {
+  std::ostringstream out, err;
+  const std::string example = std::string(ORVANTA_SOURCE_DIR) + "/examples/stickers_inkscape.svg";
+  winstub::clearSpooledJobs();
+  EXPECT_EQ(hostapp::runCommandLine({"plot", example, "--yes", "--plugins", pluginDir()}, out, err), 0)
+      << err.str();
+  const std::vector<winstub::SpooledJob> jobs = winstub::spooledJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(out.str(), "MIROLANT Cutting Plotter: " + jobs[0].dataPath + " (" + std::to_string(jobs[0].bytes) +
+                           " bytes, " + std::to_string(jobs[0].writes.size()) + " lines)\n");
+  EXPECT_TRUE(std::filesystem::exists(jobs[0].dataPath));
+
+  const std::string empty = home_.path() + "/empty.svg";
+  writeFile(empty,
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+            "<text x=\"10\" y=\"50\">no path</text></svg>\n");
+  std::ostringstream out2, err2;
+  EXPECT_EQ(hostapp::runCommandLine({"plot", empty, "--yes", "--plugins", pluginDir()}, out2, err2), 1);
+  EXPECT_EQ(out2.str(), "");
+  EXPECT_NE(err2.str().find("No output objects found."), std::string::npos) << err2.str();
+  EXPECT_TRUE(winstub::spooledJobs().empty());
+}
+
+}  // namespace
+}  // namespace e2e

@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "core/files.h"
 #include "core/layer_title.h"
 #include "core/mark_record.h"
 #include "core/settings.h"
@@ -29,14 +30,6 @@ constexpr size_t kCS2NameLimit = 98;  // bytes of a CS2 title an entry keeps
 
 // Order is a CS2 key; the older builds never knew it.
 bool hasOrder() { return isCS2(); }
-
-bool fileExists(const char* path) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(path, &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return true;
-}
 
 // The settings file is named by the settings record, which is locked while a
 // menu command runs; outside one there is nothing to read or write.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/files.h"
 #include "core/memory.h"
 #include "core/strings.h"
 #include "host/build_config.h"
@@ -60,14 +61,6 @@ bool isConditionFile(const char* path) {
   char type[256];
   GetPrivateProfileStringA("Generic", "Type", "", type, sizeof type, path);
   return std::strcmp(type, kConditionType) == 0;
-}
-
-bool fileExists(const char* path) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(path, &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return true;
 }
 
 bool writeConditionFile(const char* path, const MediaCondition* c) {

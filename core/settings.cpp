@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/files.h"
 #include "core/strings.h"
 #include "host/build_config.h"
 #include "host/globals.h"
@@ -201,14 +202,6 @@ bool writeHeader(const char* path) {
   return WritePrivateProfileStringA("Generic", "Product", kProduct, path) &&
          WritePrivateProfileStringA("Generic", "Type", kType, path) &&
          WritePrivateProfileStringA("Generic", "Version", kVersion, path);
-}
-
-bool fileExists(const char* path) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(path, &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return true;
 }
 
 void readKey(CutSettings* settings, const Key& key, const char* path) {

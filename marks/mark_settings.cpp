@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/files.h"
 #include "core/settings.h"
 #include "core/strings.h"
 #include "host/build_config.h"
@@ -21,14 +22,6 @@ int markSettingsPath(char* path, size_t capacity) {
   const UINT length = GetWindowsDirectoryA(windows, sizeof windows);
   if (length == 0 || length >= sizeof windows) return 0;
   return joinPath(path, capacity, windows, build().settingsFileName);
-}
-
-bool fileExists(const char* path) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(path, &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return true;
 }
 
 // A value longer than the dialog takes is not one the user ever saved.

@@ -188,7 +188,7 @@ void BM_CommandStreamJob(benchmark::State& state) {
 
 BENCHMARK(BM_CommandStreamJob)
     ->ArgNames({"objects", "method"})
-    ->ArgsProduct({{1000, 10000}, {0, 2}})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 2}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_PreviewDraw(benchmark::State& state) {
@@ -221,7 +221,7 @@ void BM_PreviewDraw(benchmark::State& state) {
 
 BENCHMARK(BM_PreviewDraw)
     ->ArgNames({"objects", "copies"})
-    ->ArgsProduct({{1000, 10000}, {1, 6}})
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 6}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

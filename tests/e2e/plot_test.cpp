@@ -31,7 +31,9 @@ using hostapp::user::User;
 
 constexpr const char* kPlotDialog = "MIROLANT ZRV318 IDD_PLOT_REALLY";
 constexpr const char* kMessageDialog = "MIROLANT ZRV318 IDD_SIMPLE_MESSAGE";
+constexpr const char* kTileDialog = "MIROLANT ZRV318 IDD_TILE_REALLY";
 constexpr int32_t kYes = 1137, kMessageText = 1103;
+constexpr int32_t kTileYes = 1126, kTileNo = 1127, kTileCancel = 1128;
 
 // The plotter's fixed first and last lines.
 const std::string kInit = "=\x03\x03,L0,&1,1,1,\n";
@@ -152,6 +154,22 @@ class PlotTest : public ::testing::Test {
     winstub::clearSpooledJobs();
     EXPECT_EQ(host_->menuGo(item->handle()), kNoErr);
     checkUser();
+  }
+
+  // A tile question answered with `button`; its text goes to `question`.
+  void answerTile(int32_t button, std::string* question) {
+    user_->expect(kTileDialog).call([question](Dialog& d) { *question = d.itemById(kMessageText)->text; }).click(button);
+  }
+
+  // The text of every job spooled, in order.
+  static std::vector<std::string> allJobs() {
+    std::vector<std::string> texts;
+    for (const winstub::SpooledJob& job : winstub::spooledJobs()) {
+      EXPECT_EQ(job.datatype, "RAW");
+      texts.push_back(readBytes(job.dataPath));
+      EXPECT_EQ(texts.back().size(), job.bytes);
+    }
+    return texts;
   }
 
   // The whole text of the only job spooled; "" (and a failure) otherwise.
@@ -461,6 +479,111 @@ TEST_F(PlotTest, RegistrationMarksPlotWithTheSensingBlockAndKeepTheUsersSettings
     EXPECT_NE(settings.find("\nCutFrame=1\n"), std::string::npos) << settings;
     EXPECT_NE(settings.find("\nKelvo_use=1\n"), std::string::npos) << settings;
   }
+}
+
+// A drawing three tiles wide and two high on a 100 x 100 mm valid area. Each
+// confirmed tile is a job of its own, numbered with the second count in the
+// inner loop; No skips a tile, Cancel keeps what was already sent. The jobs
+// of the partial plot are the same bytes as the same tiles of a plot
+// answered Yes throughout, so the tile number and the tile cut agree.
+TEST_F(PlotTest, TiledPlotWritesOneJobPerConfirmedTileUntilCancel) {
+  // The outline crosses every tile; a short line of its own length in each
+  // tile (283.46 pt square) tells the tiles apart.
+  doc::Builder b;
+  b.layer("Cut").rect(100, 100, 700, 400);
+  for (int a = 0; a < 3; ++a) {
+    for (int c = 0; c < 2; ++c) {
+      const double x = 150 + 283.46 * a, y = 150 + 283.46 * c, length = 20 + 10 * (2 * a + c);
+      b.line(x, y, x + length, y);
+    }
+  }
+  const doc::Document document = b.build();
+  const std::string settings = "[Base]\r\nTile=1\r\nPaperSizeX_mm=100000\r\nPaperSizeY_mm=100000\r\n";
+  // The window is the valid area plus one step; nothing is set between the
+  // body and the trailer's move home.
+  const std::string tileHeader = kInit + "\\0,0,\nZ1001,1001,\n";
+  const std::string tileTrailer = "M0,0,\n" + kEnd;
+
+  open(HostVersion::CS2, document, settings);
+  answerYes();
+  std::vector<std::string> asked(6);
+  for (int i = 0; i < 6; ++i) answerTile(kTileYes, &asked[i]);
+  plot();
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(asked[i], "Output page " + std::to_string(i + 1) + " / 6.");
+  const std::vector<std::string> every = allJobs();
+  ASSERT_EQ(every.size(), 6u);
+  for (size_t i = 0; i < every.size(); ++i) {
+    SCOPED_TRACE("tile " + std::to_string(i + 1));
+    const std::string& job = every[i];
+    EXPECT_EQ(job.rfind(tileHeader, 0), 0u) << visible(job);
+    EXPECT_TRUE(job.ends_with(tileTrailer)) << visible(job);
+    ASSERT_GE(job.size(), tileHeader.size() + tileTrailer.size());
+    const std::string body = job.substr(tileHeader.size(), job.size() - tileHeader.size() - tileTrailer.size());
+    // One pass: the piece of the outline inside the tile, no job header
+    // commands, no second pass starting over.
+    EXPECT_FALSE(body.empty()) << visible(job);
+    for (const std::string& line : linesOf(body)) EXPECT_TRUE(line[0] == 'M' || line[0] == 'D') << line;
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(job, every[j]) << "tile " << j + 1;
+  }
+
+  const int32_t answers[] = {kTileYes, kTileYes, kTileNo, kTileYes, kTileCancel};
+  std::vector<std::string> partial(5);
+  answerYes();
+  for (int i = 0; i < 5; ++i) answerTile(answers[i], &partial[i]);
+  plot();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(partial[i], "Output page " + std::to_string(i + 1) + " / 6.");
+  EXPECT_EQ(allJobs(), (std::vector<std::string>{every[0], every[1], every[3]}));
+  EXPECT_EQ(winstub::openPrinters(), 0u);
+}
+
+// Matrix copies 3 by 2, each cut twice: one job, the header's own origin,
+// then per copy its origin and two passes, the column (second count) inner,
+// then one trailer.
+TEST_F(PlotTest, MatrixCopiesAreOneJobWithAnOriginPerCopy) {
+  doc::Builder b;
+  b.layer("Cut");
+  lineAt(b, 0);
+  lineAt(b, 1);
+  open(HostVersion::CS2, b.build(),
+       "[Base]\r\nNumOfCut=1\r\n[Option]\r\nMatrixCopy=1\r\nNum_Copy_X=3\r\nlNum_Copy_Y=2\r\n"
+       "CopyOffset_X_mm=10000\r\nCopyOffset_Y_mm=5000\r\n");
+  answerYes();
+  plot();
+  const std::string job = onlyJob();
+  const std::vector<std::string> lines = linesOf(job);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(job.rfind(kInit + "&100,100,100,\n^0,0,\n\\0,0,\nZ", 0), 0u) << visible(job);
+  EXPECT_TRUE(job.ends_with(kTrailer)) << visible(job);
+  EXPECT_EQ(job.find(kInit, 1), std::string::npos) << "one job header";
+
+  // The artwork, lowered by a step, is 100.28 x 50.28 pt: 353 x 177 steps
+  // truncated (the window rounds up, the pitch does not), plus the 10 and
+  // 5 mm margins.
+  const int pitchX = 353 + 100, pitchY = 177 + 50;
+  const size_t header = 5, trailer = linesOf(kTrailer).size();
+  ASSERT_GT(lines.size(), header + trailer);
+  std::vector<size_t> origins;
+  for (size_t i = header; i < lines.size() - trailer; ++i)
+    if (lines[i][0] == '^') origins.push_back(i);
+  ASSERT_EQ(origins.size(), 6u) << visible(job);
+  EXPECT_EQ(origins[0], header) << "the first copy's origin follows the header";
+  origins.push_back(lines.size() - trailer);
+  std::vector<std::string> passes;
+  for (int copy = 0; copy < 6; ++copy) {
+    SCOPED_TRACE("copy " + std::to_string(copy));
+    const int row = copy / 2, col = copy % 2;
+    EXPECT_EQ(lines[origins[copy]], "^" + std::to_string(row * pitchX) + "," + std::to_string(col * pitchY) + ",");
+    // Two passes of two lines each: M, D, M, D twice over.
+    const std::vector<std::string> body(lines.begin() + origins[copy] + 1, lines.begin() + origins[copy + 1]);
+    ASSERT_EQ(body.size(), 8u) << visible(job);
+    EXPECT_EQ(std::vector<std::string>(body.begin(), body.begin() + 4),
+              std::vector<std::string>(body.begin() + 4, body.end()));
+    EXPECT_EQ(body[0][0], 'M');
+    std::string pass;
+    for (size_t i = 0; i < 4; ++i) pass += body[i] + "\n";
+    passes.push_back(pass);
+  }
+  for (const std::string& pass : passes) EXPECT_EQ(pass, passes[0]) << "copies are placed by origin alone";
 }
 
 // A plot that cannot go ahead says why, once, and leaves no job behind.

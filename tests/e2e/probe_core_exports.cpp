@@ -4,6 +4,8 @@
 // write the settings file lock the settings record around the call, as a
 // menu command does.
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "core/attach_list.h"
 #include "core/mark_record.h"
@@ -11,6 +13,10 @@
 #include "core/settings.h"
 #include "core/stroke_color.h"
 #include "core/string_table.h"
+#include "engine/collect.h"
+#include "engine/cut_objects.h"
+#include "engine/dump.h"
+#include "engine/ordering.h"
 #include "host/globals.h"
 
 #define PROBE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -92,3 +98,31 @@ PROBE_EXPORT int ProbeAttachColorOutput(const AttachList* list, const StrokeColo
   return list->getColorOutput(*color);
 }
 PROBE_EXPORT int ProbeAttachIsRGBDocument(const AttachList* list) { return list->isRGBDocument(); }
+
+// Collects the document with these settings (with an assignment list made as
+// the command makes one when the settings carry none), orders the set by its
+// SortType and answers its dump in a buffer freed with ProbeFreeText; "" when
+// nothing was collected. The set is freed again: its objects point into the
+// list.
+PROBE_EXPORT char* ProbeCollectAndDump(CutSettings* settings) {
+  bool ownList = settings->attachList == nullptr;
+  if (ownList) {
+    LockedSettings locked;
+    settings->attachList = new AttachList;
+    settings->attachList->refresh(settings->NotDisableLayer, settings->SelectedItem);
+  }
+  std::string text;
+  if (createCutObjects(settings) != 0) {
+    if (sortCutObjects(settings) == 0) text = "sort failed\n";
+    text += dumpCutObjects(collectedSet());
+  }
+  disposeCutObjects();
+  if (ownList) {
+    delete settings->attachList;
+    settings->attachList = nullptr;
+  }
+  char* out = new char[text.size() + 1];
+  std::memcpy(out, text.c_str(), text.size() + 1);
+  return out;
+}
+PROBE_EXPORT void ProbeFreeText(char* text) { delete[] text; }

@@ -4,9 +4,11 @@
 // the dialog manager's drawer.
 #include "engine/preview.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <random>
 
@@ -378,6 +380,110 @@ TEST_F(PreviewDrawing, PathsDrawnOnceForAllCopiesMatchAWalkPerCopy) {
     winstub::destroyRecordingDC(fast);
     winstub::destroyRecordingDC(literal);
   }
+}
+
+// Replays recorded GDI operations with cairo on a white picture of the
+// view's size, one pixel per view pixel, centred on the pixel as GDI draws.
+cairo_surface_t* replay(const std::vector<winstub::GdiOperation>& operations, int width, int height) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_line_width(cr, 1);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  POINT current{0, 0};
+  auto at = [](const POINT& p) { return std::pair<double, double>{p.x + 0.5, p.y + 0.5}; };
+  for (const winstub::GdiOperation& op : operations) {
+    // COLORREF holds red in the low byte.
+    cairo_set_source_rgb(cr, (op.color & 0xFF) / 255.0, ((op.color >> 8) & 0xFF) / 255.0,
+                         ((op.color >> 16) & 0xFF) / 255.0);
+    cairo_set_line_width(cr, op.penWidth);
+    if (op.kind == winstub::GdiOperation::MoveTo) {
+      current = op.points[0];
+      continue;
+    }
+    auto [x, y] = at(current);
+    cairo_move_to(cr, x, y);
+    if (op.kind == winstub::GdiOperation::LineTo) {
+      auto [tx, ty] = at(op.points[0]);
+      cairo_line_to(cr, tx, ty);
+      current = op.points[0];
+    } else {
+      for (size_t k = 1; k + 2 < op.points.size(); k += 3) {
+        auto [ax, ay] = at(op.points[k]);
+        auto [bx, by] = at(op.points[k + 1]);
+        auto [cx, cy] = at(op.points[k + 2]);
+        cairo_curve_to(cr, ax, ay, bx, by, cx, cy);
+      }
+      current = op.points.back();
+    }
+    cairo_stroke(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  return surface;
+}
+
+// The preview of a small case as the user sees it: black paper, the red
+// bounds of each of six copies and the blue paths inside them. Everything
+// drawn lies inside the view, and the picture shows all three colours;
+// with ORVANTA_SNAPSHOT_DIR set it is kept there as preview.png.
+TEST_F(PreviewDrawing, PictureOfSixCopiesStaysInsideTheView) {
+  settings_.PaperSizeX_mm = 100;  // 1000 x 600 steps in 500 x 300 pixels
+  settings_.PaperSizeY_mm = 60;
+  settings_.MatrixCopy = 1;
+  settings_.Num_Copy_X = 3;
+  settings_.lNum_Copy_Y = 2;
+  settings_.CopyOffset_X_mm = 5;
+  settings_.CopyOffset_Y_mm = 5;
+  settings_.CompletePreView = 1;
+  settings_.CutFrame = 1;
+  SetBuilder set = smallSet();
+  // A circle of radius 12 points in the lower-left quarter of the artwork.
+  const float k = 12 * 0.5523f;
+  set.add("circle", 0,
+          {curveSeg({30, 18}, {30, 18 + k}, {18 + k, 30}, {18, 30}),
+           curveSeg({18, 30}, {18 - k, 30}, {6, 18 + k}, {6, 18}), curveSeg({6, 18}, {6, 18 - k}, {18 - k, 6}, {18, 6}), curveSeg({18, 6}, {18 + k, 6}, {30, 18 - k}, {30, 18})});
+  Scene scene(set, kSmallArea);
+  constexpr StepRect kPictureView{0, 0, 501, 301};
+  PreviewView view;
+  ASSERT_EQ(view.layout(dc_, kPictureView, &settings_), 1);
+  ASSERT_EQ(view.copiesX * view.copiesY, 6);
+  view.drawPaper(dc_, &settings_);
+  view.drawArtBounds(dc_, &settings_);
+  view.drawPaths(dc_, &settings_);
+  const std::vector<winstub::GdiOperation> operations = winstub::recordedOperations(dc_);
+  ASSERT_FALSE(operations.empty());
+  for (const winstub::GdiOperation& op : operations)
+    for (const POINT& p : op.points) {
+      EXPECT_GE(p.x, 0);
+      EXPECT_LT(p.x, 501);
+      EXPECT_GE(p.y, 0);
+      EXPECT_LT(p.y, 301);
+    }
+
+  cairo_surface_t* surface = replay(operations, 501, 301);
+  ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  int black = 0, red = 0, blue = 0;
+  for (int y = 0; y < 301; ++y)
+    for (int x = 0; x < 501; ++x) {
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, data + y * stride + x * 4, 4);
+      pixel &= 0xFFFFFF;
+      black += pixel == 0x000000;
+      red += pixel == 0xFF0000;
+      blue += pixel == 0x0000FF;
+    }
+  EXPECT_GT(black, 0) << "paper";
+  EXPECT_GT(red, 0) << "artwork bounds";
+  EXPECT_GT(blue, 0) << "paths";
+  if (const char* folder = std::getenv("ORVANTA_SNAPSHOT_DIR"); folder != nullptr && *folder != '\0') {
+    const std::string path = std::string(folder) + "/preview.png";
+    EXPECT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS) << path;
+  }
+  cairo_surface_destroy(surface);
 }
 
 // The dialog manager's drawer as far as the arrows use it.

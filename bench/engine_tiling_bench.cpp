@@ -12,45 +12,12 @@
 
 #include "core/memory.h"
 #include "core/settings.h"
+#include "bench/gen_cut_objects.h"
 #include "engine/cut_objects.h"
 #include "engine/tiling.h"
 #include "engine/units.h"
 
 namespace {
-
-BzSegment line(BzPoint a, BzPoint b) { return BzSegment{a, a, b, b}; }
-
-std::vector<std::vector<BzSegment>> generateObjects(int count, float extent) {
-  std::mt19937 random(4242);
-  std::uniform_real_distribution<float> at(0.0f, extent), size(5.0f, 40.0f);
-  std::vector<std::vector<BzSegment>> objects;
-  const float k = 0.5522847f;
-  for (int i = 0; i < count; ++i) {
-    float x = at(random), y = at(random), w = size(random), h = size(random);
-    switch (i % 3) {
-      case 0:
-        objects.push_back({line({x, y}, {x + w, y}), line({x + w, y}, {x + w, y + h}), line({x + w, y + h}, {x, y + h}),
-                           line({x, y + h}, {x, y})});
-        break;
-      case 1: {
-        float r = w / 2;
-        objects.push_back({{{x + r, y}, {x + r, y + k * r}, {x + k * r, y + r}, {x, y + r}},
-                           {{x, y + r}, {x - k * r, y + r}, {x - r, y + k * r}, {x - r, y}},
-                           {{x - r, y}, {x - r, y - k * r}, {x - k * r, y - r}, {x, y - r}},
-                           {{x, y - r}, {x + k * r, y - r}, {x + r, y - k * r}, {x + r, y}}});
-        break;
-      }
-      default: {
-        std::vector<BzSegment> zigzag;
-        for (int j = 0; j < 8; ++j)
-          zigzag.push_back(line({x + w * static_cast<float>(j), y + (j % 2 ? h : 0)},
-                                {x + w * static_cast<float>(j + 1), y + (j % 2 ? 0 : h)}));
-        objects.push_back(zigzag);
-      }
-    }
-  }
-  return objects;
-}
 
 void buildSet(CutObjectSet* set, const std::vector<std::vector<BzSegment>>& objects, float extent) {
   *set = CutObjectSet{};

@@ -1,0 +1,43 @@
+// Generated cut objects for the engine's benchmarks: rectangles, circles and
+// zigzags of 5 to 40 points scattered over a square of the given extent, from
+// a fixed seed so that every run measures the same work.
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include "engine/bezier.h"
+
+inline BzSegment benchLine(BzPoint a, BzPoint b) { return BzSegment{a, a, b, b}; }
+
+inline std::vector<std::vector<BzSegment>> generateObjects(int count, float extent) {
+  std::mt19937 random(4242);
+  std::uniform_real_distribution<float> at(0.0f, extent), size(5.0f, 40.0f);
+  std::vector<std::vector<BzSegment>> objects;
+  const float k = 0.5522847f;  // a quarter circle's handle length over its radius
+  for (int i = 0; i < count; ++i) {
+    float x = at(random), y = at(random), w = size(random), h = size(random);
+    switch (i % 3) {
+      case 0:
+        objects.push_back({benchLine({x, y}, {x + w, y}), benchLine({x + w, y}, {x + w, y + h}),
+                           benchLine({x + w, y + h}, {x, y + h}), benchLine({x, y + h}, {x, y})});
+        break;
+      case 1: {
+        float r = w / 2;
+        objects.push_back({{{x + r, y}, {x + r, y + k * r}, {x + k * r, y + r}, {x, y + r}},
+                           {{x, y + r}, {x - k * r, y + r}, {x - r, y + k * r}, {x - r, y}},
+                           {{x - r, y}, {x - r, y - k * r}, {x - k * r, y - r}, {x, y - r}},
+                           {{x, y - r}, {x + k * r, y - r}, {x + r, y - k * r}, {x + r, y}}});
+        break;
+      }
+      default: {
+        std::vector<BzSegment> zigzag;
+        for (int j = 0; j < 8; ++j)
+          zigzag.push_back(benchLine({x + w * static_cast<float>(j), y + (j % 2 ? h : 0)},
+                                     {x + w * static_cast<float>(j + 1), y + (j % 2 ? 0 : h)}));
+        objects.push_back(zigzag);
+      }
+    }
+  }
+  return objects;
+}

@@ -7,8 +7,10 @@
 #include "platform/sdk/adm_basic.h"
 #include "platform/sdk/adm_dialog.h"
 #include "platform/sdk/adm_drawer.h"
+#include "platform/sdk/adm_entry.h"
 #include "platform/sdk/adm_icon.h"
 #include "platform/sdk/adm_item.h"
+#include "platform/sdk/adm_list.h"
 #include "platform/sdk/adm_notifier.h"
 #include "platform/sdk/ai_art.h"
 #include "platform/sdk/ai_art_set.h"
@@ -72,9 +74,9 @@ extern const void* sAIRealMath;
 extern const void* sAIActionManager;
 extern const void* sAIGroup;
 extern const void* sAIRuntime;
-extern const void* sADMList;
+extern const ADMListSuite* sADMList;
 extern const void* sADMDialogGroup;
-extern const void* sADMEntry;
+extern const ADMEntrySuite* sADMEntry;
 extern const void* sADMTracker;
 extern const void* sAIFileFormat;
 extern const AIFilePathSuite* sAIFilePath;

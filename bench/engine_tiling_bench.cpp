@@ -27,22 +27,7 @@ void buildSet(CutObjectSet* set, const std::vector<std::vector<BzSegment>>& obje
   for (size_t i = 0; i < objects.size(); ++i) {
     CutObject& object = array[i];
     object.layerIndex = static_cast<int16_t>(i % 4);
-    object.segmentCount = static_cast<int32_t>(objects[i].size());
-    object.segments = newHandle(sizeof(BzSegment) * objects[i].size());
-    std::memcpy(lockHandle(object.segments), objects[i].data(), sizeof(BzSegment) * objects[i].size());
-    unlockHandle(object.segments);
-    FloatRect box{};
-    for (size_t j = 0; j < objects[i].size(); ++j) {
-      FloatRect part{};
-      getBzBounds(&objects[i][j], &part);
-      box = j == 0 ? part
-                   : FloatRect{std::max(box.top, part.top), std::min(box.left, part.left),
-                               std::min(box.bottom, part.bottom), std::max(box.right, part.right)};
-    }
-    object.left = box.left;
-    object.top = box.top;
-    object.right = box.right;
-    object.bottom = box.bottom;
+    fillBenchObject(object, objects[i]);
   }
   unlockHandle(set->objects);
   set->outputArea = FloatRect{extent + 400, -40, -40, extent + 400};

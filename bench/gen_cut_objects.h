@@ -3,10 +3,14 @@
 // a fixed seed so that every run measures the same work.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <vector>
 
+#include "core/memory.h"
 #include "engine/bezier.h"
+#include "engine/cut_objects.h"
 
 inline BzSegment benchLine(BzPoint a, BzPoint b) { return BzSegment{a, a, b, b}; }
 
@@ -40,4 +44,24 @@ inline std::vector<std::vector<BzSegment>> generateObjects(int count, float exte
     }
   }
   return objects;
+}
+
+// Gives the object its own copy of the segments and their bounds.
+inline void fillBenchObject(CutObject& object, const std::vector<BzSegment>& segments) {
+  object.segmentCount = static_cast<int32_t>(segments.size());
+  object.segments = newHandle(sizeof(BzSegment) * segments.size());
+  std::memcpy(lockHandle(object.segments), segments.data(), sizeof(BzSegment) * segments.size());
+  unlockHandle(object.segments);
+  FloatRect box{};
+  for (size_t j = 0; j < segments.size(); ++j) {
+    FloatRect part{};
+    getBzBounds(&segments[j], &part);
+    box = j == 0 ? part
+                 : FloatRect{std::max(box.top, part.top), std::min(box.left, part.left),
+                             std::min(box.bottom, part.bottom), std::max(box.right, part.right)};
+  }
+  object.left = box.left;
+  object.top = box.top;
+  object.right = box.right;
+  object.bottom = box.bottom;
 }

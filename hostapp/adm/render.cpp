@@ -1,7 +1,10 @@
 // Draws a dialog into a cairo image surface and writes it as PNG. Looks follow
 // the classic grey 3-D style: sunken edits and lists, raised buttons, etched
-// group frames. Text uses one sans font at 11 pixels, so pictures differ
-// between machines only by the font files installed. A dialog of 500 x 300
+// group frames. Text uses one condensed sans font at 11 pixels, as wide as the
+// dialog font the dialog units are made for (6 pixels a character on
+// average), so pictures differ between machines only by the font files
+// installed, and a caption that fits its item here fits it there. The same
+// font measures captions for clippedLabels. A dialog of 500 x 300
 // units (750 x 488 pixels) with a preview of 10^4 GDI lines draws in
 // milliseconds.
 #include "hostapp/adm/render.h"
@@ -50,9 +53,12 @@ Rgb admColor(int32_t color) {
   }
 }
 
+constexpr const char* kFontFace = "DejaVu Sans Condensed";
 constexpr double kFontSize = 11;  // pixels
 constexpr int32_t kLineHeight = 13;
 constexpr int32_t kBoxSize = 13;  // check box and radio button
+constexpr int32_t kButtonEdge = 2;  // a push button's bevel, each side
+constexpr int32_t kFrameTitleLeft = 8;  // a frame's title starts this far in, and keeps as far from the right
 
 enum class Align { Left, Center, Right };
 
@@ -72,19 +78,33 @@ std::vector<std::string> linesOf(const std::string& text) {
 int32_t width(const ADMRect& r) { return r.right - r.left; }
 int32_t height(const ADMRect& r) { return r.bottom - r.top; }
 
+// Where an item's caption goes, in the item's coordinates; empty for kinds
+// that show no caption of their own (edits and popups show values).
+ADMRect captionArea(const Item& item) {
+  switch (item.kind) {
+    case kADMPushButton: return {kButtonEdge, 0, item.width() - kButtonEdge, item.height()};
+    case kADMCheckBox:
+    case kADMRadioButton: return {kBoxSize + 4, 0, item.width(), item.height()};
+    case kADMStaticText: return {0, 0, item.width(), item.height()};
+    case kADMFrame: return {kFrameTitleLeft, 0, item.width() - kFrameTitleLeft, kLineHeight};
+    default: return {0, 0, 0, 0};
+  }
+}
+
 class Painter {
  public:
-  Painter(cairo_t* cr, const Dialog& dialog) : cr_(cr), dialog_(dialog) {
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  // `dialog` may be null for drawing pictures or measuring only.
+  Painter(cairo_t* cr, const Dialog* dialog) : cr_(cr), dialog_(dialog) {
+    cairo_select_font_face(cr_, kFontFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr_, kFontSize);
     cairo_font_extents(cr_, &font_);
   }
 
   void dialog() {
-    fill({0, 0, dialog_.width, kTitleBarHeight}, kHilite);
-    text(dialog_.title, {4, 0, dialog_.width - 4, kTitleBarHeight}, Align::Left, kWhite);
-    fill({0, kTitleBarHeight, dialog_.width, kTitleBarHeight + dialog_.height}, kFace);
-    for (const auto& item : dialog_.items) {
+    fill({0, 0, dialog_->width, kTitleBarHeight}, kHilite);
+    text(dialog_->title, {4, 0, dialog_->width - 4, kTitleBarHeight}, Align::Left, kWhite);
+    fill({0, kTitleBarHeight, dialog_->width, kTitleBarHeight + dialog_->height}, kFace);
+    for (const auto& item : dialog_->items) {
       if (!item->visible) continue;
       cairo_save(cr_);
       cairo_translate(cr_, item->bounds.left, item->bounds.top + kTitleBarHeight);
@@ -97,6 +117,49 @@ class Painter {
       }
       cairo_restore(cr_);
     }
+  }
+
+  // A picture or icon at its own size on white.
+  void picture(const Image& picture) {
+    fill({0, 0, picture.width, picture.height}, kWhite);
+    image(picture, {0, 0, picture.width, picture.height});
+  }
+
+  // Whether the picture shows the item's own look, caption and all: always,
+  // unless a draw proc painted it without asking for that look.
+  static bool showsOwnLook(const Item& item) {
+    if (item.drawProc == nullptr || !item.painted) return true;
+    return std::any_of(item.picture.ops.begin(), item.picture.ops.end(),
+                       [](const DrawOp& op) { return op.kind == DrawOp::OwnLook && op.entry == 0; });
+  }
+
+  // Every visible item's caption that does not fit where its item writes it:
+  // wider than its place, or a line of a static text below the item's bottom.
+  std::vector<std::string> clipped() {
+    std::vector<std::string> found;
+    for (const auto& item : dialog_->items) {
+      if (!item->visible || !showsOwnLook(*item)) continue;
+      const ADMRect area = captionArea(*item);
+      if (width(area) <= 0 && height(area) <= 0) continue;
+      const bool severalLines = item->kind == kADMStaticText;
+      const std::vector<std::string> all = severalLines ? linesOf(item->text)
+                                                        : std::vector<std::string>{withoutMnemonic(item->text)};
+      for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].empty()) continue;
+        const auto wide = static_cast<int32_t>(std::ceil(textWidth(all[i])));
+        const std::string what = all.size() == 1 ? item->describe()
+                                                 : "item " + std::to_string(item->id) + " line " +
+                                                       std::to_string(i + 1) + " \"" + all[i] + "\"";
+        if (wide > width(area)) {
+          found.push_back(what + ": " + std::to_string(wide) + " pixels wide, its place " +
+                          std::to_string(width(area)));
+        } else if (severalLines && baseline(area.top + static_cast<int32_t>(i) * kLineHeight, kLineHeight) >
+                                       area.bottom) {
+          found.push_back(what + ": below the item's bottom");
+        }
+      }
+    }
+    return found;
   }
 
  private:
@@ -153,15 +216,19 @@ class Painter {
     return extents.x_advance;
   }
 
+  // Of one line vertically centred in `rowHeight` pixels from `top`.
+  double baseline(int32_t top, int32_t rowHeight) const {
+    return top + (rowHeight - (font_.ascent + font_.descent)) / 2 + font_.ascent;
+  }
+
   // One line, vertically centred in r.
   void text(const std::string& words, const ADMRect& r, Align align, const Rgb& c) {
     if (words.empty()) return;
     double x = r.left;
     if (align == Align::Center) x = r.left + (width(r) - textWidth(words)) / 2;
     if (align == Align::Right) x = r.right - textWidth(words);
-    const double baseline = r.top + (height(r) - (font_.ascent + font_.descent)) / 2 + font_.ascent;
     color(c);
-    cairo_move_to(cr_, std::floor(x), std::floor(baseline));
+    cairo_move_to(cr_, std::floor(x), std::floor(baseline(r.top, height(r))));
     cairo_show_text(cr_, words.c_str());
   }
 
@@ -205,7 +272,7 @@ class Painter {
         } else {
           raised(all);
         }
-        text(caption, all, Align::Center, ink);
+        text(caption, captionArea(item), Align::Center, ink);
         break;
       case kADMCheckBox:
       case kADMRadioButton: {
@@ -237,14 +304,14 @@ class Painter {
             cairo_fill(cr_);
           }
         }
-        text(caption, {kBoxSize + 4, 0, all.right, all.bottom}, Align::Left, ink);
+        text(caption, captionArea(item), Align::Left, ink);
         break;
       }
       case kADMStaticText: {
         const Align align = (item.flags & kItemAlignRight)    ? Align::Right
                             : (item.flags & kItemAlignCenter) ? Align::Center
                                                               : Align::Left;
-        lines(item.text, all, align, ink);
+        lines(item.text, captionArea(item), align, ink);
         break;
       }
       case kADMTextEdit:
@@ -311,9 +378,10 @@ class Painter {
           default: frame(box, kBlack); break;
         }
         if (!caption.empty()) {
-          const int32_t right = 8 + static_cast<int32_t>(std::ceil(textWidth(caption))) + 4;
-          fill({6, 0, std::min(right, all.right), kLineHeight}, kFace);
-          text(caption, {8, 0, all.right, kLineHeight}, Align::Left, ink);
+          const ADMRect place = captionArea(item);
+          const int32_t right = place.left + static_cast<int32_t>(std::ceil(textWidth(caption))) + 4;
+          fill({place.left - 2, 0, std::min(right, all.right), kLineHeight}, kFace);
+          text(caption, place, Align::Left, ink);
         }
         break;
       }
@@ -499,20 +567,26 @@ class Painter {
   }
 
   cairo_t* cr_;
-  const Dialog& dialog_;
+  const Dialog* dialog_;
   cairo_font_extents_t font_{};
   POINT current_{0, 0};  // GDI's current position while replaying
 };
 
 }  // namespace
 
-bool renderDialog(const Dialog& dialog, const std::string& path, std::string* error) {
-  const int32_t w = std::max(1, dialog.width);
-  const int32_t h = std::max(1, dialog.height) + kTitleBarHeight;
-  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h), cairo_surface_destroy);
-  std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
-  Painter(cr.get(), dialog).dialog();
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
+using Context = std::unique_ptr<cairo_t, void (*)(cairo_t*)>;
+
+Surface surfaceOf(int32_t w, int32_t h) {
+  return Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, w), std::max(1, h)),
+                 cairo_surface_destroy);
+}
+
+Context contextOf(const Surface& surface) { return Context(cairo_create(surface.get()), cairo_destroy); }
+
+bool writePng(const Surface& surface, const std::string& path, std::string* error) {
   cairo_surface_flush(surface.get());
   const cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.c_str());
   if (status != CAIRO_STATUS_SUCCESS) {
@@ -520,6 +594,25 @@ bool renderDialog(const Dialog& dialog, const std::string& path, std::string* er
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool renderDialog(const Dialog& dialog, const std::string& path, std::string* error) {
+  const Surface surface = surfaceOf(dialog.width, std::max(1, dialog.height) + kTitleBarHeight);
+  Painter(contextOf(surface).get(), &dialog).dialog();
+  return writePng(surface, path, error);
+}
+
+bool renderPicture(const Image& picture, const std::string& path, std::string* error) {
+  const Surface surface = surfaceOf(picture.width, picture.height);
+  Painter(contextOf(surface).get(), nullptr).picture(picture);
+  return writePng(surface, path, error);
+}
+
+std::vector<std::string> clippedLabels(const Dialog& dialog) {
+  const Surface surface = surfaceOf(1, 1);
+  return Painter(contextOf(surface).get(), &dialog).clipped();
 }
 
 }  // namespace hostapp::adm

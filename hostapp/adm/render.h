@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hostapp/adm/objects.h"
+#include "hostapp/adm/resource_set.h"
 
 namespace hostapp::adm {
 
@@ -17,5 +19,15 @@ constexpr int32_t kTitleBarHeight = 18;  // pixels above the client area
 
 // Writes the picture to `path` (a Linux path); false with *error on failure.
 bool renderDialog(const Dialog& dialog, const std::string& path, std::string* error);
+
+// Writes one picture or icon at its own size on white, drawn as a picture
+// item shows it; false with *error on failure.
+bool renderPicture(const Image& picture, const std::string& path, std::string* error);
+
+// The captions of visible items that renderDialog cuts off, measured in its
+// own font: static texts (each line; also lines below the item), check boxes
+// and radios after their box, push buttons inside their bevel, frame titles.
+// One line each, naming the item, the text and the widths; empty when all fit.
+std::vector<std::string> clippedLabels(const Dialog& dialog);
 
 }  // namespace hostapp::adm

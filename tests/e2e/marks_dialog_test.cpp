@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hostapp/adm/render.h"
 #include "tests/e2e/marks_fixture.h"
 
 namespace e2e {
@@ -198,6 +199,28 @@ TEST_F(MarksTest, IntermediateControlsFollowTheCheckBox) {
   EXPECT_EQ(enabled, (std::vector<bool>{false, true, true, true, true, false}));
   EXPECT_TRUE(document() == before);
   EXPECT_GT(std::filesystem::file_size(snapshotPath("marks_dialog.png")), 1000u);
+}
+
+// Every caption fits its item in the pictures' font (as wide as the dialog
+// font the layout is made for), with the intermediate controls shown, in
+// millimetres and in inches, whose increments label is the longer.
+TEST_F(MarksTest, NoCaptionIsCutOff) {
+  const struct {
+    const char* name;
+    HostVersion host;
+    const char* scaleUnit;
+  } rows[] = {{"mm", HostVersion::CS2, "0"}, {"inch, host 8", HostVersion::V8, "1"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    open(row.host, kRectangle);
+    writeSettings(settingsText(std::string("[Plotter]\r\nScaleUnit=") + row.scaleUnit +
+                               "\r\n[Kelvo]\r\nKelvoMakeMid=1\r\n"));
+    std::vector<std::string> clipped = {"the dialog never opened"};
+    expectDialog().call([&](Dialog& d) { clipped = hostapp::adm::clippedLabels(d); }).click(marks::kCancel);
+    EXPECT_EQ(createMarks(), kNoErr);
+    EXPECT_EQ(clipped, std::vector<std::string>{});
+    checkUser();
+  }
 }
 
 }  // namespace

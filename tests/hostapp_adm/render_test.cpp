@@ -1,53 +1,20 @@
 // Dialog pictures: a snapshot is a PNG of the dialog's size in which user
 // items show what their draw procs drew through the drawer and GDI, pictures
 // their resource, check boxes their state; the fall-back message shows its
-// icon; an unwritable path is an error naming the dialog.
-#include <cairo.h>
+// icon; an unwritable path is an error naming the dialog; captions wider than
+// their place are listed by item, hidden ones never.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 #include "hostapp/adm/render.h"
 #include "resources/dialog_ids.h"
 #include "tests/hostapp_adm/adm_fixture.h"
+#include "tests/hostapp_adm/png.h"
 
 namespace hostapp::test {
 namespace {
 
 class Pictures : public AdmTest {};
-
-struct Png {
-  explicit Png(const std::string& path)
-      : surface(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy) {}
-  bool ok() const { return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS; }
-  int width() const { return cairo_image_surface_get_width(surface.get()); }
-  int height() const { return cairo_image_surface_get_height(surface.get()); }
-  uint32_t rgb(int x, int y) const {
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    return reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x] & 0xFFFFFF;
-  }
-  // Pixels of the rectangle near black (text and marks are antialiased).
-  int dark(int left, int top, int right, int bottom) const {
-    int n = 0;
-    for (int y = top; y < bottom; ++y) {
-      for (int x = left; x < right; ++x) {
-        const uint32_t c = rgb(x, y);
-        n += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 200;
-      }
-    }
-    return n;
-  }
-  // Pixels of the rectangle whose colour is `color`.
-  int count(int left, int top, int right, int bottom, uint32_t color) const {
-    int n = 0;
-    for (int y = top; y < bottom; ++y) {
-      for (int x = left; x < right; ++x) n += rgb(x, y) == color;
-    }
-    return n;
-  }
-  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface;
-};
 
 constexpr int kTitle = adm::kTitleBarHeight;
 
@@ -125,6 +92,29 @@ TEST_F(Pictures, ASnapshotThatCannotBeWrittenIsAnError) {
   user_->expect("TEST KINDS").snapshot(tempDir() + "/no/such/folder/x.png").click(1);
   EXPECT_EQ(open(kKindsDialog, "TEST KINDS"), 2);
   expectErrors({{"dialog \"TEST KINDS\": snapshot", "cannot write", "no/such/folder/x.png"}});
+}
+
+TEST_F(Pictures, CaptionsThatDoNotFitTheirItemsAreListed) {
+  using ::testing::AllOf;
+  using ::testing::ElementsAre;
+  using ::testing::HasSubstr;
+  std::vector<std::string> asBuilt;
+  std::vector<std::string> lengthened;
+  user_->expect("TEST KINDS")
+      .call([&](adm::Dialog& dialog) {
+        asBuilt = adm::clippedLabels(dialog);
+        const std::string tooLong = " with words enough to run far past its item";
+        for (int32_t id : {kBoxItem, kFrameItem, kHiddenItem, kApplyItem}) dialog.itemById(id)->text += tooLong;
+        dialog.itemById(kLabelItem)->text += "\r\nLine three";  // two lines' height
+        lengthened = adm::clippedLabels(dialog);
+      })
+      .click(1);
+  EXPECT_EQ(open(kKindsDialog, "TEST KINDS"), 1);
+  EXPECT_THAT(asBuilt, ElementsAre());
+  EXPECT_THAT(lengthened, ElementsAre(HasSubstr("\"Box with words"), HasSubstr("\"Group with words"),
+                                      AllOf(HasSubstr("line 3"), HasSubstr("below")),
+                                      HasSubstr("\"&Apply with words")))
+      << "in resource order, the hidden button left out";
 }
 
 }  // namespace

@@ -10,8 +10,12 @@
 
 #include "resources/dialogs_common.h"
 #include "resources/marks_dialog_ids.h"
+#include "resources/picture_drawing.h"
 
 namespace {
+
+using picture_drawing::Box;
+using picture_drawing::Drawing;
 
 constexpr int32_t kLabel = -1;  // items the code never asks for
 
@@ -61,49 +65,6 @@ constexpr uint32_t kArtLeaf = 0x6AA84F;
 constexpr uint32_t kArtLine = 0x7F4A12;
 constexpr uint32_t kMeasure = 0x1E5AC8;
 constexpr int32_t kMarkWidth = 3;
-
-struct Box {
-  int32_t left, top, right, bottom;
-};
-
-class Drawing {
- public:
-  Drawing(int32_t id, int32_t side) : id_(id), side_(side) {}
-
-  void add(int32_t kind, uint32_t color, int32_t lineWidth, std::vector<int32_t> points, const char* text = nullptr) {
-    points_.push_back(std::move(points));
-    pending_.push_back({kind, color, lineWidth, points_.size() - 1, text});
-  }
-  void line(uint32_t color, int32_t width, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    add(kShapeLine, color, width, {x1, y1, x2, y2});
-  }
-
-  // Moving a vector keeps its buffer, so the shapes may point into points_
-  // whatever happens to the Drawing afterwards.
-  PictureResource finish() {
-    shapes_.clear();
-    for (const Pending& p : pending_) {
-      const std::vector<int32_t>& pts = points_[p.pointsIndex];
-      shapes_.push_back({p.kind, p.color, p.lineWidth, pts.data(), static_cast<int32_t>(pts.size() / 2), p.text});
-    }
-    return {id_, side_, side_, nullptr, shapes_.empty() ? nullptr : shapes_.data(),
-            static_cast<int32_t>(shapes_.size())};
-  }
-
- private:
-  struct Pending {
-    int32_t kind;
-    uint32_t color;
-    int32_t lineWidth;
-    size_t pointsIndex;
-    const char* text;
-  };
-  int32_t id_;
-  int32_t side_;
-  std::vector<std::vector<int32_t>> points_;
-  std::vector<Pending> pending_;
-  std::vector<PictureShape> shapes_;
-};
 
 // A sample artwork inside the reference frame: a round label with a leaf.
 void artwork(Drawing& d, const Box& frame) {
@@ -174,14 +135,9 @@ void intermediateMarks(Drawing& d, const Box& frame, int32_t arm, int pattern, b
   }
 }
 
-struct Pictures {
-  std::vector<Drawing> drawings;
-  std::vector<PictureResource> table;
-};
-
-const Pictures& pictures() {
-  static const Pictures made = [] {
-    Pictures p;
+const picture_drawing::PictureSet& pictures() {
+  static const picture_drawing::PictureSet made = [] {
+    picture_drawing::PictureSet p;
     // The shape pictures fit their 90 x 97 pixel items; the intermediate
     // picture its 144 x 156.
     const Box shapeFrame = {20, 20, 68, 68};
@@ -210,7 +166,7 @@ const Pictures& pictures() {
       intermediateMarks(d, feedFrame, 7, f.pattern, f.horizontal);
       p.drawings.push_back(std::move(d));
     }
-    for (Drawing& d : p.drawings) p.table.push_back(d.finish());
+    p.finish();
     return p;
   }();
   return made;
@@ -230,7 +186,5 @@ const DialogResource* marksPluginDialogs(int32_t* count) {
 }
 
 const PictureResource* marksPluginPictures(int32_t* count) {
-  const Pictures& p = pictures();
-  *count = static_cast<int32_t>(p.table.size());
-  return p.table.data();
+  return pictures().resources(count);
 }

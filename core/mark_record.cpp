@@ -156,7 +156,15 @@ void fetchLabel(int32_t id, char (&label)[256]) {
 }
 
 // A document without a record must not show or send an earlier document's marks.
+// Everything a record gives, so another document's marks never show or pass
+// a check.
 void clearMarkValues(CutSettings* s) {
+  s->markRecordFound = 0;
+  s->measuredDistanceX = 0;
+  s->measuredDistanceY = 0;
+  s->autoCorrectX = 0;
+  s->autoCorrectY = 0;
+  s->intermediateMarks = 0;
   s->markShape = 0;
   s->markLength = 0;
   s->markThickness = 0;
@@ -296,6 +304,7 @@ int readMarkRecordText(char* text) {
 }
 
 int readMarkRecord(CutSettings* s) {
+  clearMarkValues(s);
   if (sAILayer == nullptr) return 0;
   AILayerHandle previous = nullptr;
   if (sAILayer->GetCurrentLayer(&previous) != kNoErr) return 0;
@@ -308,8 +317,6 @@ int readMarkRecord(CutSettings* s) {
   }
 
   if (marks == nullptr) {
-    s->markRecordFound = 0;
-    clearMarkValues(s);
     if (s->Kelvo_mode == 4) s->Kelvo_mode = 2;
   } else {
     if (sAILayer->SetCurrentLayer(marks) != kNoErr) return 0;

@@ -202,6 +202,19 @@ void answerPlotDialogs(Session& session, bool yes, std::string* lastMessage) {
       });
 }
 
+// Runs a menu command and prints one line per print job it wrote.
+std::vector<winstub::SpooledJob> runReportingJobs(Host& host, MenuItem* item, Invocation& invocation) {
+  winstub::clearSpooledJobs();
+  host.menuGo(item->handle());
+  std::vector<winstub::SpooledJob> jobs = winstub::spooledJobs();
+  for (const winstub::SpooledJob& job : jobs) {
+    const std::string& where = job.dataPath.empty() ? job.port : job.dataPath;
+    invocation.out << job.queue << ": " << where << " (" << job.bytes << " bytes, " << job.writes.size()
+                   << " lines)\n";
+  }
+  return jobs;
+}
+
 int runPlot(Invocation& invocation) {
   Session session(invocation.version);
   if (!prepareUser(session, invocation)) return 2;
@@ -215,14 +228,7 @@ int runPlot(Invocation& invocation) {
     invocation.err << "orvanta: the cutting plug-in installed no \"&Output to Plotter...\"\n";
     return finishSession(session, invocation, 1);
   }
-  winstub::clearSpooledJobs();
-  host.menuGo(output->handle());
-  const std::vector<winstub::SpooledJob> jobs = winstub::spooledJobs();
-  for (const winstub::SpooledJob& job : jobs) {
-    const std::string& where = job.dataPath.empty() ? job.port : job.dataPath;
-    invocation.out << job.queue << ": " << where << " (" << job.bytes << " bytes, " << job.writes.size()
-                   << " lines)\n";
-  }
+  const std::vector<winstub::SpooledJob> jobs = runReportingJobs(host, output, invocation);
   // Shut-down makes the plug-ins write their settings files.
   host.shutdownAll();
   host.closeAll();
@@ -230,6 +236,30 @@ int runPlot(Invocation& invocation) {
     invocation.err << "orvanta: nothing was plotted" << (lastMessage.empty() ? "" : ": " + lastMessage) << '\n';
     return finishSession(session, invocation, 1);
   }
+  return finishSession(session, invocation, 0);
+}
+
+// "&Settings..." on the document (or none): the person at the terminal or the
+// script plays the settings dialog; its "Output to Plotter..." plots as the
+// menu command does. The settings file is written at shut-down.
+int runSettings(Invocation& invocation) {
+  Session session(invocation.version);
+  if (!prepareUser(session, invocation)) return 2;
+  std::string lastMessage;
+  answerPlotDialogs(session, invocation.options.count("--yes") != 0, &lastMessage);
+  Host& host = session.host;
+  if (!invocation.args.empty()) {
+    if (const int status = openDocument(host, invocation)) return finishSession(session, invocation, status);
+  }
+  if (!startHost(host, invocation)) return finishSession(session, invocation, 1);
+  MenuItem* settings = pluginItem(host, "&Settings...");
+  if (settings == nullptr) {
+    invocation.err << "orvanta: the cutting plug-in installed no \"&Settings...\"\n";
+    return finishSession(session, invocation, 1);
+  }
+  runReportingJobs(host, settings, invocation);
+  host.shutdownAll();
+  host.closeAll();
   return finishSession(session, invocation, 0);
 }
 
@@ -341,6 +371,10 @@ const Command kCommands[] = {
      "run \"&Output to Plotter...\" on the document and print where each job went; exit 1 when nothing was "
      "plotted",
      runPlot},
+    {"settings", "[DOC.svg]", 0, 1,
+     "run \"&Settings...\" (on the document, if one is given): the settings dialog, played by the script or "
+     "at the terminal; its \"Output to Plotter...\" plots as plot does",
+     runSettings},
     {"queues", "", 0, 0, "list the print queues; plotter queues are marked", runQueues},
     {"marks", "DOC.svg", 1, 1,
      "run \"Create Registration Marks...\" on the selected rectangle (--select) and write the document with its "

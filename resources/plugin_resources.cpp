@@ -2,10 +2,13 @@
 #include "resources/plugin_resources.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "resources/dialog_ids.h"
 #include "resources/dialogs_common.h"
+#include "resources/main_dialog.h"
 #include "resources/marks_dialog.h"
+#include "resources/medium_pictures.h"
 #include "resources/string_ids.h"
 
 namespace {
@@ -18,7 +21,19 @@ const StringResource kCuttingStrings[] = {
     {kStrAutoCorrectWithoutMarks,
      "\"Auto-Correct\" is selected, but the distance between the registration marks cannot be determined. "
      "Please use the \"Size Specified\" function to manually set the correction values."},
-    {kStrSettingsUnavailable, "The settings dialog is not available in this version. Edit the settings file instead."},
+    {kStrAlignXRange, "The Align X range is 1 to 32000."},
+    {kStrAlignYRange, "The Align Y range is 1 to 32000."},
+    {kStrBlockRangeMM, "The \"Distance between Blocks\" range is 10 to 300 mm."},
+    {kStrBlockRangeInch, "The \"Distance between Blocks\" range is from 0.4 of an inch to 11.8 inches."},
+    {kStrCorrectRangeMM, "The Correct range is 10 to 10000 mm."},
+    {kStrCorrectRangeInch, "The Correct range is 3.94 to 393.7 inches."},
+    {kStrRestoreQuestion, "%s will be returned to the default settings. OK?"},
+    {kStrNoDriverEntry, "Mirolant Driver not found."},
+    {kStrNoCondition, "No Condition"},
+    {kStrQueueOnPort, "%s on %s"},
+    {kStrYes, "Yes"},
+    {kStrNo, "No"},
+    {kStrDefaultMediaEntry, "* (Default)"},
     {kStrNoOutputObjects, "No output objects found."},
     {kStrConfirmOutput, "Output to Plotter(%s)"},
     {kStrConfirmMarksPen,
@@ -85,6 +100,16 @@ constexpr int32_t count(const StringResource (&)[N]) {
   return static_cast<int32_t>(N);
 }
 
+const DialogResource* cuttingPluginDialogs(int32_t* count) {
+  static const std::vector<DialogResource> dialogs = [] {
+    std::vector<DialogResource> all(kCommonDialogs, kCommonDialogs + kCommonDialogCount);
+    all.push_back(kMainDialog);
+    return all;
+  }();
+  *count = static_cast<int32_t>(dialogs.size());
+  return dialogs.data();
+}
+
 }  // namespace
 
 const PluginResources* resourcesFor(const BuildConfig& config) {
@@ -100,7 +125,11 @@ const PluginResources* resourcesFor(const BuildConfig& config) {
                       nullptr, 0};
   resources[index].dialogs = kCommonDialogs;
   resources[index].dialogCount = kCommonDialogCount;
-  if (!cutting) {
+  if (cutting) {
+    resources[index].dialogs = cuttingPluginDialogs(&resources[index].dialogCount);
+    resources[index].menus = mainDialogMenus(&resources[index].menuCount);
+    resources[index].pictures = mediumPictures(&resources[index].pictureCount);
+  } else {
     resources[index].dialogs = marksPluginDialogs(&resources[index].dialogCount);
     resources[index].pictures = marksPluginPictures(&resources[index].pictureCount);
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/attach_list.h"
+#include "core/mark_mode.h"
 #include "core/mark_record.h"
 #include "core/media_list.h"
 #include "core/memory.h"
@@ -21,7 +22,9 @@
 #include "engine/cut_objects.h"
 #include "engine/plot.h"
 #include "engine/spooler.h"
+#include "resources/main_dialog_ids.h"
 #include "resources/string_ids.h"
+#include "ui/main_dialog.h"
 
 const PluginHooks kCuttingHooks = {addMenus, goMenuItem, updateMenuItem};
 
@@ -81,42 +84,27 @@ void tearDownCommand(CutSettings* s, bool writeAssignments) {
   disposeCutObjects();
 }
 
-// Registration-mark mode places the plot by the document origin at full size,
-// unrotated, with no weed border, tiling or copies. The user's values are kept
-// aside and put back after the plot, so the settings file keeps them.
+// The plot of the output command uses registration-mark mode's values; the
+// record gets the user's own back afterwards, so the settings file never holds
+// the forced ones.
 struct MarkModeOverride {
   explicit MarkModeOverride(CutSettings* settings) : s(settings) {
-    s->savedScale = s->Scale;
-    s->savedRotate = s->Rotate;
-    s->savedCutFrame = s->CutFrame;
-    s->savedTile = s->Tile;
-    s->savedMatrixCopy = s->MatrixCopy;
-    if (!s->Kelvo_use) return;
+    if (!s->Kelvo_use) {
+      keepUserLayout(s);
+      return;
+    }
     active = true;
     savedUseDocumentOrg = s->UseDocumentOrg;
-    savedOverride = s->overrideActive;
-    s->UseDocumentOrg = 1;
-    s->overrideActive = 1;
-    s->Scale = 100;
-    s->Rotate = 0;
-    s->CutFrame = 0;
-    s->Tile = 0;
-    s->MatrixCopy = 0;
+    enterMarkMode(s);
   }
   ~MarkModeOverride() {
     if (!active) return;
-    s->Scale = s->savedScale;
-    s->Rotate = s->savedRotate;
-    s->CutFrame = s->savedCutFrame;
-    s->Tile = s->savedTile;
-    s->MatrixCopy = s->savedMatrixCopy;
+    leaveMarkMode(s);
     s->UseDocumentOrg = savedUseDocumentOrg;
-    s->overrideActive = savedOverride;
   }
   CutSettings* s;
   bool active = false;
   int32_t savedUseDocumentOrg = 0;
-  int32_t savedOverride = 0;
 };
 
 void runOutput(CutSettings* s) {
@@ -175,9 +163,10 @@ HostErr goMenuItem(HostMessage* message) {
     setUpCommand(s);
     bool writeAssignments = outputCommand;
     if (settingsCommand) {
-      // The settings dialog is not part of this version; say so rather than
-      // do nothing.
-      showSimpleMessage(kStrSettingsUnavailable);
+      const int32_t result = sADMDialog->Modal(gGlobals->pluginRef, isCS2() ? kAdmMain : kAdmMainOld, kDlgMain,
+                                               kADMModalDialogStyle, MainDialogInit, nullptr);
+      gGlobals->mainDialog = nullptr;
+      writeAssignments = result == kIdcMainOk;
     } else {
       runOutput(s);
     }

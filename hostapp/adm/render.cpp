@@ -142,7 +142,7 @@ class Painter {
       const ADMRect area = captionArea(*item);
       if (width(area) <= 0 && height(area) <= 0) continue;
       const bool severalLines = item->kind == kADMStaticText;
-      const std::vector<std::string> all = severalLines ? linesOf(item->text)
+      const std::vector<std::string> all = severalLines ? linesOf(withoutMnemonic(item->text))
                                                         : std::vector<std::string>{withoutMnemonic(item->text)};
       for (size_t i = 0; i < all.size(); ++i) {
         if (all[i].empty()) continue;
@@ -311,7 +311,7 @@ class Painter {
         const Align align = (item.flags & kItemAlignRight)    ? Align::Right
                             : (item.flags & kItemAlignCenter) ? Align::Center
                                                               : Align::Left;
-        lines(item.text, captionArea(item), align, ink);
+        lines(withoutMnemonic(item.text), captionArea(item), align, ink);
         break;
       }
       case kADMTextEdit:

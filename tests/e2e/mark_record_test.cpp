@@ -253,9 +253,10 @@ TEST_F(MarkRecordTest, LengthIsWholeMillimetresOnlyOnCS2) {
   }
 }
 
-// A marks layer the host will not make current fails the read and changes
-// nothing; the current layer stays where it was.
-TEST_F(MarkRecordTest, RefusedMarksLayerFailsWithoutChangingTheRecord) {
+// A marks layer the host will not make current fails the read: the settings
+// stay as they were, nothing an earlier document's marks gave survives, and
+// the current layer stays where it was.
+TEST_F(MarkRecordTest, RefusedMarksLayerFailsAndForgetsEarlierMarks) {
   openBuild("probe_cutting_cs2", hostapp::HostVersion::CS2);
   setLayers({"Art", recordTitle("", 2, kFields)});
   doc::Document& d = *host().document();
@@ -265,8 +266,11 @@ TEST_F(MarkRecordTest, RefusedMarksLayerFailsWithoutChangingTheRecord) {
   ASSERT_EQ(readInto(&s, [&](CutSettings& r) {
     r.Kelvo_mode = 4;
     r.markRecordFound = 7;
+    r.autoCorrectX = 500;
     std::memcpy(&before, &r, sizeof before);
   }), 0);
+  before.markRecordFound = 0;
+  before.autoCorrectX = 0;
   EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0);
   EXPECT_EQ(d.currentLayer, 0);
 }

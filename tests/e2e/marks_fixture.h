@@ -19,12 +19,10 @@
 #include "hostapp/host.h"
 #include "hostapp/user/user.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/session_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace e2e {
-
-using hostapp::adm::Dialog;
-using hostapp::user::User;
 
 constexpr const char* kSimpleMessageDialog = "MIROLANT ZRV318 IDD_SIMPLE_MESSAGE";
 constexpr const char* kNoReferenceText = "The reference rectangle has not been selected.";
@@ -63,86 +61,21 @@ inline std::string settingsText(const std::string& body) {
   return "[Generic]\r\nProduct=ZRV318 Mirolant Orvanta\r\nType=GlobalSettings\r\nVersion=001\r\n" + body;
 }
 
-class MarksTest : public ::testing::Test {
+class MarksTest : public SessionTest {
  protected:
   // Starts the mark deliverable of `version` from `folder` with `document` open.
   void open(HostVersion version, const doc::Document& document, const std::string& folder = pluginDir()) {
-    close();
-    version_ = version;
-    host_ = std::make_unique<hostapp::Host>(version);
-    host_->setDiagnosticSink([this](const std::string& line) { diagnostics_ += line + "\n"; });
-    dialogs_ = std::make_unique<hostapp::adm::DialogManager>(*host_);
-    user_ = std::make_unique<User>(*dialogs_);
-    host_->setDocument(std::make_unique<doc::Document>(document));
-    std::string error;
-    ASSERT_TRUE(host_->loadDeliverables(folder, {PluginKind::Marks}, &error)) << error;
-    ASSERT_TRUE(host_->startAll());
+    startSession(version, document, {PluginKind::Marks}, folder);
   }
 
-  // What the user was asked to do and never did is a failure of the test;
-  // so is every error of the dialog manager.
-  void checkUser() {
-    if (user_) {
-      for (const std::string& line : user_->leftovers()) ADD_FAILURE() << "script left unused: " << line;
-    }
-    if (dialogs_) {
-      for (const std::string& error : dialogs_->errors()) ADD_FAILURE() << "dialog error: " << error;
-      dialogs_->clearErrors();
-    }
-  }
-  // A new user with nothing queued, for a case whose answers may go unused.
-  void freshUser() {
-    user_.reset();
-    user_ = std::make_unique<User>(*dialogs_);
-  }
-
-  void TearDown() override {
-    checkUser();
-    close();
-  }
-  void close() {
-    user_.reset();
-    dialogs_.reset();
-    host_.reset();
-  }
-
-  HostErr choose(const char* text) {
-    hostapp::MenuItem* item = host_->menus().findByText(text);
-    EXPECT_NE(item, nullptr) << text;
-    return item != nullptr ? host_->menuGo(item->handle()) : kBadParameterErr;
-  }
   HostErr createMarks() { return choose("Create Registration Marks..."); }
   User::Plan& expectDialog() { return user_->expect(marksDialogName(version_)); }
-
-  hostapp::Host& host() { return *host_; }
-  User& user() { return *user_; }
-  hostapp::adm::DialogManager& dialogs() { return *dialogs_; }
-  doc::Document& document() { return *host_->document(); }
   hostapp::PluginRecord& plugin() { return *host_->plugin(hostapp::deliverableName(PluginKind::Marks, version_)); }
 
-  std::string windowsFile(const std::string& name) const { return home_.windowsDir() + "/" + name; }
   std::string settingsPath() const { return windowsFile(marksSettingsFile(version_)); }
-  void writeSettings(const std::string& text) const {
-    std::filesystem::create_directories(home_.windowsDir());
-    std::ofstream(settingsPath(), std::ios::binary) << text;
-  }
+  void writeSettings(const std::string& text) const { writeText(settingsPath(), text); }
   // Without carriage returns; "" when missing.
-  std::string readSettings() const {
-    std::ifstream in(settingsPath(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string result;
-    for (char c : text.str())
-      if (c != '\r') result.push_back(c);
-    return result;
-  }
-
-  TempHome home_;
-  HostVersion version_ = HostVersion::CS2;
-  std::unique_ptr<hostapp::Host> host_;
-  std::unique_ptr<hostapp::adm::DialogManager> dialogs_;
-  std::unique_ptr<User> user_;
-  std::string diagnostics_;
+  std::string readSettings() const { return readText(settingsPath()); }
 };
 
 }  // namespace e2e

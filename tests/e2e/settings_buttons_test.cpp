@@ -1,0 +1,224 @@
+// The settings dialog's OK, Cancel, "Output to Plotter..." and "Restore
+// Defaults...": what reaches the persistent record and the settings file,
+// the registration-mark fields' checks, the plot from the dialog, and the
+// objects a handler replaced going back to the command that deletes them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/settings_fixture.h"
+
+namespace e2e {
+namespace {
+
+const doc::Document kSquare = doc::Builder().layer("Art").rect(100, 100, 100, 50).circle(300, 125, 25).build();
+const std::string kQueue = "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n";
+
+bool holds(const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; }
+
+// OK puts the user's own layout back before copying, writes the unit at
+// once and the assignments after the dialog; Cancel writes neither.
+TEST_F(SettingsDialogTest, OkCopiesTheUsersValuesBackAndCancelDropsThem) {
+  const std::string body = "[Base]\r\nScale=150\r\nRotate=1\r\nCutFrame=1\r\n[Kelvo]\r\nKelvo_use=1\r\n" + kQueue;
+  for (bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    open(HostVersion::V10, kSquare, body);
+    expectDialog()
+        .call([](Dialog& d) {
+          // Marks force the plot's layout; the controls keep the user's values.
+          EXPECT_EQ(textOf(d, kIdcScale), "150");
+          EXPECT_FALSE(enabled(d, kIdcScale));
+          EXPECT_FALSE(enabled(d, kIdcWeedBorder));
+          EXPECT_TRUE(ticked(d, kIdcUseDocumentOrigin));
+        })
+        .click(ok ? kIdcMainOk : kIdcMainCancel);
+    settings();
+    const std::string now = settingsText();
+    EXPECT_EQ(holds(now, "ScaleUnit=0"), ok) << "the unit is written when OK closes the dialog";
+    EXPECT_EQ(holds(now, "[Attach_Art]"), ok) << "the assignments follow OK only";
+    close();
+    const std::string saved = settingsText();
+    EXPECT_TRUE(holds(saved, "Scale=150\n")) << saved;
+    EXPECT_TRUE(holds(saved, "Rotate=1\n"));
+    EXPECT_TRUE(holds(saved, "CutFrame=1\n"));
+    EXPECT_EQ(holds(saved, "UseDocumentOrg=1\n"), ok);
+  }
+}
+
+// Escape and the close box take Cancel's way: the list "Restore Defaults..."
+// replaced reaches the command, which deletes it once.
+TEST_F(SettingsDialogTest, EveryWayOutHandsReplacedObjectsBack) {
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    open(HostVersion::CS2, kSquare, kQueue);
+    winstub::clearTrace();
+    User::Plan& plan = expectDialog().click(kIdcRestoreDefaults);
+    user_->answerMessage(IDYES, "Output Settings will be returned to the default settings. OK?");
+    if (way == 0) plan.click(kIdcMainCancel);
+    if (way == 1) plan.escape();
+    if (way == 2) plan.close();
+    settings();
+    bool traced = false;
+    for (const std::string& line : winstub::traceLines()) traced |= line.rfind("CancelButtonUp : ", 0) == 0;
+    EXPECT_TRUE(traced);
+    // The next command works on a list of its own.
+    expectDialog().click(kIdcMainOk);
+    settings();
+    EXPECT_TRUE(holds(settingsText(), "[Attach_Art]"));
+  }
+}
+
+// "Output to Plotter..." in the dialog sends what the menu command sends,
+// as often as it is pressed, and leaves the dialog open.
+TEST_F(SettingsDialogTest, OutputFromTheDialogSendsWhatTheMenuSends) {
+  open(HostVersion::CS2, kSquare, kQueue);
+  user_->expect(kPlotQuestion).click(1137);
+  plotFromMenu();
+  const std::vector<std::string> fromMenu = jobTexts();
+  ASSERT_EQ(fromMenu.size(), 1u);
+  // With the dialog open the question is a message box it owns.
+  expectDialog().click(kIdcOutputButton).click(kIdcOutputButton).click(kIdcMainCancel);
+  user_->answerMessage(IDYES, "Output to Plotter(spool:)");
+  user_->answerMessage(IDYES, "Output to Plotter(spool:)");
+  settings();
+  const std::vector<std::string> fromDialog = jobTexts();
+  ASSERT_EQ(fromDialog.size(), 2u);
+  EXPECT_EQ(fromDialog[0], fromMenu[0]);
+  EXPECT_EQ(fromDialog[1], fromMenu[0]);
+}
+
+// The registration-mark fields are checked in order while marks are used;
+// the first failure keeps the dialog open with the record unchanged.
+TEST_F(SettingsDialogTest, OkChecksTheRegistrationMarkFields) {
+  // Three marks, align 2 x 2 with 50 mm between blocks, sizes given.
+  auto marks = [](const std::string& mode, const std::string& hosei, const std::string& columns) {
+    return "[Kelvo]\r\nKelvo_use=1\r\nKelvo_mode=" + mode + "\r\nKelvo_hairetu=1\r\nKelvo_hairetuX=" + columns +
+           "\r\nKelvo_hairetuY=2\r\nKelvo_block=1\r\nKelvo_blockmm=50\r\nKelvo_blockinch=2\r\nKelvo_hosei=" + hosei +
+           "\r\nKelvo_hoseipat=2\r\nKelvo_hoseix=500000\r\nKelvo_hoseiy=400000\r\n";
+  };
+  const std::string alignX = "The Align X range is 1 to 32000.";
+  const std::string alignY = "The Align Y range is 1 to 32000.";
+  const std::string blockMM = "The \"Distance between Blocks\" range is 10 to 300 mm.";
+  const std::string blockInch = "The \"Distance between Blocks\" range is from 0.4 of an inch to 11.8 inches.";
+  const std::string correctMM = "The Correct range is 10 to 10000 mm.";
+  const std::string correctInch = "The Correct range is 3.94 to 393.7 inches.";
+  struct Typed {
+    int32_t id;
+    const char* text;
+  };
+  const struct {
+    const char* name;
+    int unit;
+    std::string marks;
+    std::vector<Typed> typed;
+    std::string message;  // "" when OK closes the dialog
+  } rows[] = {
+      {"all in range", 0, marks("2", "1", "2"), {}, ""},
+      {"columns 0", 0, marks("2", "1", "2"), {{kIdcAlignX, "0"}}, alignX},
+      {"rows above the range", 0, marks("2", "1", "2"), {{kIdcAlignY, "32001"}}, alignY},
+      {"columns first", 0, marks("2", "1", "2"), {{kIdcAlignX, "0"}, {kIdcAlignY, "0"}}, alignX},
+      {"align disabled with two marks and no correction", 0, marks("1", "0", "0"), {}, ""},
+      {"block 10.9 mm reads 10", 0, marks("2", "1", "2"), {{kIdcBlockDistance, "10.9"}}, ""},
+      {"block 9 mm", 0, marks("2", "1", "2"), {{kIdcBlockDistance, "9"}}, blockMM},
+      {"block 0.4 inch", 1, marks("2", "1", "2"), {{kIdcBlockDistance, "0.4"}}, ""},
+      {"block 11.8 inch", 1, marks("2", "1", "2"), {{kIdcBlockDistance, "11.8"}}, ""},
+      {"block 0.39 inch", 1, marks("2", "1", "2"), {{kIdcBlockDistance, "0.39"}}, blockInch},
+      {"block 11.81 inch", 1, marks("2", "1", "2"), {{kIdcBlockDistance, "11.81"}}, blockInch},
+      {"correction 5000 by 5 mm", 0, marks("2", "1", "2"), {{kIdcCorrectX, "5000"}, {kIdcCorrectY, "5"}}, correctMM},
+      {"correction 1.0 by 100 inch", 1, marks("2", "1", "2"), {{kIdcCorrectX, "1.0"}, {kIdcCorrectY, "100"}},
+       correctInch},
+      {"no number reads 0", 0, marks("2", "1", "2"), {{kIdcCorrectX, "abc"}}, correctMM},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string body = row.marks + kQueue + "ScaleUnit=" + std::to_string(row.unit) + "\r\n";
+    open(HostVersion::CS2, kSquare, body);
+    User::Plan& plan = expectDialog().listClick(kIdcPageList, 3);
+    for (const Typed& typed : row.typed) plan.type(typed.id, typed.text);
+    plan.click(kIdcMainOk);
+    if (!row.message.empty()) {
+      user_->answerMessage(IDOK, row.message);
+      plan.call([](Dialog& d) { EXPECT_FALSE(d.ended); }).click(kIdcMainCancel);
+    }
+    settings();
+    EXPECT_EQ(holds(settingsText(), "[Attach_Art]"), row.message.empty());
+  }
+}
+
+// "Restore Defaults..." resets the page shown and the preview area, after
+// asking; No changes nothing.
+TEST_F(SettingsDialogTest, RestoreDefaultsResetsThePageShownAndThePreviewArea) {
+  const std::string body = "[Base]\r\nScale=150\r\nPaperSizeX_mm=500000\r\n[Output]\r\nSelectMethod=1\r\n" + kQueue +
+                           "ScaleUnit=1\r\nStepSize=2\r\n";
+  const struct {
+    const char* name;
+    int page;
+    bool yes;
+    std::function<void(Dialog&)> check;
+  } rows[] = {
+      {"No", 0, false,
+       [](Dialog& d) {
+         EXPECT_EQ(textOf(d, kIdcScale), "150");
+         EXPECT_EQ(activeOf(d, kIdcOutputSelection), 1);
+       }},
+      {"Output Settings", 0, true,
+       [](Dialog& d) {
+         EXPECT_EQ(textOf(d, kIdcScale), "100");
+         EXPECT_EQ(textOf(d, kIdcValidAreaX), "39.37");  // 1000 mm, still shown in inch
+         EXPECT_EQ(activeOf(d, kIdcOutputSelection), 0);
+         EXPECT_FALSE(shown(d, kIdcLayerList));
+       }},
+      {"Plotter Settings: back to mm", 2, true,
+       [](Dialog& d) {
+         EXPECT_EQ(activeOf(d, kIdcUnit), 0);
+         EXPECT_EQ(activeOf(d, kIdcStepSize), 0);
+         EXPECT_EQ(entriesOf(d, kIdcStepSize).front(), "0.1 mm");
+         EXPECT_EQ(textOf(d, kIdcValidAreaXUnit), "mm");
+         EXPECT_EQ(textOf(d, kIdcValidAreaX), "1000");
+         EXPECT_EQ(textOf(d, kIdcFeedSizeUnit), "mm");
+         EXPECT_EQ(activeOf(d, kIdcOutputSelection), 1) << "other pages keep their settings";
+       }},
+  };
+  const char* const pages[] = {"Output Settings", "Options", "Plotter Settings", "Registration Marks"};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    open(HostVersion::CS2, kSquare, body);
+    User::Plan& plan = expectDialog();
+    if (row.page != 0) plan.listClick(kIdcPageList, row.page);
+    plan.click(kIdcRestoreDefaults).call(row.check).click(kIdcMainCancel);
+    user_->answerMessage(row.yes ? IDYES : IDNO,
+                         std::string(pages[row.page]) + " will be returned to the default settings. OK?");
+    settings();
+  }
+}
+
+// On the Registration Marks page the defaults turn marks off: the user's own
+// layout comes back first, and tiling stays off beside matrix copies.
+TEST_F(SettingsDialogTest, RestoreDefaultsOnTheMarksPageLeavesMarksMode) {
+  open(HostVersion::CS2, kSquare,
+       "[Base]\r\nScale=150\r\n[Option]\r\nMatrixCopy=1\r\nNum_Copy_X=2\r\n[Kelvo]\r\nKelvo_use=1\r\n" + kQueue);
+  expectDialog()
+      .listClick(kIdcPageList, 3)
+      .click(kIdcRestoreDefaults)
+      .call([](Dialog& d) {
+        EXPECT_FALSE(ticked(d, kIdcUseMarks));
+        EXPECT_FALSE(ticked(d, kIdcUseDocumentOrigin));
+        EXPECT_TRUE(enabled(d, kIdcScale));
+        EXPECT_TRUE(enabled(d, kIdcRotate));
+        EXPECT_TRUE(enabled(d, kIdcWeedBorder));
+        EXPECT_FALSE(enabled(d, kIdcTiling)) << "matrix copies are on again";
+      })
+      .click(kIdcMainOk);
+  user_->answerMessage(IDYES, "Registration Marks will be returned to the default settings. OK?");
+  settings();
+  close();
+  const std::string saved = settingsText();
+  EXPECT_TRUE(holds(saved, "Kelvo_use=0\n")) << saved;
+  EXPECT_TRUE(holds(saved, "MatrixCopy=1\n"));
+  EXPECT_TRUE(holds(saved, "UseDocumentOrg=0\n"));
+}
+
+}  // namespace
+}  // namespace e2e

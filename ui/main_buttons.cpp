@@ -1,0 +1,257 @@
+// OK, "Output to Plotter..." and "Restore Defaults..." of the settings
+// dialog. OK copies the working copy back with the user's own layout values
+// (registration-mark mode's forced ones never reach the record); Output plots
+// the working copy as it stands and leaves the dialog open; Restore Defaults
+// resets the page shown and the preview area after asking.
+#include "ui/main_buttons.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "core/attach_list.h"
+#include "core/message_box.h"
+#include "core/mark_mode.h"
+#include "core/notices.h"
+#include "core/settings.h"
+#include "core/string_table.h"
+#include "engine/collect.h"
+#include "engine/plot.h"
+#include "host/globals.h"
+#include "host/suites.h"
+#include "platform/win/winstub.h"
+#include "resources/main_dialog_ids.h"
+#include "resources/string_ids.h"
+#include "ui/main_dialog.h"
+#include "ui/pages.h"
+#include "ui/preview_area.h"
+
+namespace {
+
+constexpr int32_t kTextCapacity = 256;
+constexpr int32_t kFieldTextLength = 19;  // characters of an edit the checks read
+
+HWND dialogWindow(ADMDialogRef dialog) { return sADMDialog->GetWindowRef(dialog); }
+
+void plainMessage(ADMDialogRef dialog, int32_t textId) {
+  char text[kTextCapacity * 2];
+  fetchString(textId, text, sizeof text);
+  MessageBoxA(dialogWindow(dialog), text, "", MB_OK);
+}
+
+void fieldText(int32_t id, char* text) { sADMItem->GetText(mainItem(id), text, kFieldTextLength + 1); }
+
+// The whole number a text begins with: blanks, a sign, digits; 0 for none.
+long wholeOf(int32_t id) {
+  char text[kFieldTextLength + 1];
+  fieldText(id, text);
+  return std::strtol(text, nullptr, 10);
+}
+
+// The decimal number a text begins with: blanks, a sign, digits, a point and
+// digits; 0 for none. Only decimal notation counts.
+double realOf(int32_t id) {
+  char text[kFieldTextLength + 1];
+  fieldText(id, text);
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  const char* start = p;
+  if (*p == '+' || *p == '-') ++p;
+  bool digits = false;
+  while (std::isdigit(static_cast<unsigned char>(*p))) ++p, digits = true;
+  if (*p == '.') {
+    ++p;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p, digits = true;
+  }
+  if (!digits) return 0;
+  return std::strtod(std::string(start, p).c_str(), nullptr);
+}
+
+bool inRange(double value, double minimum, double maximum) { return value >= minimum && value <= maximum; }
+
+void redisplayLengths(ADMDialogRef dialog) {
+  const CutSettings& s = dialogSettings;
+  auto item = [&](int32_t id) { return sADMDialog->GetItem(dialog, id); };
+  setLengthField(item(kIdcValidAreaX), s.PaperSizeX_mm, s.PaperSizeX_inch);
+  setLengthField(item(kIdcValidAreaY), s.PaperSizeY_mm, s.PaperSizeY_inch);
+  setLengthField(item(kIdcWeedMargin), s.CutFrameMargin_mm, s.CutFrameMargin_inch);
+  setLengthField(item(kIdcTileOverlap), s.TileOverlap_mm, s.TileOverlap_inch);
+  setLengthField(item(kIdcPitch), s.currentMedia.pitchMM, s.currentMedia.pitchInch);
+  setLengthField(item(kIdcFeedSize), s.FeedSize_mm, s.FeedSize_inch);
+  setLengthField(item(kIdcCopyMarginX), s.CopyOffset_X_mm, s.CopyOffset_X_inch);
+  setLengthField(item(kIdcCopyMarginY), s.CopyOffset_Y_mm, s.CopyOffset_Y_inch);
+  setSignedLengthField(item(kIdcOffsetX), s.OffsetX_mm, s.OffsetX_inch);
+  setSignedLengthField(item(kIdcOffsetY), s.OffsetY_mm, s.OffsetY_inch);
+}
+
+void reselect(int32_t listId, int32_t index) {
+  ADMListRef list = sADMItem->GetList(mainItem(listId));
+  ADMEntryRef entry = sADMList->IndexEntry(list, index);
+  sADMEntry->Select(entry, true);
+  sADMEntry->Activate(entry, true);
+}
+
+}  // namespace
+
+int checkMarkFields(ADMDialogRef dialog) {
+  if (!isChecked(kIdcUseMarks)) return 1;
+  const bool inch = dialogSettings.ScaleUnit != 0;
+  if (isChecked(kIdcAlign) && sADMItem->IsEnabled(mainItem(kIdcAlign))) {
+    if (!inRange(wholeOf(kIdcAlignX), 1, 32000)) return plainMessage(dialog, kStrAlignXRange), 0;
+    if (!inRange(wholeOf(kIdcAlignY), 1, 32000)) return plainMessage(dialog, kStrAlignYRange), 0;
+  }
+  if (isChecked(kIdcBlockDistanceCheck)) {
+    const bool ok = inch ? inRange(realOf(kIdcBlockDistance), 0.4, 11.8)
+                         : inRange(wholeOf(kIdcBlockDistance), 10, 300);
+    if (!ok) return plainMessage(dialog, inch ? kStrBlockRangeInch : kStrBlockRangeMM), 0;
+  }
+  if (isChecked(kIdcCorrect) && isChecked(kIdcSizeSpecified)) {
+    for (int32_t id : {kIdcCorrectX, kIdcCorrectY}) {
+      const bool ok = inch ? inRange(realOf(id), 3.94, 393.7) : inRange(wholeOf(id), 10, 10000);
+      if (!ok) return plainMessage(dialog, inch ? kStrCorrectRangeInch : kStrCorrectRangeMM), 0;
+    }
+  }
+  return 1;
+}
+
+void OkButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
+  // Only the user's press ends the dialog as OK: it always copies the
+  // settings back first.
+  if (!userChanged(notifier)) return;
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  if (!checkMarkFields(dialog)) return;
+  if (isChecked(kIdcUseMarks)) putUserLayoutBack(&dialogSettings);
+  if (dialogSettings.MatrixCopy) {
+    rebuildPreview();
+    focusItem(item);
+    if (!previewLayoutOk) return;
+  }
+  if (gGlobals->settings != nullptr) copySettings(gGlobals->settings, &dialogSettings);
+  writeScaleUnit(&dialogSettings);
+  sADMDialog->EndModal(dialog, kIdcMainOk, true);
+}
+
+void OutputButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
+  if (!userChanged(notifier)) return;
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  if (!checkMarkFields(dialog)) return;
+  const CutSettings& s = dialogSettings;
+  if (s.Kelvo_use && s.Kelvo_hosei && s.Kelvo_hoseipat == 1 && !s.markRecordFound) {
+    plainMessage(dialog, kStrAutoCorrectWithoutMarks);
+    return;
+  }
+  if (s.MatrixCopy) {
+    rebuildPreview();
+    focusItem(item);
+    if (!previewLayoutOk) return;
+  }
+  disposeCutObjects();
+  createCutObjects(&dialogSettings);
+  outputToPlotter(&dialogSettings);
+}
+
+void RestoreDefaultsButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
+  if (!userChanged(notifier)) return;
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  CutSettings& s = dialogSettings;
+
+  char pageName[kTextCapacity] = {0};
+  ADMListRef pages = sADMItem->GetList(mainItem(kIdcPageList));
+  sADMEntry->GetText(sADMList->IndexEntry(pages, currentPage), pageName, sizeof pageName);
+  char question[kTextCapacity], text[kTextCapacity * 2];
+  fetchString(kStrRestoreQuestion, question, sizeof question);
+  std::snprintf(text, sizeof text, question, pageName);
+  if (MessageBoxA(dialogWindow(dialog), text, "Orvanta", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
+
+  // The marks page's defaults turn marks off: leave the mode first, so the
+  // user's layout values come back and the override never outlives it.
+  if (currentPage == 3 && s.overrideActive) {
+    leaveMarkMode(&s);
+    s.UseDocumentOrg = 0;
+    setChecked(kIdcUseDocumentOrigin, false);
+  }
+  setBaseDefaults(&s);
+  loadLayoutValues(dialog);
+  loadAreaValues(dialog);
+  const int32_t unitBefore = s.ScaleUnit;
+  switch (currentPage) {
+    case 0:
+      setOutputDefaults(&s);
+      loadOutputValues(dialog);
+      loadConditionValues(dialog);
+      break;
+    case 1:
+      setOptionDefaults(&s);
+      fillSortPopup(dialog);
+      loadOptionValues(dialog);
+      break;
+    case 2:
+      setPlotterDefaults(&s);
+      loadPlotterValues(dialog);
+      loadPlotterType(dialog);
+      writeNoticeFlag(kNoticeKey, kModelNoticeValue, 1);
+      break;
+    case 3:
+      setKelvoDefaults(&s);
+      loadRegistrationMarkValues(dialog);
+      disableRegistrationMarkControls(dialog);
+      updateRegistrationMarkControls(dialog);
+      writeNoticeFlag(kNoticeKey, kSensorNoticeValue, 1);
+      writeNoticeFlag(kNoticeKey, kModelNoticeValue, 1);
+      break;
+    default: break;
+  }
+  updateWeedBorderControls(dialog);
+  updateTilingControls(dialog);
+  updateRepeatControls(dialog);
+  updatePitchControls(dialog);
+  updateMatrixCopyControls(dialog);
+  switch (currentPage) {
+    case 0:
+      updateSelectionControls(dialog);
+      updateConditionControls(dialog);
+      break;
+    case 1:
+      updateOffsetControls(dialog);
+      updateMediaFeedControls(dialog);
+      break;
+    case 2:
+      showFeedControls(dialog);
+      fillSortPopup(dialog);
+      if (s.ScaleUnit != unitBefore) {
+        setUnitLabels();
+        fillStepSizePopup(dialog);
+        redisplayLengths(dialog);
+      }
+      break;
+    case 3:
+      // Marks are off now: the layout controls follow their own rules, so
+      // tiling never comes on beside matrix copies.
+      enableLayoutControls(dialog, true);
+      updateWeedBorderControls(dialog);
+      updateTilingControls(dialog);
+      break;
+    default: break;
+  }
+
+  AttachList* fresh = new (std::nothrow) AttachList();
+  if (fresh == nullptr) return;
+  fresh->refresh(s.NotDisableLayer, s.SelectedItem);
+  const int32_t layerActive = getActiveListIndex(mainItem(kIdcLayerList));
+  const int32_t colorActive = getActiveListIndex(mainItem(kIdcColorList));
+  // The collected objects point into the list about to go.
+  disposeCutObjects();
+  delete s.attachList;
+  s.attachList = fresh;
+  fillLayerList(dialog);
+  fillColorList(dialog);
+  reselect(kIdcLayerList, layerActive);
+  reselect(kIdcColorList, colorActive);
+  redrawItem(kIdcLayerList);
+  redrawItem(kIdcColorList);
+  redrawItem(kIdcMediumPicture);
+  rebuildPreview();
+  focusItem(item);
+}

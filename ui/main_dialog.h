@@ -1,0 +1,76 @@
+// The cutting plug-in's settings dialog: a working copy of the settings record
+// edited on four pages beside a live preview of the plot. This header holds
+// what the dialog's files share: the working copy and the page state, the
+// table of numeric ranges, the shell's procedures, and the small item helpers
+// every page uses. The dialog is modal and runs on the host's thread inside
+// "&Settings..."; nothing here is locked.
+#pragma once
+
+#include <cstdint>
+
+#include "core/settings.h"
+#include "platform/sdk/adm_types.h"
+#include "platform/sdk/host_types.h"
+
+// One row of the numeric ranges: lengths in whole millimetres (the inch
+// bounds are these / 25.4), counts and condition values as they are.
+struct FieldRange {
+  int32_t control;  // item number
+  int32_t minimum;
+  int32_t maximum;
+};
+constexpr int32_t kFieldRangeCount = 15;
+extern const FieldRange fieldRangeTable[kFieldRangeCount];
+
+// The working copy: loaded anew at every opening, shares the persistent
+// record's three objects (see CancelButtonUp).
+extern CutSettings dialogSettings;
+extern int32_t currentPage;      // 0..3, the page shown; 0 at every opening
+extern int32_t previewEnabled;   // the preview is computed and drawn only while 1
+extern int32_t previewLayoutOk;  // the last layout's result; 0: matrix copies do not fit
+
+// ---- The shell -------------------------------------------------------------------
+HostErr MainDialogInit(ADMDialogRef dialog);
+void MainDialogDestroy(ADMDialogRef dialog);
+void layoutPages(ADMDialogRef dialog);
+void showPage(ADMDialogRef dialog, int32_t page);
+void PageListNotify(ADMItemRef item, ADMNotifierRef notifier);
+void AboutButtonUp(ADMItemRef item, ADMNotifierRef notifier);
+void CancelButtonUp(ADMItemRef item, ADMNotifierRef notifier);
+void DummyButtonUp(ADMItemRef item, ADMNotifierRef notifier);
+
+// The ten unit labels read "mm" or "inch" after the working copy's unit.
+void setUnitLabels();
+// Gives a length edit its row's range and precision and shows the value in
+// the working copy's unit (mm: whole, truncated toward zero; inch: 2 decimals).
+void setLengthField(ADMItemRef item, double mm, double inch);
+// Gives an edit its row's range as whole numbers.
+void setIntFieldRange(ADMItemRef item);
+// The row of that item; null when the table has none.
+const FieldRange* findFieldRange(int32_t control);
+
+// Recomputes the preview, collecting the cut objects anew only when the weed
+// border's frame needs it; rebuildPreview always collects anew. Both repaint
+// the preview now, so previewLayoutOk is up to date when they return.
+void refreshPreview();
+void rebuildPreview();
+// Every collection that adds the weed border's frame tells the preview what
+// margin and scale the frame was made for.
+void noteFrameCollected(const CutSettings* settings);
+
+// ---- Item helpers shared by the dialog's files -----------------------------------
+ADMDialogRef openMainDialog();  // the dialog open now, or null
+ADMItemRef mainItem(int32_t id);  // an item of the open dialog; null when none
+void showItem(int32_t id, bool show);
+void enableItem(int32_t id, bool enable);
+void setChecked(int32_t id, bool on);
+bool isChecked(int32_t id);
+void setItemText(int32_t id, const char* text);
+bool userChanged(ADMNotifierRef notifier);
+bool textChanged(ADMNotifierRef notifier);
+// The index of the active entry of a popup or list, -1 when none.
+int32_t getActiveListIndex(ADMItemRef item);
+// Makes entry `index` of a popup or list the active one, when it exists.
+void activateEntry(int32_t id, int32_t index);
+// Gives the keyboard focus to the item's window.
+void focusItem(ADMItemRef item);

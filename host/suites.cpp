@@ -42,7 +42,7 @@ const void* sAIRuntime;
 const ADMListSuite* sADMList;
 const void* sADMDialogGroup;
 const ADMEntrySuite* sADMEntry;
-const void* sADMTracker;
+const ADMTrackerSuite* sADMTracker;
 const void* sAIFileFormat;
 const AIFilePathSuite* sAIFilePath;
 const void* sATECharFeatures;

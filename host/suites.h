@@ -12,6 +12,7 @@
 #include "platform/sdk/adm_item.h"
 #include "platform/sdk/adm_list.h"
 #include "platform/sdk/adm_notifier.h"
+#include "platform/sdk/adm_tracker.h"
 #include "platform/sdk/ai_art.h"
 #include "platform/sdk/ai_art_set.h"
 #include "platform/sdk/ai_art_style.h"
@@ -77,7 +78,7 @@ extern const void* sAIRuntime;
 extern const ADMListSuite* sADMList;
 extern const void* sADMDialogGroup;
 extern const ADMEntrySuite* sADMEntry;
-extern const void* sADMTracker;
+extern const ADMTrackerSuite* sADMTracker;
 extern const void* sAIFileFormat;
 extern const AIFilePathSuite* sAIFilePath;
 extern const void* sATECharFeatures;

@@ -8,10 +8,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 
-#include "core/attach_list.h"
 #include "core/message_box.h"
 #include "core/mark_mode.h"
 #include "core/notices.h"
@@ -70,28 +68,6 @@ double realOf(int32_t id) {
 }
 
 bool inRange(double value, double minimum, double maximum) { return value >= minimum && value <= maximum; }
-
-void redisplayLengths(ADMDialogRef dialog) {
-  const CutSettings& s = dialogSettings;
-  auto item = [&](int32_t id) { return sADMDialog->GetItem(dialog, id); };
-  setLengthField(item(kIdcValidAreaX), s.PaperSizeX_mm, s.PaperSizeX_inch);
-  setLengthField(item(kIdcValidAreaY), s.PaperSizeY_mm, s.PaperSizeY_inch);
-  setLengthField(item(kIdcWeedMargin), s.CutFrameMargin_mm, s.CutFrameMargin_inch);
-  setLengthField(item(kIdcTileOverlap), s.TileOverlap_mm, s.TileOverlap_inch);
-  setLengthField(item(kIdcPitch), s.currentMedia.pitchMM, s.currentMedia.pitchInch);
-  setLengthField(item(kIdcFeedSize), s.FeedSize_mm, s.FeedSize_inch);
-  setLengthField(item(kIdcCopyMarginX), s.CopyOffset_X_mm, s.CopyOffset_X_inch);
-  setLengthField(item(kIdcCopyMarginY), s.CopyOffset_Y_mm, s.CopyOffset_Y_inch);
-  setSignedLengthField(item(kIdcOffsetX), s.OffsetX_mm, s.OffsetX_inch);
-  setSignedLengthField(item(kIdcOffsetY), s.OffsetY_mm, s.OffsetY_inch);
-}
-
-void reselect(int32_t listId, int32_t index) {
-  ADMListRef list = sADMItem->GetList(mainItem(listId));
-  ADMEntryRef entry = sADMList->IndexEntry(list, index);
-  sADMEntry->Select(entry, true);
-  sADMEntry->Activate(entry, true);
-}
 
 }  // namespace
 
@@ -223,7 +199,7 @@ void RestoreDefaultsButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
       if (s.ScaleUnit != unitBefore) {
         setUnitLabels();
         fillStepSizePopup(dialog);
-        redisplayLengths(dialog);
+        showLengthsInUnit(dialog);
       }
       break;
     case 3:
@@ -236,21 +212,7 @@ void RestoreDefaultsButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
     default: break;
   }
 
-  AttachList* fresh = new (std::nothrow) AttachList();
-  if (fresh == nullptr) return;
-  fresh->refresh(s.NotDisableLayer, s.SelectedItem);
-  const int32_t layerActive = getActiveListIndex(mainItem(kIdcLayerList));
-  const int32_t colorActive = getActiveListIndex(mainItem(kIdcColorList));
-  // The collected objects point into the list about to go.
-  disposeCutObjects();
-  delete s.attachList;
-  s.attachList = fresh;
-  fillLayerList(dialog);
-  fillColorList(dialog);
-  reselect(kIdcLayerList, layerActive);
-  reselect(kIdcColorList, colorActive);
-  redrawItem(kIdcLayerList);
-  redrawItem(kIdcColorList);
+  if (!replaceAttachList(dialog, false)) return;
   redrawItem(kIdcMediumPicture);
   rebuildPreview();
   focusItem(item);

@@ -39,8 +39,6 @@ const FieldRange fieldRangeTable[kFieldRangeCount] = {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
-
 // The weed-border margin (mm) and scale (percent) the collected frame was
 // made for; taken from the persistent record at the first recomputation.
 bool gFrameRemembered = false;
@@ -87,18 +85,96 @@ void setUpPopups(ADMDialogRef dialog) {
   setMenu(dialog, kIdcRepeat, kMenuRepeat);
   setNotify(dialog, kIdcRepeat, RepeatNotify);
   setMenu(dialog, kIdcOutputSelection, kMenuOutputSelection);
+  setNotify(dialog, kIdcOutputSelection, OutputSelectionNotify);
+  setNotify(dialog, kIdcLayerList, LayerListNotify);
   sADMList->SetEntryDrawProc(listOf(dialog, kIdcLayerList), LayerEntryDrawProc);
+  sADMList->SetEntryTrackProc(listOf(dialog, kIdcLayerList), LayerEntryTrackProc);
   fillLayerList(dialog);
+  setNotify(dialog, kIdcColorList, ColorListNotify);
   sADMList->SetEntryDrawProc(listOf(dialog, kIdcColorList), ColorEntryDrawProc);
+  sADMList->SetEntryTrackProc(listOf(dialog, kIdcColorList), ColorEntryTrackProc);
   fillColorList(dialog);
   setMenu(dialog, kIdcOutputConditions, kMenuOutputConditions);
+  setNotify(dialog, kIdcOutputConditions, OutputConditionsNotify);
   setMenu(dialog, kIdcCondNo, kMenuCondNo);
+  setNotify(dialog, kIdcCondNo, CondNoNotify);
   setMenu(dialog, kIdcLineType, kMenuLineType);
+  setNotify(dialog, kIdcLineType, LineTypeNotify);
   fillDefaultMediaPopup(dialog);
+  setNotify(dialog, kIdcDefaultMedia, DefaultMediaNotify);
   fillSortPopup(dialog);
+  setNotify(dialog, kIdcSort, SortObjectsNotify);
   fillOutputToPopup(dialog);
+  setNotify(dialog, kIdcOutputTo, OutputToNotify);
   setMenu(dialog, kIdcStepSize, kMenuStepSizeMM);
+  setNotify(dialog, kIdcStepSize, StepSizeNotify);
   setMenu(dialog, kIdcUnit, kMenuUnit);
+  setNotify(dialog, kIdcUnit, UnitNotify);
+}
+
+// The edits, boxes and radios of the preview area and of the first three
+// pages; numeric edits show no unit of their own.
+void setUpEditsAndBoxes(ADMDialogRef dialog) {
+  const struct {
+    int32_t id;
+    ADMItemNotifyProc proc;
+  } procs[] = {
+      {kIdcCompletePreview, CompletePreviewNotify}, {kIdcWeedBorder, WeedBorderNotify},
+      {kIdcTiling, TileNotify},                     {kIdcValidAreaX, ValidAreaXNotify},
+      {kIdcValidAreaY, ValidAreaYNotify},           {kIdcWeedMargin, WeedMarginNotify},
+      {kIdcTileOverlap, TileOverlapNotify},         {kIdcSpeed, SpeedNotify},
+      {kIdcForce, ForceNotify},                     {kIdcQuality, QualityNotify},
+      {kIdcPitch, PitchNotify},                     {kIdcUseDocumentOrigin, UseDocumentOriginNotify},
+      {kIdcOffset, OffsetNotify},                   {kIdcOffsetX, OffsetXNotify},
+      {kIdcOffsetY, OffsetYNotify},                 {kIdcSelectedObjects, SelectedObjectsNotify},
+      {kIdcHiddenLayers, HiddenLayersNotify},       {kIdcFeedMedium, FeedMediumNotify},
+      {kIdcFeedFromEnd, FeedFromNotify},            {kIdcFeedFromOrigin, FeedFromNotify},
+      {kIdcFeedSize, FeedSizeNotify},               {kIdcCrossCut, CrossCutNotify},
+      {kIdcMatrixCopy, MatrixCopyNotify},           {kIdcCopyCountX, CopyCountXNotify},
+      {kIdcCopyCountY, CopyCountYNotify},           {kIdcCopyMarginX, CopyMarginXNotify},
+      {kIdcCopyMarginY, CopyMarginYNotify},         {kIdcFlatbed, PlotterTypeNotify},
+      {kIdcFrictionFeed, PlotterTypeNotify},
+  };
+  for (const auto& row : procs) {
+    ADMItemRef item = sADMDialog->GetItem(dialog, row.id);
+    sADMItem->SetNotifyProc(item, row.proc);
+    if (sADMItem->GetKind(item) == kADMTextEdit) sADMItem->SetUnits(item, kADMNoUnits);
+  }
+  setChecked(kIdcWeedBorder, dialogSettings.CutFrame != 0);
+  setChecked(kIdcTiling, dialogSettings.Tile != 0);
+}
+
+void setUpMarksPage(ADMDialogRef dialog) {
+  const struct {
+    int32_t id;
+    ADMItemNotifyProc proc;
+  } procs[] = {
+      {kIdcUseMarks, UseMarksNotify},
+      {kIdcAlign, AlignNotify},
+      {kIdcBlockDistanceCheck, BlockDistanceCheckNotify},
+      {kIdcCorrect, CorrectNotify},
+      {kIdcLoadNormal, LoadNormalNotify},
+      {kIdcLoadRotated, LoadRotatedNotify},
+      {kIdcMarkCount2, MarkCount2Notify},
+      {kIdcMarkCount3, MarkCount3Notify},
+      {kIdcMarkCount4, MarkCount4Notify},
+      {kIdcMarkArea, MarkAreaNotify},
+      {kIdcSendMarkConditions, SendMarkConditionsNotify},
+      {kIdcAutoCorrect, AutoCorrectNotify},
+      {kIdcSizeSpecified, SizeSpecifiedNotify},
+      {kIdcAlignX, AlignXNotify},
+      {kIdcAlignY, AlignYNotify},
+      {kIdcBlockDistance, BlockDistanceNotify},
+      {kIdcCorrectX, CorrectXNotify},
+      {kIdcCorrectY, CorrectYNotify},
+  };
+  for (const auto& row : procs) setNotify(dialog, row.id, row.proc);
+  for (int32_t id : {kIdcAlignX, kIdcAlignY}) {
+    ADMItemRef spin = sADMDialog->GetItem(dialog, id);
+    sADMItem->SetMinIntValue(spin, 1);
+    sADMItem->SetMaxIntValue(spin, 32000);
+    sADMItem->SetUnits(spin, kADMNoUnits);
+  }
 }
 
 // Reads the document's marks record into the working copy; false when the
@@ -177,6 +253,39 @@ void activateEntry(int32_t id, int32_t index) {
 
 void focusItem(ADMItemRef item) { SetFocus(sADMItem->GetWindowRef(item)); }
 
+void showItems(std::initializer_list<int32_t> ids, bool show) {
+  for (int32_t id : ids) showItem(id, show);
+}
+
+void enableItems(std::initializer_list<int32_t> ids, bool enable) {
+  for (int32_t id : ids) enableItem(id, enable);
+}
+
+void setRadioPair(int32_t first, int32_t second, bool firstOn) {
+  setChecked(first, firstOn);
+  setChecked(second, !firstOn);
+}
+
+void setFieldText(int32_t id, const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  setItemText(id, text);
+}
+
+ADMListRef listOfItem(int32_t id) { return sADMItem->GetList(mainItem(id)); }
+
+void removeEntries(int32_t id) {
+  ADMListRef list = listOfItem(id);
+  for (int32_t n = sADMList->NumberOfEntries(list); n > 0; --n) sADMList->RemoveEntry(list, 0);
+}
+
+void addEntry(int32_t id, const char* text, ADMUserData data) {
+  ADMListRef list = listOfItem(id);
+  ADMEntryRef entry = sADMList->InsertEntry(list, sADMList->NumberOfEntries(list));
+  if (text != nullptr) sADMEntry->SetText(entry, text);
+  sADMEntry->SetUserData(entry, data);
+}
+
 // ---- Ranges and units -------------------------------------------------------------
 
 const FieldRange* findFieldRange(int32_t control) {
@@ -207,6 +316,16 @@ void setLengthField(ADMItemRef item, double mm, double inch) {
     sADMItem->SetMaxFloatValue(item, static_cast<float>(row->maximum / kMmPerInch));
     sADMItem->SetPrecision(item, 2);
     sADMItem->SetFloatValue(item, static_cast<float>(inch));
+  }
+}
+
+void storeLengthField(ADMItemRef item, double* mm, double* inch, bool realInMM) {
+  if (dialogSettings.ScaleUnit == 0) {
+    *mm = realInMM ? sADMItem->GetFloatValue(item) : sADMItem->GetIntValue(item);
+    *inch = *mm / kMmPerInch;
+  } else if (dialogSettings.ScaleUnit == 1) {
+    *inch = sADMItem->GetFloatValue(item);
+    *mm = *inch * kMmPerInch;
   }
 }
 
@@ -251,19 +370,7 @@ HostErr MainDialogInit(ADMDialogRef dialog) {
   fillSortPopup(dialog);
   loadPlotterValues(dialog);
 
-  for (int32_t id : {kIdcCompletePreview, kIdcWeedBorder, kIdcTiling, kIdcValidAreaX, kIdcValidAreaY, kIdcWeedMargin,
-                     kIdcTileOverlap}) {
-    sADMItem->SetUnits(sADMDialog->GetItem(dialog, id), kADMNoUnits);
-  }
-  setNotify(dialog, kIdcCompletePreview, CompletePreviewNotify);
-  setNotify(dialog, kIdcWeedBorder, WeedBorderNotify);
-  setNotify(dialog, kIdcTiling, TileNotify);
-  setNotify(dialog, kIdcValidAreaX, ValidAreaXNotify);
-  setNotify(dialog, kIdcValidAreaY, ValidAreaYNotify);
-  setNotify(dialog, kIdcWeedMargin, WeedMarginNotify);
-  setNotify(dialog, kIdcTileOverlap, TileOverlapNotify);
-  setChecked(kIdcWeedBorder, dialogSettings.CutFrame != 0);
-  setChecked(kIdcTiling, dialogSettings.Tile != 0);
+  setUpEditsAndBoxes(dialog);
 
   loadAreaValues(dialog);
   loadConditionValues(dialog);
@@ -282,12 +389,7 @@ HostErr MainDialogInit(ADMDialogRef dialog) {
   setDraw(dialog, kIdcXAxisArrow, XAxisArrowDrawProc);
   setDraw(dialog, kIdcPreview, PreviewDrawProc);
   setDraw(dialog, kIdcSeparator, SeparatorDrawProc);
-  for (int32_t id : {kIdcAlignX, kIdcAlignY}) {
-    ADMItemRef spin = sADMDialog->GetItem(dialog, id);
-    sADMItem->SetMinIntValue(spin, 1);
-    sADMItem->SetMaxIntValue(spin, 32000);
-    sADMItem->SetUnits(spin, kADMNoUnits);
-  }
+  setUpMarksPage(dialog);
   if (isCS2()) loadLayoutValues(dialog);
 
   if (readMarks(dialog)) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/settings.h"
 #include "platform/sdk/adm_types.h"
@@ -44,6 +45,10 @@ void setUnitLabels();
 // Gives a length edit its row's range and precision and shows the value in
 // the working copy's unit (mm: whole, truncated toward zero; inch: 2 decimals).
 void setLengthField(ADMItemRef item, double mm, double inch);
+// Stores a length edit's value in both forms by the working copy's unit: in
+// mm its whole number (or its real value with `realInMM`), in inch its real
+// value; the other form through 25.4 mm to the inch. Another unit stores nothing.
+void storeLengthField(ADMItemRef item, double* mm, double* inch, bool realInMM = false);
 // Gives an edit its row's range as whole numbers.
 void setIntFieldRange(ADMItemRef item);
 // The row of that item; null when the table has none.
@@ -74,3 +79,15 @@ int32_t getActiveListIndex(ADMItemRef item);
 void activateEntry(int32_t id, int32_t index);
 // Gives the keyboard focus to the item's window.
 void focusItem(ADMItemRef item);
+void showItems(std::initializer_list<int32_t> ids, bool show);
+void enableItems(std::initializer_list<int32_t> ids, bool enable);
+// Ticks the first radio and clears the second, or the other way round.
+void setRadioPair(int32_t first, int32_t second, bool firstOn);
+// Shows one number in an edit as text, printf style.
+void setFieldText(int32_t id, const char* format, double value);
+// The list of a popup or list box, its entries emptied or added at its end.
+ADMListRef listOfItem(int32_t id);
+void removeEntries(int32_t id);
+void addEntry(int32_t id, const char* text, ADMUserData data);
+// Millimetres to the inch: the other form of every length.
+constexpr double kMmPerInch = 25.4;

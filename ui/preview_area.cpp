@@ -18,25 +18,8 @@
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
-
-// Stores a length edit's value in both forms, by the working copy's unit.
-void storeLength(ADMItemRef item, double* mm, double* inch) {
-  if (dialogSettings.ScaleUnit == 0) {
-    *mm = sADMItem->GetIntValue(item);
-    *inch = *mm / kMmPerInch;
-  } else if (dialogSettings.ScaleUnit == 1) {
-    *inch = sADMItem->GetFloatValue(item);
-    *mm = *inch * kMmPerInch;
-  }
-}
-
 void lengthNotify(ADMItemRef item, ADMNotifierRef notifier, double* mm, double* inch) {
-  if (userChanged(notifier) || textChanged(notifier)) storeLength(item, mm, inch);
-}
-
-void enableAll(std::initializer_list<int32_t> ids, bool enable) {
-  for (int32_t id : ids) enableItem(id, enable);
+  if (userChanged(notifier) || textChanged(notifier)) storeLengthField(item, mm, inch);
 }
 
 }  // namespace
@@ -110,26 +93,26 @@ void UpdatePreviewButtonUp(ADMItemRef item, ADMNotifierRef) {
 
 void updateWeedBorderControls(ADMDialogRef) {
   if (dialogSettings.Kelvo_use) {
-    enableAll({kIdcWeedBorder, kIdcWeedMarginLabel, kIdcWeedMargin, kIdcWeedMarginUnit}, false);
+    enableItems({kIdcWeedBorder, kIdcWeedMarginLabel, kIdcWeedMargin, kIdcWeedMarginUnit}, false);
     return;
   }
   enableItem(kIdcWeedBorder, true);
-  enableAll({kIdcWeedMarginLabel, kIdcWeedMargin, kIdcWeedMarginUnit}, dialogSettings.CutFrame != 0);
+  enableItems({kIdcWeedMarginLabel, kIdcWeedMargin, kIdcWeedMarginUnit}, dialogSettings.CutFrame != 0);
 }
 
 void updateTilingControls(ADMDialogRef) {
   if (dialogSettings.MatrixCopy || dialogSettings.Kelvo_use) {
-    enableAll({kIdcTiling, kIdcTileOverlapLabel, kIdcTileOverlap, kIdcTileOverlapUnit}, false);
+    enableItems({kIdcTiling, kIdcTileOverlapLabel, kIdcTileOverlap, kIdcTileOverlapUnit}, false);
     return;
   }
   enableItem(kIdcTiling, true);
-  enableAll({kIdcTileOverlapLabel, kIdcTileOverlap, kIdcTileOverlapUnit}, dialogSettings.Tile != 0);
+  enableItems({kIdcTileOverlapLabel, kIdcTileOverlap, kIdcTileOverlapUnit}, dialogSettings.Tile != 0);
 }
 
 void updateRepeatControls(ADMDialogRef) {
   // Tiles are cut once each; the passes the user chose come back with tiling off.
   const bool tiled = dialogSettings.Tile != 0;
-  enableAll({kIdcRepeatLabel, kIdcRepeat}, !tiled);
+  enableItems({kIdcRepeatLabel, kIdcRepeat}, !tiled);
   activateEntry(kIdcRepeat, tiled ? 0 : dialogSettings.NumOfCut);
 }
 

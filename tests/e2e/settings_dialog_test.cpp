@@ -339,6 +339,18 @@ TEST_F(SettingsDialogTest, PicturesOfEveryPage) {
       .listClick(kIdcPageList, 2)
       .call(nothingCutOff)
       .snapshot(snapshotPath("settings_plotter.png"))
+      .click(kIdcMainCancel);
+  settings();
+  open(HostVersion::CS2, *read.document,
+       "[Base]\r\nPaperSizeX_mm=220000\r\nPaperSizeY_mm=150000\r\nCompletePreView=1\r\n"
+       "[Output]\r\nSelectMethod=2\r\nOutPutMethod=3\r\n[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n");
+  expectDialog().call(nothingCutOff).snapshot(snapshotPath("settings_colors.png")).click(kIdcMainCancel);
+  settings();
+  open(HostVersion::CS2, *read.document,
+       "[Base]\r\nPaperSizeX_mm=220000\r\nPaperSizeY_mm=150000\r\nCompletePreView=1\r\n"
+       "[Kelvo]\r\nKelvo_use=1\r\nKelvo_hosei=1\r\nKelvo_hoseipat=2\r\nKelvo_hoseix=150000\r\n"
+       "Kelvo_hoseiy=200000\r\n[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n");
+  expectDialog()
       .listClick(kIdcPageList, 3)
       .call(nothingCutOff)
       .snapshot(snapshotPath("settings_marks.png"))
@@ -349,8 +361,8 @@ TEST_F(SettingsDialogTest, PicturesOfEveryPage) {
        "TileOverlap_mm=5000\r\n[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n");
   expectDialog().call(nothingCutOff).snapshot(snapshotPath("settings_tiles.png")).click(kIdcMainCancel);
   settings();
-  for (const char* name : {"settings_output.png", "settings_options.png", "settings_plotter.png", "settings_marks.png",
-                           "settings_tiles.png"}) {
+  for (const char* name : {"settings_output.png", "settings_options.png", "settings_plotter.png",
+                           "settings_colors.png", "settings_marks.png", "settings_tiles.png"}) {
     EXPECT_TRUE(std::filesystem::exists(snapshotPath(name))) << name;
   }
 }

@@ -3,27 +3,32 @@
 // other word is the command, the rest its arguments. Each command builds its
 // own session (a Host for the chosen host version, its dialog manager and the
 // user, playing the --script or asking at the terminal) and prints alerts,
-// diagnostics and the user's errors on the error stream; any such error makes
-// the exit status 1.
+// diagnostics and the user's errors on the error stream. The exit status
+// comes from what the command saw, by the one rule in exit_status.h.
 #include "hostapp/cli.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include "hostapp/adm/dialog_manager.h"
 #include "hostapp/document/selection.h"
 #include "hostapp/document/svg_read.h"
 #include "hostapp/document/svg_write.h"
+#include "hostapp/exit_status.h"
+#include "hostapp/host.h"
+#include "hostapp/job_summary.h"
+#include "hostapp/loader/plugin_folder.h"
+#include "hostapp/plot_notes.h"
+#include "hostapp/user/user.h"
 #include "platform/win/machine.h"
 #include "platform/win/winstub.h"
-#include "hostapp/host.h"
-#include "hostapp/loader/plugin_folder.h"
-#include "hostapp/user/user.h"
 
 namespace hostapp {
 namespace {
@@ -62,6 +67,12 @@ struct Command {
   int (*run)(Invocation& invocation);
 };
 
+// A command-line mistake: the one error and where to read more.
+int usageError(std::ostream& err, const std::string& what) {
+  err << "orvanta: " << what << "; see orvanta --help\n";
+  return toInt(ExitStatus::Usage);
+}
+
 // A command's host with its dialog manager and user. Members go in reverse
 // order: the user before the dialog manager before the host.
 struct Session {
@@ -89,14 +100,15 @@ bool prepareUser(Session& session, Invocation& invocation) {
   return true;
 }
 
-// The command's status once the user's errors and the unused parts of the
-// script are counted: 1 when there was any.
-int finishSession(Session& session, Invocation& invocation, int status) {
-  const std::vector<std::string> leftovers = session.user.leftovers();
-  for (const std::string& line : leftovers) invocation.err << "orvanta: script: " << line << '\n';
-  if (session.dialogs.failed() || !leftovers.empty()) return status == 0 ? 1 : status;
-  return status;
+// The command's status from what it saw and the user's errors. The parts
+// of the script nobody used are warnings: they never undo what was done.
+int finishSession(Session& session, Invocation& invocation, CommandOutcome outcome) {
+  for (const std::string& line : session.user.leftovers())
+    invocation.err << "orvanta: warning: script: " << line << '\n';
+  outcome.scriptMismatch = session.dialogs.failed();
+  return toInt(exitStatusOf(outcome));
 }
+int failSession(Session& session, Invocation& invocation) { return finishSession(session, invocation, {}); }
 
 // Loads and starts both deliverables of the host; answers whether they started.
 // The caller shuts them down (the host does so when it goes).
@@ -129,15 +141,11 @@ std::vector<std::string> splitIds(const std::string& list) {
 
 // Opens the command's document, its first argument when it has one, in the
 // host, with the --select ids selected. Answers 0, 1 for a file that cannot
-// be read or ids no art has, 2 for --select without a document; the reason
-// goes to the error stream in one line, the reader's warnings each in one.
+// be read or ids no art has; the reason goes to the error stream in one
+// line, the reader's warnings each in one.
 int openDocument(Host& host, Invocation& invocation) {
   const auto select = invocation.options.find("--select");
-  if (invocation.args.empty()) {
-    if (select == invocation.options.end()) return 0;
-    invocation.err << "orvanta: --select needs a document\n";
-    return 2;
-  }
+  if (invocation.args.empty()) return 0;
   const std::string& path = invocation.args.front();
   doc::ReadResult read = doc::readSvgFile(path);
   if (!read.ok()) {
@@ -160,15 +168,14 @@ int openDocument(Host& host, Invocation& invocation) {
 
 int runMenus(Invocation& invocation) {
   Session session(invocation.version);
-  if (!prepareUser(session, invocation)) return 2;
+  if (!prepareUser(session, invocation)) return toInt(ExitStatus::Usage);
   Host& host = session.host;
-  if (const int status = openDocument(host, invocation)) return finishSession(session, invocation, status);
-  if (!startHost(host, invocation)) return finishSession(session, invocation, 1);
+  if (openDocument(host, invocation) != 0 || !startHost(host, invocation)) return failSession(session, invocation);
   host.menus().print(invocation.out);
   // Shut-down makes the plug-ins write their settings files.
   host.shutdownAll();
   host.closeAll();
-  return finishSession(session, invocation, 0);
+  return finishSession(session, invocation, {.done = true});
 }
 
 // The item of a menu command by its text, owned by a plug-in.
@@ -202,69 +209,118 @@ void answerPlotDialogs(Session& session, bool yes, std::string* lastMessage) {
       });
 }
 
-// Runs a menu command and prints one line per print job it wrote.
-std::vector<winstub::SpooledJob> runReportingJobs(Host& host, MenuItem* item, Invocation& invocation) {
-  winstub::clearSpooledJobs();
-  host.menuGo(item->handle());
-  std::vector<winstub::SpooledJob> jobs = winstub::spooledJobs();
+// The plotter step of the cutting plug-in's settings file as shut-down left
+// it, in micrometres: the job's coordinates count these steps.
+int32_t stepMicrometres(HostVersion version) {
+  static constexpr int32_t kSteps[] = {100, 50, 25, 10};  // StepSize 0..3; stored in settings files
+  const std::string file = "C:\\WINDOWS\\" + deliverableName(PluginKind::Cutting, version) + ".ini";
+  const UINT size = GetPrivateProfileIntA("Plotter", "StepSize", 0, file.c_str());
+  return size < 4 ? kSteps[size] : kSteps[0];
+}
+
+// One line per delivered job: where it went, its size in bytes and lines,
+// and, when the job's bytes can be read back from its spool file, what it
+// cuts (a device or socket keeps nothing to read).
+void printJobLines(const std::vector<winstub::SpooledJob>& jobs, int32_t step, std::ostream& out) {
   for (const winstub::SpooledJob& job : jobs) {
     const std::string& where = job.dataPath.empty() ? job.port : job.dataPath;
-    invocation.out << job.queue << ": " << where << " (" << job.bytes << " bytes, " << job.writes.size()
-                   << " lines)\n";
+    out << job.queue << ": " << where << " (" << job.bytes << " bytes, " << job.writes.size() << " lines";
+    if (!job.metaPath.empty()) {
+      std::ifstream file(job.dataPath, std::ios::binary);
+      std::ostringstream bytes;
+      bytes << file.rdbuf();
+      if (bytes.str().size() == job.bytes) out << ", " << describe(summarizeJob(bytes.str(), step));
+    }
+    out << ")\n";
   }
-  return jobs;
+}
+
+// Whether the plug-in told the user of a failure since the log's `from`-th
+// line: its simple message (every one the plot shows is a failure) or an
+// error alert.
+bool pluginFailedSince(const user::User& user, size_t from, const Host& host, size_t alertsFrom) {
+  const std::vector<std::string>& log = user.log();
+  for (size_t i = from; i < log.size(); ++i)
+    if (log[i] == "open dialog \"MIROLANT ZRV318 IDD_SIMPLE_MESSAGE\"") return true;
+  return host.alerts().size() > alertsFrom;
+}
+
+// What a menu command sent: the jobs the spooler saw end (not what the
+// plug-in answered: a job that could not be opened leaves its answer 1), and
+// whether the plug-in told of a failure meanwhile.
+struct CommandRun {
+  std::vector<winstub::SpooledJob> jobs;
+  bool failed = false;
+};
+
+CommandRun runSeeingJobs(Session& session, MenuItem* item) {
+  winstub::clearSpooledJobs();
+  const size_t logFrom = session.user.log().size(), alertsFrom = session.host.alerts().size();
+  session.host.menuGo(item->handle());
+  CommandRun run;
+  run.jobs = winstub::spooledJobs();
+  run.failed = pluginFailedSince(session.user, logFrom, session.host, alertsFrom);
+  return run;
 }
 
 int runPlot(Invocation& invocation) {
   Session session(invocation.version);
-  if (!prepareUser(session, invocation)) return 2;
+  if (!prepareUser(session, invocation)) return toInt(ExitStatus::Usage);
   std::string lastMessage;
   answerPlotDialogs(session, invocation.options.count("--yes") != 0, &lastMessage);
   Host& host = session.host;
-  if (const int status = openDocument(host, invocation)) return finishSession(session, invocation, status);
-  if (!startHost(host, invocation)) return finishSession(session, invocation, 1);
+  if (openDocument(host, invocation) != 0) return failSession(session, invocation);
+  printPlotNotes(*host.document(), invocation.options.count("--select") != 0, invocation.err);
+  if (!startHost(host, invocation)) return failSession(session, invocation);
   MenuItem* output = pluginItem(host, "&Output to Plotter...");
   if (output == nullptr) {
     invocation.err << "orvanta: the cutting plug-in installed no \"&Output to Plotter...\"\n";
-    return finishSession(session, invocation, 1);
+    return failSession(session, invocation);
   }
-  const std::vector<winstub::SpooledJob> jobs = runReportingJobs(host, output, invocation);
+  const CommandRun run = runSeeingJobs(session, output);
+  const std::vector<winstub::SpooledJob>& jobs = run.jobs;
+  const bool failed = run.failed;
   // Shut-down makes the plug-ins write their settings files.
   host.shutdownAll();
   host.closeAll();
+  printJobLines(jobs, stepMicrometres(invocation.version), invocation.out);
+  const std::string because = lastMessage.empty() ? "" : ": " + lastMessage;
   if (jobs.empty()) {
-    invocation.err << "orvanta: nothing was plotted" << (lastMessage.empty() ? "" : ": " + lastMessage) << '\n';
-    return finishSession(session, invocation, 1);
+    invocation.err << "orvanta: nothing was plotted" << because << '\n';
+  } else if (failed) {
+    invocation.err << "orvanta: not everything was plotted" << because << '\n';
   }
-  return finishSession(session, invocation, 0);
+  return finishSession(session, invocation, {.done = !jobs.empty(), .pluginFailure = failed});
 }
 
 // "&Settings..." on the document (or none): the person at the terminal or the
 // script plays the settings dialog; its "Output to Plotter..." plots as the
-// menu command does. The settings file is written at shut-down.
+// menu command does, each job printed as plot prints it. The settings file
+// is written at shut-down.
 int runSettings(Invocation& invocation) {
   Session session(invocation.version);
-  if (!prepareUser(session, invocation)) return 2;
+  if (!prepareUser(session, invocation)) return toInt(ExitStatus::Usage);
   std::string lastMessage;
   answerPlotDialogs(session, invocation.options.count("--yes") != 0, &lastMessage);
   Host& host = session.host;
-  if (!invocation.args.empty()) {
-    if (const int status = openDocument(host, invocation)) return finishSession(session, invocation, status);
-  }
-  if (!startHost(host, invocation)) return finishSession(session, invocation, 1);
+  if (openDocument(host, invocation) != 0) return failSession(session, invocation);
+  if (!startHost(host, invocation)) return failSession(session, invocation);
   MenuItem* settings = pluginItem(host, "&Settings...");
   if (settings == nullptr) {
     invocation.err << "orvanta: the cutting plug-in installed no \"&Settings...\"\n";
-    return finishSession(session, invocation, 1);
+    return failSession(session, invocation);
   }
-  runReportingJobs(host, settings, invocation);
+  const CommandRun run = runSeeingJobs(session, settings);
   host.shutdownAll();
   host.closeAll();
-  return finishSession(session, invocation, 0);
+  printJobLines(run.jobs, stepMicrometres(invocation.version), invocation.out);
+  return finishSession(session, invocation, {.done = true, .pluginFailure = run.failed && !run.jobs.empty()});
 }
 
-// The print queues of the machine; those whose driver name begins with
-// "MIROLANT" are marked, as the cutting plug-in takes only such queues.
+// The print queues of the machine with where each sends its jobs and whether
+// it is set to work offline; those whose driver name begins with "MIROLANT"
+// are marked, as the cutting plug-in takes only such queues, and it skips a
+// network connection set to work offline.
 int runQueues(Invocation& invocation) {
   DWORD needed = 0, returned = 0;
   const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
@@ -273,7 +329,7 @@ int runQueues(Invocation& invocation) {
   auto* bytes = reinterpret_cast<uint8_t*>(buffer.data());
   if (needed == 0 || !EnumPrintersA(flags, nullptr, 2, bytes, needed, &needed, &returned)) {
     invocation.out << "no print queues\n";
-    return 0;
+    return toInt(ExitStatus::Done);
   }
   auto upper = [](const char* text) {
     std::string result = text != nullptr ? text : "";
@@ -284,11 +340,16 @@ int runQueues(Invocation& invocation) {
   for (DWORD i = 0; i < returned; ++i) {
     const PRINTER_INFO_2A& q = infos[i];
     const bool driver = upper(q.pDriverName).rfind("MIROLANT", 0) == 0;
-    invocation.out << (q.pPrinterName ? q.pPrinterName : "") << "  port " << (q.pPortName ? q.pPortName : "")
-                   << "  driver " << (q.pDriverName ? q.pDriverName : "")
-                   << (driver ? "  (plotter)" : "") << '\n';
+    const bool offline = (q.Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE) != 0;
+    const bool connection = !(q.Attributes & PRINTER_ATTRIBUTE_LOCAL) && (q.Attributes & PRINTER_ATTRIBUTE_NETWORK);
+    const std::string port = q.pPortName ? q.pPortName : "";
+    invocation.out << (q.pPrinterName ? q.pPrinterName : "") << "  port " << port << " ("
+                   << winstub::describePort(port) << ")  driver " << (q.pDriverName ? q.pDriverName : "")
+                   << (offline ? "  offline" : "  online");
+    if (driver) invocation.out << (offline && connection ? "  (plotter, skipped while offline)" : "  (plotter)");
+    invocation.out << '\n';
   }
-  return 0;
+  return toInt(ExitStatus::Done);
 }
 
 // "Create Registration Marks..." on the selected reference rectangle, the
@@ -299,14 +360,11 @@ int runQueues(Invocation& invocation) {
 // run that created nothing.
 int runMarks(Invocation& invocation) {
   const auto out = invocation.options.find("--out");
-  if (out == invocation.options.end()) {
-    invocation.err << "orvanta: marks needs --out FILE.svg\n";
-    return 2;
-  }
+  if (out == invocation.options.end()) return usageError(invocation.err, "marks needs --out FILE.svg");
   std::string lastMessage;
   std::vector<uintptr_t> pressed;  // the mark dialogs whose Create was pressed
   Session session(invocation.version);
-  if (!prepareUser(session, invocation)) return 2;
+  if (!prepareUser(session, invocation)) return toInt(ExitStatus::Usage);
   const bool scripted = invocation.options.count("--script") != 0;
   const bool byDefault = !scripted && !isatty(STDIN_FILENO);
   const bool atTerminal = !scripted && !byDefault;  // the person sees and answers everything
@@ -335,50 +393,49 @@ int runMarks(Invocation& invocation) {
         return byDefault && (type & 0xF) == MB_OKCANCEL ? IDOK : 0;
       });
   Host& host = session.host;
-  if (const int status = openDocument(host, invocation)) return finishSession(session, invocation, status);
-  if (!startHost(host, invocation)) return finishSession(session, invocation, 1);
+  if (openDocument(host, invocation) != 0 || !startHost(host, invocation)) return failSession(session, invocation);
   MenuItem* create = pluginItem(host, "Create Registration Marks...");
   if (create == nullptr) {
     invocation.err << "orvanta: the mark plug-in installed no \"Create Registration Marks...\"\n";
-    return finishSession(session, invocation, 1);
+    return failSession(session, invocation);
   }
   const doc::Document before = *host.document();
   host.menuGo(create->handle());
   const doc::Document& after = *host.document();
   const bool created = after != before && !after.layers.empty() &&
                        after.layers.front().title.find("Mirolant Registration Marks") != std::string::npos;
-  int status = 0;
+  bool written = false;
   if (!created) {
     invocation.err << "orvanta: no registration marks were created" << (lastMessage.empty() ? "" : ": " + lastMessage)
                    << '\n';
-    status = 1;
   } else if (std::string error; !doc::writeSvgFile(after, out->second, &error)) {
     invocation.err << "orvanta: " << error << '\n';
-    status = 1;
   } else {
     invocation.out << out->second << ": " << after.layers.front().art.size() << " registration marks\n";
+    written = true;
   }
   // Shut-down makes the plug-ins write their settings files.
   host.shutdownAll();
   host.closeAll();
-  return finishSession(session, invocation, status);
+  return finishSession(session, invocation, {.done = written});
 }
 
 const Command kCommands[] = {
     {"menus", "[DOC.svg]", 0, 1, "start both plug-ins of the host, with the document open, and print the menu tree",
      runMenus},
     {"plot", "DOC.svg", 1, 1,
-     "run \"&Output to Plotter...\" on the document and print where each job went; exit 1 when nothing was "
-     "plotted",
+     "run \"&Output to Plotter...\" on the document and print where each job went, with its paths and size; "
+     "notes on stderr tell what is not cut",
      runPlot},
     {"settings", "[DOC.svg]", 0, 1,
      "run \"&Settings...\" (on the document, if one is given): the settings dialog, played by the script or "
      "at the terminal; its \"Output to Plotter...\" plots as plot does",
      runSettings},
-    {"queues", "", 0, 0, "list the print queues; plotter queues are marked", runQueues},
+    {"queues", "", 0, 0, "list the print queues with their ports, where those go and the offline flag; plotter "
+     "queues are marked", runQueues},
     {"marks", "DOC.svg", 1, 1,
      "run \"Create Registration Marks...\" on the selected rectangle (--select) and write the document with its "
-     "marks to --out; exit 1 when no marks were created",
+     "marks to --out; asks the person at the terminal unless a script answers",
      runMarks},
 };
 
@@ -393,12 +450,8 @@ void printUsage(std::ostream& out) {
     out << "  " << command.name << (command.arguments[0] ? " " : "") << command.arguments << "\n      "
         << command.help << '\n';
   }
-}
-
-int usageError(std::ostream& err, const std::string& what) {
-  err << "orvanta: " << what << '\n';
-  printUsage(err);
-  return 2;
+  out << '\n';
+  printExitStatuses(out);
 }
 
 }  // namespace
@@ -410,7 +463,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     const std::string& word = args[i];
     if (word == "--help" || word == "-h") {
       printUsage(out);
-      return 0;
+      return toInt(ExitStatus::Done);
     }
     if (word.starts_with("-")) {
       const size_t equals = word.find('=');
@@ -452,6 +505,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                                         std::to_string(command->maxArguments);
     return usageError(err, std::string(command->name) + " takes " + range + " argument(s)");
   }
+  if (invocation.options.count("--select") != 0 && invocation.args.empty())
+    return usageError(err, "--select needs a document");
   auto host = invocation.options.find("--host");
   if (host != invocation.options.end()) {
     const std::optional<HostVersion> version = parseHostVersion(host->second);

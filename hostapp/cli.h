@@ -1,7 +1,7 @@
 // The `orvanta` command line: global options, then one command with its
 // arguments. Commands are rows of one table, so new ones are added there.
-// Exit status: 0 done, 1 the job failed (one line on stderr says why), 2 the
-// command line was wrong (usage on stderr).
+// The exit status is one of exit_status.h; a command-line mistake is one
+// line on stderr with a pointer to --help.
 #pragma once
 
 #include <ostream>

@@ -67,6 +67,7 @@ struct Art {
   ArtKind kind = ArtKind::Path;
   std::string id;             // the SVG id it came from or is saved with; empty = none
   bool selected = false;
+  bool clipped = false;       // drawn through a clip path or mask in its file; the document keeps it whole
   PathStyle style;
 
   // Path

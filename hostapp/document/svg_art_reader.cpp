@@ -205,6 +205,7 @@ void ArtReader::element(pugi::xml_node n, const ComputedStyle& parentStyle, cons
     if (!ok) return;
   }
   if (const char* id = n.attribute("id").value(); *id) art.id = id;
+  art.clipped = style.clipped;
   if (is(n, ctx_->names.selected, "1")) {
     // A compound path is one element in SVG: its paths are selected with it.
     if (art.kind == ArtKind::CompoundPath) setSelected(art, true);

@@ -113,7 +113,8 @@ int keyword(std::string_view v, const std::string_view (&words)[N]) {
 
 constexpr std::string_view kProperties[] = {
     "fill", "stroke", "stroke-width", "stroke-dasharray", "stroke-dashoffset", "stroke-linecap",
-    "stroke-linejoin", "stroke-miterlimit", "fill-rule", "display", "visibility", "color"};
+    "stroke-linejoin", "stroke-miterlimit", "fill-rule", "display", "visibility", "color",
+    "clip-path", "mask"};
 
 }  // namespace
 
@@ -189,6 +190,12 @@ Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string
       s->color = c;
       return Applied::Ok;
     }
+    case 12:
+    case 13:
+      // Not kept; remembered so that the host can say what is cut whole. A
+      // child's "none" cannot undo its parent's clip.
+      if (v != "none") s->clipped = true;
+      return Applied::Ok;
   }
   return Applied::Ok;
 }

@@ -103,6 +103,10 @@ struct SpooledJob {
 // Jobs ended by EndDocPrinter since the last clear, in order, for the host
 // program and tests. Abandoned and failed jobs are not listed.
 WINSTUB_CXX std::vector<SpooledJob> spooledJobs();
+// Where a queue's Port text sends its jobs, for people to read: "spool folder
+// <Linux path>", "device file <Linux path>", "network socket <host>:<port>",
+// or "nowhere: a port of no known form".
+WINSTUB_CXX std::string describePort(const std::string& port);
 WINSTUB_CXX void clearSpooledJobs();
 // Printer handles open now (for leak checks).
 WINSTUB_CXX size_t openPrinters();

@@ -169,3 +169,20 @@ Port parsePort(std::string_view text) {
 }
 
 }  // namespace winstub::spooler
+
+namespace winstub {
+
+std::string describePort(const std::string& text) {
+  const spooler::Port port = spooler::parsePort(text);
+  switch (port.kind) {
+    case spooler::Port::SpoolFolder: return "spool folder " + port.path;
+    case spooler::Port::DeviceFile: return "device file " + port.path;
+    case spooler::Port::Socket:
+      return "network socket " + (port.host.find(':') != std::string::npos ? "[" + port.host + "]" : port.host) +
+             ":" + port.service;
+    case spooler::Port::Unknown: break;
+  }
+  return "nowhere: a port of no known form";
+}
+
+}  // namespace winstub

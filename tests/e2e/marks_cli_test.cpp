@@ -121,7 +121,7 @@ TEST(MarksCommand, TellsWhatTheUserSawWhenNothingWasCreated) {
                                       "  click Cancel\n"),
         "marks", kExample, "--select", "frame", "--out", out},
        1, "orvanta: no registration marks were created: The Length range is 5 to 20 mm.\n"},
-      {"no --out", {"marks", kExample, "--select", "frame"}, 2, "orvanta: marks needs --out FILE.svg\n"},
+      {"no --out", {"marks", kExample, "--select", "frame"}, 2, "orvanta: marks needs --out FILE.svg; see orvanta --help\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "hostapp/adm/dialog_manager.h"
-#include "hostapp/cli.h"
 #include "hostapp/document/builder.h"
 #include "hostapp/host.h"
 #include "hostapp/user/user.h"
@@ -644,31 +643,6 @@ TEST_F(PlotTest, PlotThatCannotRunTellsTheUserAndWritesNoJob) {
     EXPECT_EQ(winstub::openPrinters(), 0u);
     winstub::clearFailures();
   }
-}
-
-// The command line's plot: one line per job, and the reason when nothing
-// was plotted.
-TEST_F(PlotTest, CommandLinePlotsAnExampleAndExplainsAnEmptyDocument) {
-  std::ostringstream out, err;
-  const std::string example = std::string(ORVANTA_SOURCE_DIR) + "/examples/stickers_inkscape.svg";
-  winstub::clearSpooledJobs();
-  EXPECT_EQ(hostapp::runCommandLine({"plot", example, "--yes", "--plugins", pluginDir()}, out, err), 0)
-      << err.str();
-  const std::vector<winstub::SpooledJob> jobs = winstub::spooledJobs();
-  ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(out.str(), "MIROLANT Cutting Plotter: " + jobs[0].dataPath + " (" + std::to_string(jobs[0].bytes) +
-                           " bytes, " + std::to_string(jobs[0].writes.size()) + " lines)\n");
-  EXPECT_TRUE(std::filesystem::exists(jobs[0].dataPath));
-
-  const std::string empty = home_.path() + "/empty.svg";
-  writeFile(empty,
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
-            "<text x=\"10\" y=\"50\">no path</text></svg>\n");
-  std::ostringstream out2, err2;
-  EXPECT_EQ(hostapp::runCommandLine({"plot", empty, "--yes", "--plugins", pluginDir()}, out2, err2), 1);
-  EXPECT_EQ(out2.str(), "");
-  EXPECT_NE(err2.str().find("No output objects found."), std::string::npos) << err2.str();
-  EXPECT_TRUE(winstub::spooledJobs().empty());
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(ScriptFile, AScriptFilePlaysItsDialogsAndAnswers) {
   EXPECT_NE(error.find("missing.txt: cannot be read"), std::string::npos) << error;
 }
 
-TEST_F(ScriptFile, OrvantaFailsOnABadScriptAndOnUnusedParts) {
+TEST_F(ScriptFile, OrvantaFailsOnABadScriptAndWarnsOfUnusedParts) {
   installFake("plugins", "TarvixILCS2.aip", "adm_fake");
   installFake("plugins", "LumarqILCS2.aip", "adm_fake");
   const std::string plugins = tempDir() + "/plugins";
@@ -160,9 +160,10 @@ TEST_F(ScriptFile, OrvantaFailsOnABadScriptAndOnUnusedParts) {
   } rows[] = {
       {"a script that does not parse", "dialog X\n  press 1\n", 2,
        {"orvanta: bad.txt:2: unknown statement \"press\""}},
-      {"parts nobody used", "dialog \"MIROLANT ZRV318 IDD_ORVANTA\"\n  click 1\nmessage yes\n", 1,
-       {"orvanta: script: dialog \"MIROLANT ZRV318 IDD_ORVANTA\" (bad.txt:1) never opened",
-        "orvanta: script: message yes (bad.txt:3) answered no message box"}},
+      // Warnings: what the command did stands.
+      {"parts nobody used", "dialog \"MIROLANT ZRV318 IDD_ORVANTA\"\n  click 1\nmessage yes\n", 0,
+       {"orvanta: warning: script: dialog \"MIROLANT ZRV318 IDD_ORVANTA\" (bad.txt:1) never opened",
+        "orvanta: warning: script: message yes (bad.txt:3) answered no message box"}},
       {"an empty script is fine", "# nothing to do\n", 0, {}},
   };
   for (const auto& row : rows) {

@@ -1,0 +1,45 @@
+// The status table and the one rule that picks a command's status.
+#include "hostapp/exit_status.h"
+
+namespace hostapp {
+
+namespace {
+
+struct Row {
+  ExitStatus status;
+  const char* meaning;
+};
+
+const Row kRows[] = {
+    {ExitStatus::Done, "done: every job reached its print queue (marks: the document was written)"},
+    {ExitStatus::NothingDone,
+     "nothing was plotted, delivered to the port or written; the plug-in's message or the cause is on stderr"},
+    {ExitStatus::Usage,
+     "a command-line mistake, or a script that could not be read or did not fit what happened; nothing was "
+     "delivered"},
+    {ExitStatus::Partial,
+     "some jobs were delivered, then one could not be opened or sent whole, or a tile was left out (stderr "
+     "says which): check the plotter before sending anything again"},
+    {ExitStatus::ScriptMismatch,
+     "a job was delivered, but the script did not fit what happened (stderr says where)"},
+    {ExitStatus::SettingsNotSaved, "the work was done, but the settings could not be saved at shut-down"},
+};
+
+}  // namespace
+
+ExitStatus exitStatusOf(const CommandOutcome& outcome) {
+  if (!outcome.done) return outcome.scriptMismatch ? ExitStatus::Usage : ExitStatus::NothingDone;
+  if (outcome.pluginFailure) return ExitStatus::Partial;
+  if (outcome.scriptMismatch) return ExitStatus::ScriptMismatch;
+  if (outcome.settingsNotSaved) return ExitStatus::SettingsNotSaved;
+  return ExitStatus::Done;
+}
+
+void printExitStatuses(std::ostream& out) {
+  out << "exit status:\n";
+  for (const Row& row : kRows) out << "  " << toInt(row.status) << "  " << row.meaning << '\n';
+  out << "  Statuses 0 and 3 to 5 mean a job reached the plotter: never send it again blindly.\n"
+         "  A script part that was never used is a warning on stderr; it does not change the status.\n";
+}
+
+}  // namespace hostapp

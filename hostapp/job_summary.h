@@ -1,0 +1,30 @@
+// What a plot job asks the plotter to cut, read back from the job's own
+// command stream: how many paths and how large, so that the command line can
+// say "12 paths, 110.0 x 113.0 mm" and a user sees a wrong scale at once.
+// Reads the commands the cutting plug-in writes: "&" scale, "/" rotation,
+// "^" origin, "M" move, "D" line to, "BZ" curve; the rest (window, feed,
+// conditions, sensing) is passed over. A job is a few kilobytes to a few
+// megabytes: one pass, no copy of the text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hostapp {
+
+struct JobSummary {
+  std::size_t paths = 0;  // runs of the pen down: a move followed by lines or curves, every pass and copy counted
+  double widthMm = 0;     // extent of everything cut along the plotter's x, mm; 0 without paths
+  double heightMm = 0;    // along the plotter's y, mm
+};
+
+// The summary of one job's bytes; stepMicrometres is the plotter step the
+// job's coordinates count (100, 50, 25 or 10).
+JobSummary summarizeJob(std::string_view bytes, int32_t stepMicrometres);
+
+// "12 paths, 110.0 x 113.0 mm" (a path, paths).
+std::string describe(const JobSummary& summary);
+
+}  // namespace hostapp

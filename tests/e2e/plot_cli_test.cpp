@@ -1,0 +1,186 @@
+// `orvanta plot` and `orvanta queues` as a wrapper script runs them, with the
+// real deliverables in-process: the exit status of each outcome (delivered,
+// nothing delivered, a job that could not be opened, a tile lost after
+// others went out, a script that did not fit, parts of a script never used),
+// the line per job with its paths and size, the notes on what is not cut,
+// and the queue list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hostapp/cli.h"
+#include "hostapp/exit_status.h"
+#include "platform/win/machine.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/support/temp_home.h"
+
+namespace e2e {
+namespace {
+
+using hostapp::ExitStatus;
+
+const std::string kStickers = std::string(ORVANTA_SOURCE_DIR) + "/examples/stickers_inkscape.svg";
+constexpr const char* kTextNote =
+    "orvanta: note: 1 text is not cut: convert text to paths (outlines) in the drawing program to cut it\n";
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+class PlotCommand : public ::testing::Test {
+ protected:
+  Outcome orvanta(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--plugins", pluginDir()});
+    std::ostringstream out, err;
+    winstub::clearSpooledJobs();
+    const int status = hostapp::runCommandLine(args, out, err);
+    return {status, out.str(), err.str()};
+  }
+  std::string write(const std::string& name, const std::string& text) {
+    const std::string path = home_.path() + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  // The CS2 cutting plug-in's settings file with `body` below its header.
+  void settings(const std::string& body) {
+    std::filesystem::create_directories(home_.windowsDir());
+    std::ofstream(home_.windowsDir() + "/TarvixILCS2.ini", std::ios::binary)
+        << "[Generic]\r\nProduct=ZRV318 Mirolant Orvanta\r\nType=GlobalSettings\r\nVersion=001\r\n" << body;
+  }
+  // The line orvanta prints for a delivered job, cutting `what`.
+  static std::string jobLine(const winstub::SpooledJob& job, const std::string& what) {
+    return job.queue + ": " + job.dataPath + " (" + std::to_string(job.bytes) + " bytes, " +
+           std::to_string(job.writes.size()) + " lines, " + what + ")\n";
+  }
+
+  TempHome home_;
+};
+
+TEST_F(PlotCommand, ADeliveredJobSaysWhatItCutsAndExitsZero) {
+  const Outcome run = orvanta({"plot", kStickers, "--yes"});
+  EXPECT_EQ(run.status, hostapp::toInt(ExitStatus::Done)) << run.err;
+  const std::vector<winstub::SpooledJob> jobs = winstub::spooledJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  // Both layers: two labels, two dots, the heart, the star and the big square.
+  EXPECT_EQ(run.out, jobLine(jobs[0], "7 paths, 159.8 x 232.1 mm"));
+  EXPECT_EQ(run.err, kTextNote);
+}
+
+// The job counts plotter steps; the size in mm does not change with them.
+TEST_F(PlotCommand, TheSizeFollowsTheStepSizeOfTheSettings) {
+  settings("[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\nStepSize=3\r\n[Base]\r\nScale=50\r\n");
+  const Outcome run = orvanta({"plot", kStickers, "--yes"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<winstub::SpooledJob> jobs = winstub::spooledJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(run.out, jobLine(jobs[0], "7 paths, 79.9 x 116.0 mm"));
+}
+
+TEST_F(PlotCommand, ASelectionWithoutAPathCutsEverythingAndSaysSo) {
+  const std::string note =
+      "orvanta: note: --select chose no path (it names only text, images or empty groups, or nothing), so every "
+      "path is cut, as when nothing is selected\n";
+  for (const char* select : {"", "label-text"}) {
+    SCOPED_TRACE(std::string("--select '") + select + "'");
+    const Outcome run = orvanta({"plot", kStickers, "--yes", "--select", select});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, note + kTextNote);
+    EXPECT_NE(run.out.find(" 7 paths, "), std::string::npos) << run.out;
+  }
+  const Outcome one = orvanta({"plot", kStickers, "--yes", "--select", "heart-cut"});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.err, "") << "the text is not selected: nothing to say";
+  EXPECT_NE(one.out.find(" 1 path, "), std::string::npos) << one.out;
+}
+
+// Each way a plot ends, with the status a wrapper reads and what stderr says.
+TEST_F(PlotCommand, ExitStatusTellsWhetherAJobWasDelivered) {
+  const std::string textOnly = write("text.svg",
+                                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                                     "<text x=\"10\" y=\"50\">no path</text></svg>\n");
+  // Three tiles by two on a 100 x 100 mm area.
+  const std::string wide = write("wide.svg",
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300mm\" height=\"150mm\" "
+                                 "viewBox=\"0 0 300 150\"><rect x=\"10\" y=\"10\" width=\"280\" height=\"130\" "
+                                 "fill=\"none\" stroke=\"black\"/></svg>\n");
+  const std::string confirm = "dialog \"MIROLANT ZRV318 IDD_PLOT_REALLY\"\n  click Yes\n";
+  const std::string deadQueue =
+      "[Dead Plotter]\nDescription=MIROLANT Dead Plotter\nDriver=MIROLANT ZRV318\nPort=/nonexistent-orvanta/lp0\n";
+  const std::string driverNotFound = "The specified Mirolant Plotter Driver could not be found.";
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    const char* printers;   // printers.ini; null for the demo queue
+    const char* settings;   // below the settings file's header; null for none
+    int failStartDocAt;     // the StartDocPrinter call that fails; 0 for none
+    ExitStatus status;
+    size_t jobs;
+    std::vector<std::string> err;  // texts stderr must hold
+  };
+  const Row rows[] = {
+      {"nothing to cut", {"plot", textOnly, "--yes"}, nullptr, nullptr, 0, ExitStatus::NothingDone, 0,
+       {kTextNote, "orvanta: nothing was plotted: No output objects found.\n"}},
+      {"a job that cannot be opened", {"plot", kStickers, "--yes"}, deadQueue.c_str(),
+       "[Plotter]\r\nDriver=Dead Plotter\r\n", 0, ExitStatus::NothingDone, 0,
+       {"orvanta: nothing was plotted: " + driverNotFound + "\n"}},
+      {"nobody answers the plot's question", {"plot", kStickers, "--script", write("none.txt", "# no answers\n")},
+       nullptr, nullptr, 0, ExitStatus::Usage, 0,
+       {"no script for this dialog", "orvanta: nothing was plotted\n"}},
+      {"a tile's job cannot be opened after the first went out", {"plot", wide, "--yes"}, nullptr,
+       "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Base]\r\nTile=1\r\nPaperSizeX_mm=100000\r\n"
+       "PaperSizeY_mm=100000\r\n",
+       2, ExitStatus::Partial, 5, {"orvanta: not everything was plotted: " + driverNotFound + "\n"}},
+      {"a script that does not fit after the job went out",
+       {"plot", kStickers, "--script", write("extra.txt", confirm + "  click 9999\n")}, nullptr, nullptr, 0,
+       ExitStatus::ScriptMismatch, 1, {"closed with 1 action of its script unplayed"}},
+      // The README's example script: the plot shows no message box to answer.
+      {"an answer nobody asked for is a warning",
+       {"plot", kStickers, "--script", write("leftover.txt", confirm + "message ok\n")}, nullptr, nullptr, 0,
+       ExitStatus::Done, 1,
+       {"orvanta: warning: script: message ok (leftover.txt:3) answered no message box\n"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(home_.path() + "/printers.ini");
+    std::filesystem::remove(home_.windowsDir() + "/TarvixILCS2.ini");
+    if (row.printers != nullptr) write("printers.ini", row.printers);
+    if (row.settings != nullptr) settings(row.settings);
+    winstub::clearFailures();
+    if (row.failStartDocAt > 0) winstub::failAfter("StartDocPrinter", row.failStartDocAt, false);
+    const Outcome run = orvanta(row.args);
+    EXPECT_EQ(run.status, hostapp::toInt(row.status)) << run.err;
+    EXPECT_EQ(winstub::spooledJobs().size(), row.jobs);
+    for (const std::string& text : row.err) EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+    // One line per delivered job, and only those.
+    EXPECT_EQ(static_cast<size_t>(std::count(run.out.begin(), run.out.end(), '\n')), row.jobs) << run.out;
+    winstub::clearFailures();
+  }
+}
+
+TEST_F(PlotCommand, QueuesShowWhereEachGoesAndWhetherItIsOffline) {
+  write("printers.ini",
+        "[Cutter]\nDescription=MIROLANT Cutter\nDriver=MIROLANT ZRV318\nPort=spool:\n"
+        "[Net Cutter]\nDescription=MIROLANT Net\nDriver=MIROLANT ZRV318\nPort=socket://192.168.1.50:9100\n"
+        "Attributes=0x410\n"
+        "[Office Laser]\nDescription=Office Laser\nDriver=Generic Laser\nPort=Z:\\dev\\usb\\lp9\n"
+        "[Odd]\nDriver=Odd\nPort=LPT1:\n"
+        "[Local Offline]\nDescription=MIROLANT Local\nDriver=MIROLANT ZRV318\nPort=spool:/tmp\nAttributes=0x440\n");
+  const Outcome run = orvanta({"queues"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Cutter  port spool: (spool folder " + home_.path() +
+                "/spool)  driver MIROLANT ZRV318  online  (plotter)\n"
+                "Net Cutter  port socket://192.168.1.50:9100 (network socket 192.168.1.50:9100)  driver MIROLANT "
+                "ZRV318  offline  (plotter, skipped while offline)\n"
+                "Office Laser  port Z:\\dev\\usb\\lp9 (device file /dev/usb/lp9)  driver Generic Laser  online\n"
+                "Odd  port LPT1: (nowhere: a port of no known form)  driver Odd  online\n"
+                "Local Offline  port spool:/tmp (spool folder /tmp)  driver MIROLANT ZRV318  offline  (plotter)\n");
+}
+
+}  // namespace
+}  // namespace e2e

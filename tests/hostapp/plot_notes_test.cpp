@@ -1,0 +1,119 @@
+// What the command line tells before a plot: text and images are not cut,
+// art under a clip path or mask is cut whole, and a --select without a path
+// cuts everything. The counts come from documents read as SVG, so the
+// reader's clip and mask flag is checked on the way.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "hostapp/document/selection.h"
+#include "hostapp/document/svg_read.h"
+#include "hostapp/plot_notes.h"
+
+namespace hostapp::test {
+namespace {
+
+doc::Document read(const std::string& body) {
+  const std::string text =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:inkscape='http://www.inkscape.org/namespaces/inkscape' "
+      "width='200' height='200'><defs><clipPath id='c'><rect width='5' height='5'/></clipPath>"
+      "<mask id='m'><rect width='5' height='5' fill='white'/></mask><path id='shape' d='M0 0 H9'/></defs>" +
+      body + "</svg>";
+  doc::ReadResult r = doc::readSvgText(text);
+  EXPECT_TRUE(r.ok()) << r.error;
+  for (const std::string& w : r.warnings) ADD_FAILURE() << w;
+  return r.ok() ? *r.document : doc::Document{};
+}
+
+TEST(PlotNotes, CountsTextImagesAndClippedPathsOfTheVisibleLayers) {
+  const struct {
+    const char* name;
+    const char* body;
+    std::size_t texts, images, clipped;
+  } rows[] = {
+      {"text and an image", "<text x='1' y='9'>a</text><text x='1' y='19'>b</text><image width='9' height='9'/>", 2,
+       1, 0},
+      {"clip-path attribute", "<path d='M0 0 H9' clip-path='url(#c)'/><path d='M0 5 H9'/>", 0, 0, 1},
+      {"mask in the style", "<rect width='9' height='9' style='mask:url(#m)'/>", 0, 0, 1},
+      {"a clipped group clips what it holds, whatever the children say",
+       "<g clip-path='url(#c)'><path d='M0 0 H9'/><g><circle r='3' clip-path='none'/></g></g>", 0, 0, 2},
+      {"clip-path none", "<path d='M0 0 H9' clip-path='none'/>", 0, 0, 0},
+      {"a clipped copy", "<use href='#shape' clip-path='url(#c)'/><use href='#shape'/>", 0, 0, 1},
+      {"a compound path counts once", "<path d='M0 0 H9 M0 5 H9' mask='url(#m)'/>", 0, 0, 1},
+      {"a hidden layer is not cut",
+       "<g inkscape:groupmode='layer' inkscape:label='Shown'>"
+       "<text x='1' y='9'>shown</text></g>"
+       "<g inkscape:groupmode='layer' inkscape:label='Hidden' style='display:none'><text x='1' y='9'>x</text>"
+       "<path d='M0 0 H9' clip-path='url(#c)'/></g>",
+       1, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const LeftOut out = leftOut(read(row.body));
+    EXPECT_EQ(out.texts, row.texts);
+    EXPECT_EQ(out.images, row.images);
+    EXPECT_EQ(out.clipped, row.clipped);
+  }
+}
+
+// With a path selected, only the selection is cut, so only it is counted.
+TEST(PlotNotes, ASelectedPathNarrowsTheCountToTheSelection) {
+  doc::Document d = read(
+      "<g inkscape:groupmode='layer' inkscape:label='Cut'><text id='t1' x='1' y='9'>a</text>"
+      "<g id='g'><text x='1' y='19'>b</text><path d='M0 0 H9'/></g>"
+      "<path id='p' d='M0 0 H9' clip-path='url(#c)'/><text id='t2' x='1' y='29'>c</text></g>");
+  EXPECT_FALSE(anyPathSelected(d));
+  EXPECT_EQ(leftOut(d).texts, 3u);
+  ASSERT_TRUE(doc::selectById(d, {"g"}).empty());
+  EXPECT_TRUE(anyPathSelected(d));
+  LeftOut out = leftOut(d);
+  EXPECT_EQ(out.texts, 1u);
+  EXPECT_EQ(out.clipped, 0u);
+  ASSERT_TRUE(doc::selectById(d, {"t1", "t2"}).empty());
+  EXPECT_FALSE(anyPathSelected(d)) << "text alone selects no path: every path is cut";
+  EXPECT_EQ(leftOut(d).texts, 3u);
+  EXPECT_EQ(leftOut(d).clipped, 1u);
+}
+
+TEST(PlotNotes, OneNotePerKindWithItsCount) {
+  const struct {
+    const char* name;
+    const char* body;
+    const char* select;  // ids for --select; null when not given
+    const char* notes;
+  } rows[] = {
+      {"nothing to say", "<path d='M0 0 H9'/>", nullptr, ""},
+      {"one of each",
+       "<text x='1' y='9'>a</text><image width='9' height='9'/><path d='M0 0 H9' clip-path='url(#c)'/>", nullptr,
+       "orvanta: note: 1 text is not cut: convert text to paths (outlines) in the drawing program to cut it\n"
+       "orvanta: note: 1 image is not cut: only paths are cut\n"
+       "orvanta: note: 1 path is drawn through a clip path or mask and cut whole, hidden parts included: release "
+       "the clip or mask and trim the paths in the drawing program\n"},
+      {"many", "<text x='1' y='9'>a</text><text x='1' y='19'>b</text><image width='9' height='9'/>"
+               "<image width='9' height='9'/>",
+       nullptr,
+       "orvanta: note: 2 texts are not cut: convert text to paths (outlines) in the drawing program to cut it\n"
+       "orvanta: note: 2 images are not cut: only paths are cut\n"},
+      {"--select of a path says nothing more", "<path id='p' d='M0 0 H9'/>", "p", ""},
+      {"--select of a text", "<text id='t' x='1' y='9'>a</text><path d='M0 0 H9'/>", "t",
+       "orvanta: note: --select chose no path (it names only text, images or empty groups, or nothing), so every "
+       "path is cut, as when nothing is selected\n"
+       "orvanta: note: 1 text is not cut: convert text to paths (outlines) in the drawing program to cut it\n"},
+      {"--select ''", "<path d='M0 0 H9'/>", "",
+       "orvanta: note: --select chose no path (it names only text, images or empty groups, or nothing), so every "
+       "path is cut, as when nothing is selected\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    doc::Document d = read(row.body);
+    if (row.select != nullptr && *row.select) {
+      ASSERT_TRUE(doc::selectById(d, {row.select}).empty());
+    }
+    std::ostringstream err;
+    printPlotNotes(d, row.select != nullptr, err);
+    EXPECT_EQ(err.str(), row.notes);
+  }
+}
+
+}  // namespace
+}  // namespace hostapp::test

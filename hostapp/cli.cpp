@@ -314,7 +314,11 @@ int runSettings(Invocation& invocation) {
   host.shutdownAll();
   host.closeAll();
   printJobLines(run.jobs, stepMicrometres(invocation.version), invocation.out);
-  return finishSession(session, invocation, {.done = true, .pluginFailure = run.failed && !run.jobs.empty()});
+  // The dialog played through is the command's work; a script that did not
+  // fit it with nothing sent is a script error.
+  const bool sent = !run.jobs.empty();
+  return finishSession(session, invocation,
+                       {.done = sent || !session.dialogs.failed(), .pluginFailure = run.failed && sent});
 }
 
 // The print queues of the machine with where each sends its jobs and whether

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "hostapp/adm/render.h"
+#include "hostapp/cli.h"
 #include "hostapp/document/svg_read.h"
 #include "resources/medium_picture_ids.h"
 #include "tests/e2e/settings_fixture.h"
@@ -364,6 +366,35 @@ TEST_F(SettingsDialogTest, PicturesOfEveryPage) {
   for (const char* name : {"settings_output.png", "settings_options.png", "settings_plotter.png",
                            "settings_colors.png", "settings_marks.png", "settings_tiles.png"}) {
     EXPECT_TRUE(std::filesystem::exists(snapshotPath(name))) << name;
+  }
+}
+
+// The command line's "settings": the script plays the dialog; its plot prints
+// the job line as "plot" does; a script that does not fit is told.
+TEST_F(SettingsDialogTest, CommandLineRunsTheDialogFromAScript) {
+  const std::string example = std::string(ORVANTA_SOURCE_DIR) + "/examples/stickers_inkscape.svg";
+  const std::string script = home_.path() + "/settings.txt";
+  const struct {
+    const char* name;
+    const char* actions;
+    int status;
+    size_t jobs;
+  } rows[] = {
+      {"OK", "  click OK\n", 0, 0},
+      {"a plot, then Cancel", "  click \"Output to Plotter...\"\n  click Cancel\n", 0, 1},
+      {"an item the dialog lacks", "  click 9999\n", 2, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    writeText(script, std::string("dialog \"MIROLANT ZRV318 IDD_ORVANTA\"\n") + row.actions);
+    std::ostringstream out, err;
+    winstub::clearSpooledJobs();
+    EXPECT_EQ(hostapp::runCommandLine({"settings", example, "--script", script, "--yes", "--plugins", pluginDir()},
+                                      out, err),
+              row.status)
+        << err.str();
+    EXPECT_EQ(winstub::spooledJobs().size(), row.jobs);
+    EXPECT_EQ(out.str().find("MIROLANT Cutting Plotter: ") == 0, row.jobs == 1) << out.str();
   }
 }
 

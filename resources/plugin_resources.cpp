@@ -5,6 +5,7 @@
 
 #include "resources/dialog_ids.h"
 #include "resources/dialogs_common.h"
+#include "resources/error_dialog.h"
 #include "resources/marks_dialog.h"
 #include "resources/string_ids.h"
 
@@ -97,7 +98,7 @@ const PluginResources* resourcesFor(const BuildConfig& config) {
   resources[index] = {sizeof(PluginResources), &lists[index],
                       cutting ? kCuttingStrings : kMarksStrings,
                       cutting ? count(kCuttingStrings) : count(kMarksStrings),
-                      nullptr, 0};
+                      kErrorStringLists, kErrorStringListCount};
   resources[index].dialogs = kCommonDialogs;
   resources[index].dialogCount = kCommonDialogCount;
   if (!cutting) {

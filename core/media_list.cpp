@@ -1,7 +1,7 @@
 // The media-condition library. Condition names become file names in the
 // folder, so a name that would reach outside it, or that the file system
-// cannot hold, is refused; a change is written before the old file goes, so a
-// failing disk never loses a condition.
+// cannot hold, is refused; a condition file is written whole beside the old
+// one and then put in its place, so a failing disk never loses a condition.
 #include "core/media_list.h"
 
 #include <cstdio>
@@ -36,14 +36,22 @@ bool isUsableName(const char* name) {
     unsigned char u = static_cast<unsigned char>(*c);
     if (u < 32 || std::strchr("\\/:*?\"<>|", *c) != nullptr) return false;
   }
-  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4",
-                                         "LPT1", "LPT2", "LPT3"};
-  for (const char* device : kDevices) {
-    size_t n = std::strlen(device);
-    bool same = true;
-    for (size_t i = 0; i < n && same; ++i) same = (name[i] & ~0x20) == device[i] || name[i] == device[i];
-    if (same && (name[n] == 0 || name[n] == '.')) return false;
-  }
+  // Device names, in any case, with or without an extension: the file
+  // system would open the device instead of a file.
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+  static const char* const kNumberedDevices[] = {"COM", "LPT"};
+  size_t stem = std::strcspn(name, ".");
+  auto sameLetters = [&](const char* device, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      char c = (name[i] >= 'a' && name[i] <= 'z') ? static_cast<char>(name[i] - 32) : name[i];
+      if (c != device[i]) return false;
+    }
+    return true;
+  };
+  for (const char* device : kDevices)
+    if (stem == 3 && sameLetters(device, 3)) return false;
+  for (const char* device : kNumberedDevices)
+    if (stem == 4 && sameLetters(device, 3) && name[3] >= '1' && name[3] <= '9') return false;
   return true;
 }
 
@@ -63,7 +71,7 @@ bool isConditionFile(const char* path) {
   return std::strcmp(type, kConditionType) == 0;
 }
 
-bool writeConditionFile(const char* path, const MediaCondition* c) {
+bool writeConditionKeys(const char* path, const MediaCondition* c) {
   char number[16];
   auto put = [&](const char* section, const char* key, const char* value) {
     return WritePrivateProfileStringA(section, key, value, path) != FALSE;
@@ -76,6 +84,21 @@ bool writeConditionFile(const char* path, const MediaCondition* c) {
          put("Generic", "Version", isCS2() ? "2.0" : "Version") && putInt("Condition_No", c->conditionNo) &&
          putInt("Speed", c->speed) && putInt("Force", c->force) && putInt("Quality", c->quality) &&
          putInt("LineType", c->lineType) && putInt("LinePitch", static_cast<int32_t>(c->pitchMM));
+}
+
+// Writes the condition whole into a file beside `path` and only then puts it
+// in place, replacing the old one when asked: a disk that fills up half way
+// leaves the old file as it was, never half new, half old. The keys go one by
+// one into the side file, which nothing loads (it does not end in ".kxf").
+bool writeConditionFile(const char* path, const MediaCondition* c, bool replace) {
+  char side[MAX_PATH];
+  if (std::snprintf(side, sizeof side, "%s.new", path) >= static_cast<int>(sizeof side)) return false;
+  DeleteFileA(side);  // what an earlier failure may have left
+  if (!writeConditionKeys(side, c) || !MoveFileExA(side, path, replace ? MOVEFILE_REPLACE_EXISTING : 0)) {
+    DeleteFileA(side);
+    return false;
+  }
+  return true;
 }
 
 void readConditionFile(const char* path, MediaCondition* c) {
@@ -175,8 +198,7 @@ int32_t MediaList::add(int32_t index, const MediaCondition* condition) {
   MediaCondition* entry = static_cast<MediaCondition*>(NewPtr(sizeof(MediaCondition)));
   if (entry == nullptr) return MEDIALIST_ERROR_OTHER;
   copyMediaCondition(entry, condition);
-  if (!writeConditionFile(path, entry)) {
-    DeleteFileA(path);
+  if (!writeConditionFile(path, entry, false)) {
     DisposePtr(entry);
     return MEDIALIST_ERROR_OTHER;
   }
@@ -203,14 +225,8 @@ int32_t MediaList::modify(int32_t index, const MediaCondition* condition) {
   bool sameFile = sameIgnoringCase(newPath, oldPath);
   if (renamed && !sameFile && fileExists(newPath)) return MEDIALIST_ERROR_NAME_EXISTS;
 
-  if (!writeConditionFile(renamed ? newPath : oldPath, condition)) {
-    if (renamed && !sameFile) {
-      DeleteFileA(newPath);
-    } else {
-      writeConditionFile(oldPath, entry);  // put back what the entry still says
-    }
-    return MEDIALIST_ERROR_OTHER;
-  }
+  // A new name in another case is the same file: it is replaced.
+  if (!writeConditionFile(renamed ? newPath : oldPath, condition, !renamed || sameFile)) return MEDIALIST_ERROR_OTHER;
   if (renamed && !sameFile) DeleteFileA(oldPath);
   copyMediaCondition(entry, condition);
   return MEDIALIST_DONE;

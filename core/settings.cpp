@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/field_ranges.h"
 #include "core/files.h"
 #include "core/strings.h"
 #include "host/build_config.h"
@@ -56,94 +57,114 @@ struct Key {
   Form form;
   size_t offset;
   size_t size;
-  double missing;          // numbers: what a missing key reads as
+  double missing;          // numbers: what a missing key reads as, as the file stores it
   const char* missingText; // texts
   Missing missingFrom;
   Scope scope;
-  // Integers that index a table or divide: a value outside [low, high] is no
-  // use to the system and reads as the missing-key default. A saved-settings
-  // file may come from anyone.
-  int32_t low, high;
+  // The values the settings dialog lets the user set, as the file stores
+  // them; a value outside reads as the missing-key default, for a settings or
+  // saved-settings file may come from anyone. `row` names a fieldRangeTable
+  // row (whole mm for lengths; -1: low and high hold the range).
+  int32_t row;
+  double low, high;
+  bool inch;            // the inch twin of a length: the row's millimetres in inches
+  bool pairedWithNext;  // a length whose inch twin follows: either out of range resets both
 };
 
-constexpr int32_t kAny = std::numeric_limits<int32_t>::min();
-constexpr int32_t kAnyHigh = std::numeric_limits<int32_t>::max();
+constexpr double kAny = -1e300;
+constexpr double kAnyHigh = 1e300;
 
 #define FIELD(member) offsetof(CutSettings, member), sizeof(CutSettings::member)
 #define MEDIA(member) offsetof(CutSettings, currentMedia) + offsetof(MediaCondition, member), sizeof(MediaCondition::member)
-#define INT(sec, key, member, missing) {sec, key, Form::Int, FIELD(member), missing, nullptr, Missing::Value, kAllBuilds, kAny, kAnyHigh}
-#define INT_IN(sec, key, member, missing, lo, hi) {sec, key, Form::Int, FIELD(member), missing, nullptr, Missing::Value, kAllBuilds, lo, hi}
-#define MILLI(sec, key, member, missing) {sec, key, Form::Thousandths, FIELD(member), missing, nullptr, Missing::Value, kAllBuilds, kAny, kAnyHigh}
-#define TEXT(sec, key, member, missingText, from) {sec, key, Form::Text, FIELD(member), 0, missingText, from, kAllBuilds, kAny, kAnyHigh}
+// The field's place (offset and size) comes last, as it holds a comma.
+#define NUMBER(sec, key, form, missing, from, scope, row, lo, hi, inch, paired, ...) \
+  {sec, key, form, __VA_ARGS__, missing, nullptr, from, scope, row, lo, hi, inch, paired}
+// An integer within [lo, hi] (the dialog's popup, box or spin edit).
+#define INT_IN(sec, key, member, missing, lo, hi) \
+  NUMBER(sec, key, Form::Int, missing, Missing::Value, kAllBuilds, -1, lo, hi, false, false, FIELD(member))
+#define FLAG(sec, key, member, missing) INT_IN(sec, key, member, missing, 0, 1)
+// An integer within a fieldRangeTable row.
+#define INT_ROW(sec, key, place, missing, row) \
+  NUMBER(sec, key, Form::Int, missing, Missing::Value, kAllBuilds, row, kAny, kAnyHigh, false, false, place)
+// A length in thousandths of a millimetre within a row, and its inch twin.
+#define MM_ROW(sec, key, place, missing, row) \
+  NUMBER(sec, key, Form::Thousandths, missing, Missing::Value, kAllBuilds, row, kAny, kAnyHigh, false, true, place)
+#define INCH_ROW(sec, key, place, missing, row) \
+  NUMBER(sec, key, Form::Thousandths, missing, Missing::Value, kAllBuilds, row, kAny, kAnyHigh, true, false, place)
+#define KELVO(key, form, member, missing, from, lo, hi) \
+  NUMBER("Kelvo", key, form, missing, from, kCuttingBuilds, -1, lo, hi, false, false, FIELD(member))
+#define TEXT(sec, key, member, missingText, from) \
+  {sec, key, Form::Text, FIELD(member), 0, missingText, from, kAllBuilds, -1, kAny, kAnyHigh, false, false}
 
 const Key kKeys[] = {
-    MILLI("Base", "PaperSizeX_mm", PaperSizeX_mm, 1000000),
-    MILLI("Base", "PaperSizeX_inch", PaperSizeX_inch, 39370),
-    MILLI("Base", "PaperSizeY_mm", PaperSizeY_mm, 600000),
-    MILLI("Base", "PaperSizeY_inch", PaperSizeY_inch, 23622),
-    INT("Base", "CompletePreView", CompletePreView, 0),
-    INT_IN("Base", "Scale", Scale, 100, 1, kAnyHigh),
+    MM_ROW("Base", "PaperSizeX_mm", FIELD(PaperSizeX_mm), 1000000, kRangeValidAreaX),
+    INCH_ROW("Base", "PaperSizeX_inch", FIELD(PaperSizeX_inch), 39370, kRangeValidAreaX),
+    MM_ROW("Base", "PaperSizeY_mm", FIELD(PaperSizeY_mm), 600000, kRangeValidAreaY),
+    INCH_ROW("Base", "PaperSizeY_inch", FIELD(PaperSizeY_inch), 23622, kRangeValidAreaY),
+    FLAG("Base", "CompletePreView", CompletePreView, 0),
+    INT_IN("Base", "Scale", Scale, 100, 25, 400),
     INT_IN("Base", "Rotate", Rotate, 0, 0, 3),
-    INT("Base", "CutFrame", CutFrame, 0),
-    MILLI("Base", "CutFrameMargin_mm", CutFrameMargin_mm, 10000),
-    MILLI("Base", "CutFrameMargin_inch", CutFrameMargin_inch, 393),
-    INT("Base", "Tile", Tile, 0),
-    MILLI("Base", "TileOverlap_mm", TileOverlap_mm, 0),
-    MILLI("Base", "TileOverlap_inch", TileOverlap_inch, 0),
-    {"Base", "NumOfCut", Form::Int, FIELD(NumOfCut), 0, nullptr, Missing::Value, kNotOldMarkBuilds, kAny, kAnyHigh},
+    FLAG("Base", "CutFrame", CutFrame, 0),
+    MM_ROW("Base", "CutFrameMargin_mm", FIELD(CutFrameMargin_mm), 10000, kRangeFrameMargin),
+    INCH_ROW("Base", "CutFrameMargin_inch", FIELD(CutFrameMargin_inch), 393, kRangeFrameMargin),
+    FLAG("Base", "Tile", Tile, 0),
+    MM_ROW("Base", "TileOverlap_mm", FIELD(TileOverlap_mm), 0, kRangeTileOverlap),
+    INCH_ROW("Base", "TileOverlap_inch", FIELD(TileOverlap_inch), 0, kRangeTileOverlap),
+    NUMBER("Base", "NumOfCut", Form::Int, 0, Missing::Value, kNotOldMarkBuilds, -1, 0, 4, false, false, FIELD(NumOfCut)),
     INT_IN("Output", "SelectMethod", SelectMethod, 0, 0, 2),
     INT_IN("Output", "OutPutMethod", OutPutMethod, 0, 0, 3),
-    {"Output", "Condition_No", Form::Int, MEDIA(conditionNo), 0, nullptr, Missing::Value, kAllBuilds, kAny, kAnyHigh},
-    {"Output", "Speed", Form::Int, MEDIA(speed), 0, nullptr, Missing::Value, kAllBuilds, kAny, kAnyHigh},
-    {"Output", "Force", Form::Int, MEDIA(force), 0, nullptr, Missing::Value, kAllBuilds, kAny, kAnyHigh},
-    {"Output", "Quality", Form::Int, MEDIA(quality), 0, nullptr, Missing::Value, kAllBuilds, kAny, kAnyHigh},
-    {"Output", "LineType", Form::Int, MEDIA(lineType), 0, nullptr, Missing::Value, kAllBuilds, kAny, kAnyHigh},
-    {"Output", "LinePitch", Form::Thousandths, MEDIA(pitchMM), 10000, nullptr, Missing::Value, kAllBuilds, kAny, kAnyHigh},
-    {"Output", "LinePitch_inch", Form::Thousandths, MEDIA(pitchInch), 393, nullptr, Missing::Value, kAllBuilds, kAny, kAnyHigh},
+    NUMBER("Output", "Condition_No", Form::Int, 0, Missing::Value, kAllBuilds, -1, 0, 7, false, false,
+           MEDIA(conditionNo)),
+    INT_ROW("Output", "Speed", MEDIA(speed), 0, kRangeSpeed),
+    INT_ROW("Output", "Force", MEDIA(force), 0, kRangeForce),
+    INT_ROW("Output", "Quality", MEDIA(quality), 0, kRangeQuality),
+    NUMBER("Output", "LineType", Form::Int, 0, Missing::Value, kAllBuilds, -1, 0, 8, false, false, MEDIA(lineType)),
+    MM_ROW("Output", "LinePitch", MEDIA(pitchMM), 10000, kRangePitch),
+    INCH_ROW("Output", "LinePitch_inch", MEDIA(pitchInch), 393, kRangePitch),
     TEXT("Output", "DefaultMedia", DefaultMedia, kNewMedia, Missing::Value),
     INT_IN("Option", "SortType", SortType, 0, 0, 4),
-    INT("Option", "Offset", Offset, 0),
-    MILLI("Option", "OffsetX_mm", OffsetX_mm, 0),
-    MILLI("Option", "OffsetX_inch", OffsetX_inch, 0),
-    MILLI("Option", "OffsetY_mm", OffsetY_mm, 0),
-    MILLI("Option", "OffsetY_inch", OffsetY_inch, 0),
-    INT("Option", "UseDocumentOrg", UseDocumentOrg, 0),
-    INT("Option", "SelectedItem", SelectedItem, 1),
-    INT("Option", "NotDisableLayer", NotDisableLayer, 0),
-    INT("Option", "MediaFeed", MediaFeed, 0),
-    INT("Option", "FeedType", FeedType, 0),
-    MILLI("Option", "FeedSize_mm", FeedSize_mm, 0),
-    MILLI("Option", "FeedSize_inch", FeedSize_inch, 0),
-    {"Option", "CrossCut", Form::Int, FIELD(CrossCut), 0, nullptr, Missing::Value, kNotOldMarkBuilds, kAny, kAnyHigh},
-    INT("Option", "MatrixCopy", MatrixCopy, 0),
-    INT_IN("Option", "Num_Copy_X", Num_Copy_X, 1, 1, kAnyHigh),
-    MILLI("Option", "CopyOffset_X_mm", CopyOffset_X_mm, 10000),
-    MILLI("Option", "CopyOffset_X_inch", CopyOffset_X_inch, 393),
-    INT_IN("Option", "lNum_Copy_Y", lNum_Copy_Y, 1, 1, kAnyHigh),
-    MILLI("Option", "CopyOffset_Y_mm", CopyOffset_Y_mm, 10000),
-    MILLI("Option", "CopyOffset_Y_inch", CopyOffset_Y_inch, 393),
+    FLAG("Option", "Offset", Offset, 0),
+    MM_ROW("Option", "OffsetX_mm", FIELD(OffsetX_mm), 0, kRangeOffsetX),
+    INCH_ROW("Option", "OffsetX_inch", FIELD(OffsetX_inch), 0, kRangeOffsetX),
+    MM_ROW("Option", "OffsetY_mm", FIELD(OffsetY_mm), 0, kRangeOffsetY),
+    INCH_ROW("Option", "OffsetY_inch", FIELD(OffsetY_inch), 0, kRangeOffsetY),
+    FLAG("Option", "UseDocumentOrg", UseDocumentOrg, 0),
+    FLAG("Option", "SelectedItem", SelectedItem, 1),
+    FLAG("Option", "NotDisableLayer", NotDisableLayer, 0),
+    FLAG("Option", "MediaFeed", MediaFeed, 0),
+    FLAG("Option", "FeedType", FeedType, 0),
+    MM_ROW("Option", "FeedSize_mm", FIELD(FeedSize_mm), 0, kRangeFeedLength),
+    INCH_ROW("Option", "FeedSize_inch", FIELD(FeedSize_inch), 0, kRangeFeedLength),
+    NUMBER("Option", "CrossCut", Form::Int, 0, Missing::Value, kNotOldMarkBuilds, -1, 0, 1, false, false, FIELD(CrossCut)),
+    FLAG("Option", "MatrixCopy", MatrixCopy, 0),
+    INT_ROW("Option", "Num_Copy_X", FIELD(Num_Copy_X), 1, kRangeCopiesX),
+    MM_ROW("Option", "CopyOffset_X_mm", FIELD(CopyOffset_X_mm), 10000, kRangeCopyMarginX),
+    INCH_ROW("Option", "CopyOffset_X_inch", FIELD(CopyOffset_X_inch), 393, kRangeCopyMarginX),
+    INT_ROW("Option", "lNum_Copy_Y", FIELD(lNum_Copy_Y), 1, kRangeCopiesY),
+    MM_ROW("Option", "CopyOffset_Y_mm", FIELD(CopyOffset_Y_mm), 10000, kRangeCopyMarginY),
+    INCH_ROW("Option", "CopyOffset_Y_inch", FIELD(CopyOffset_Y_inch), 393, kRangeCopyMarginY),
     TEXT("Plotter", "Driver", Driver, "None", Missing::Value),
     INT_IN("Plotter", "StepSize", StepSize, 0, 0, 3),
-    INT("Plotter", "ScaleUnit", ScaleUnit, 0),
-    INT("Plotter", "PlotterType", PlotterType, 1),
+    FLAG("Plotter", "ScaleUnit", ScaleUnit, 0),
+    FLAG("Plotter", "PlotterType", PlotterType, 1),
     // The folders are read last and only a non-empty text replaces them.
     TEXT("Plotter", "DefMediaDir", DefMediaDir, nullptr, Missing::KeepCurrent),
     TEXT("Plotter", "MediaDir", MediaDir, nullptr, Missing::KeepCurrent),
     TEXT("Plotter", "ResistDir", ResistDir, nullptr, Missing::KeepCurrent),
-    {"Kelvo", "Kelvo_use", Form::Int, FIELD(Kelvo_use), 0, nullptr, Missing::Value, kCuttingBuilds, kAny, kAnyHigh},
-    {"Kelvo", "Kelvo_mode", Form::Int, FIELD(Kelvo_mode), 2, nullptr, Missing::Value, kCuttingBuilds, 1, 4},
-    {"Kelvo", "Kelvo_media", Form::Int, FIELD(Kelvo_media), 0, nullptr, Missing::Value, kCuttingBuilds, kAny, kAnyHigh},
-    {"Kelvo", "Kelvo_hairetu", Form::Int, FIELD(Kelvo_hairetu), 0, nullptr, Missing::Value, kCuttingBuilds, kAny, kAnyHigh},
-    {"Kelvo", "Kelvo_hairetuX", Form::Int, FIELD(Kelvo_hairetuX), 1, nullptr, Missing::Value, kCuttingBuilds, kAny, kAnyHigh},
-    {"Kelvo", "Kelvo_hairetuY", Form::Int, FIELD(Kelvo_hairetuY), 1, nullptr, Missing::Value, kCuttingBuilds, kAny, kAnyHigh},
-    {"Kelvo", "Kelvo_block", Form::Int, FIELD(Kelvo_block), 0, nullptr, Missing::Value, kCuttingBuilds, kAny, kAnyHigh},
-    {"Kelvo", "Kelvo_blockmm", Form::Int, FIELD(Kelvo_blockmm), 15, nullptr, Missing::Value, kCuttingBuilds, kAny, kAnyHigh},
-    {"Kelvo", "Kelvo_blockinch", Form::Decimal, FIELD(Kelvo_blockinch), 0.0, nullptr, Missing::Value, kCuttingBuilds, kAny, kAnyHigh},
-    {"Kelvo", "Kelvo_hosei", Form::Int, FIELD(Kelvo_hosei), 1, nullptr, Missing::Value, kCuttingBuilds, kAny, kAnyHigh},
-    {"Kelvo", "Kelvo_hoseipat", Form::Int, FIELD(Kelvo_hoseipat), 1, nullptr, Missing::Value, kCuttingBuilds, kAny, kAnyHigh},
-    {"Kelvo", "Kelvo_hoseix", Form::ThousandthsFloat, FIELD(Kelvo_hoseix), 0, nullptr, Missing::MeasuredX, kCuttingBuilds, kAny, kAnyHigh},
-    {"Kelvo", "Kelvo_hoseiy", Form::ThousandthsFloat, FIELD(Kelvo_hoseiy), 0, nullptr, Missing::MeasuredY, kCuttingBuilds, kAny, kAnyHigh},
-    {"Kelvo", "Kelvo_send", Form::Int, FIELD(Kelvo_send), 1, nullptr, Missing::Value, kCuttingBuilds, kAny, kAnyHigh},
+    KELVO("Kelvo_use", Form::Int, Kelvo_use, 0, Missing::Value, 0, 1),
+    KELVO("Kelvo_mode", Form::Int, Kelvo_mode, 2, Missing::Value, 1, 4),
+    KELVO("Kelvo_media", Form::Int, Kelvo_media, 0, Missing::Value, 0, 1),
+    KELVO("Kelvo_hairetu", Form::Int, Kelvo_hairetu, 0, Missing::Value, 0, 1),
+    KELVO("Kelvo_hairetuX", Form::Int, Kelvo_hairetuX, 1, Missing::Value, 1, 32000),
+    KELVO("Kelvo_hairetuY", Form::Int, Kelvo_hairetuY, 1, Missing::Value, 1, 32000),
+    KELVO("Kelvo_block", Form::Int, Kelvo_block, 0, Missing::Value, 0, 1),
+    KELVO("Kelvo_blockmm", Form::Int, Kelvo_blockmm, 15, Missing::Value, 10, 300),
+    KELVO("Kelvo_blockinch", Form::Decimal, Kelvo_blockinch, 0.0, Missing::Value, 0.4, 11.8),
+    KELVO("Kelvo_hosei", Form::Int, Kelvo_hosei, 1, Missing::Value, 0, 1),
+    KELVO("Kelvo_hoseipat", Form::Int, Kelvo_hoseipat, 1, Missing::Value, 1, 2),
+    KELVO("Kelvo_hoseix", Form::ThousandthsFloat, Kelvo_hoseix, 0, Missing::MeasuredX, 10000, 10000000),
+    KELVO("Kelvo_hoseiy", Form::ThousandthsFloat, Kelvo_hoseiy, 0, Missing::MeasuredY, 10000, 10000000),
+    KELVO("Kelvo_send", Form::Int, Kelvo_send, 1, Missing::Value, 0, 1),
 };
 
 bool inThisBuild(const Key& key) {
@@ -204,49 +225,71 @@ bool writeHeader(const char* path) {
          WritePrivateProfileStringA("Generic", "Version", kVersion, path);
 }
 
-void readKey(CutSettings* settings, const Key& key, const char* path) {
-  char text[kTextBuffer];
-  switch (key.form) {
-    case Form::Int: {
-      int32_t value = static_cast<int32_t>(
-          GetPrivateProfileIntA(key.section, key.name, static_cast<int>(key.missing), path));
-      if (value < key.low || value > key.high) value = static_cast<int32_t>(key.missing);
-      field<int32_t>(settings, key) = value;
-      break;
-    }
-    case Form::Thousandths: {
-      int32_t value = static_cast<int32_t>(
-          GetPrivateProfileIntA(key.section, key.name, static_cast<int>(key.missing), path));
-      field<double>(settings, key) = value / 1000.0;
-      break;
-    }
-    case Form::ThousandthsFloat: {
-      int missing = key.missingFrom == Missing::Value
-                        ? static_cast<int>(key.missing)
-                        : static_cast<int>(thousandthsWithin(measured(settings, key.missingFrom), 0.0));
-      int32_t value = static_cast<int32_t>(GetPrivateProfileIntA(key.section, key.name, missing, path));
-      field<float>(settings, key) = static_cast<float>(value / 1000.0);
-      break;
-    }
-    case Form::Decimal: {
-      GetPrivateProfileStringA(key.section, key.name, "", text, sizeof text, path);
-      double value = std::strtod(text, nullptr);
-      field<float>(settings, key) = std::isfinite(value) && std::fabs(value) < 1e9 ? static_cast<float>(value)
-                                                                                   : static_cast<float>(key.missing);
-      break;
-    }
-    case Form::Text: {
-      char* target = &field<char>(settings, key);
-      if (key.missingFrom == Missing::KeepCurrent) {
-        GetPrivateProfileStringA(key.section, key.name, target, text, sizeof text, path);
-        if (text[0] != 0) copyBounded(target, key.size, text);
-      } else {
-        GetPrivateProfileStringA(key.section, key.name, key.missingText, text, sizeof text, path);
-        copyBounded(target, key.size, text);
-      }
-      break;
-    }
+// The accepted values of a number key, as the file stores them.
+void rangeOf(const Key& key, double* low, double* high) {
+  if (key.row < 0 || key.row >= kRangedFieldCount) {
+    *low = key.low;
+    *high = key.high;
+    return;
   }
+  const FieldRange& range = fieldRangeTable[key.row];
+  double scale = key.form == Form::Int ? 1.0 : key.inch ? 1000.0 / 25.4 : 1000.0;
+  *low = range.minimum * scale;
+  *high = range.maximum * scale;
+  if (key.inch) {  // the twin's thousandths are truncated: keep every value the millimetres allow
+    *low = std::floor(*low);
+    *high = std::ceil(*high);
+  }
+}
+
+double missingStored(const CutSettings* settings, const Key& key) {
+  if (key.missingFrom == Missing::MeasuredX || key.missingFrom == Missing::MeasuredY)
+    return thousandthsWithin(measured(settings, key.missingFrom), 0.0);
+  return key.missing;
+}
+
+void storeNumber(CutSettings* settings, const Key& key, double stored) {
+  switch (key.form) {
+    case Form::Int: field<int32_t>(settings, key) = static_cast<int32_t>(stored); break;
+    case Form::Thousandths: field<double>(settings, key) = stored / 1000.0; break;
+    case Form::ThousandthsFloat: field<float>(settings, key) = static_cast<float>(stored / 1000.0); break;
+    case Form::Decimal: field<float>(settings, key) = static_cast<float>(stored); break;
+    case Form::Text: break;
+  }
+}
+
+// Reads one number key into the record. Answers false when the value lies
+// outside the key's range; the field then holds the missing-key default.
+bool readNumber(CutSettings* settings, const Key& key, const char* path) {
+  double missing = missingStored(settings, key);
+  double stored = missing;
+  if (key.form == Form::Decimal) {
+    char text[kTextBuffer];
+    GetPrivateProfileStringA(key.section, key.name, "", text, sizeof text, path);
+    double value = std::strtod(text, nullptr);
+    if (std::isfinite(value)) stored = value;
+  } else {
+    stored = static_cast<int32_t>(GetPrivateProfileIntA(key.section, key.name, static_cast<int>(missing), path));
+  }
+  double low = kAny, high = kAnyHigh;
+  rangeOf(key, &low, &high);
+  bool inRange = stored >= low && stored <= high;
+  storeNumber(settings, key, inRange ? stored : missing);
+  return inRange;
+}
+
+// A text longer than its field reads as the missing-key text; judged on the
+// bytes read, before any cutting to the field.
+void readText(CutSettings* settings, const Key& key, const char* path) {
+  char text[kTextBuffer];
+  char* target = &field<char>(settings, key);
+  if (key.missingFrom == Missing::KeepCurrent) {
+    GetPrivateProfileStringA(key.section, key.name, target, text, sizeof text, path);
+    if (text[0] != 0) copyBounded(target, key.size, text);
+    return;
+  }
+  GetPrivateProfileStringA(key.section, key.name, key.missingText, text, sizeof text, path);
+  copyBounded(target, key.size, std::strlen(text) < key.size ? text : key.missingText);
 }
 
 bool writeKey(const CutSettings* settings, const Key& key, const char* path) {
@@ -415,13 +458,29 @@ int readSettings(CutSettings* s, const char* path) {
   const char* file = path != nullptr ? path : s->settingsPath;
   if (!readHeader(file)) return 0;
 
-  for (const Key& key : kKeys) {
-    if (inThisBuild(key) && !isFolderKey(key)) readKey(s, key, file);
+  constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
+  for (size_t i = 0; i < kKeyCount; ++i) {
+    const Key& key = kKeys[i];
+    if (!inThisBuild(key) || isFolderKey(key)) continue;
+    if (key.form == Form::Text) {
+      readText(s, key, file);
+      continue;
+    }
+    bool inRange = readNumber(s, key, file);
+    if (key.pairedWithNext && i + 1 < kKeyCount) {
+      // A length and its inch twin stand or fall together, so the two
+      // forms never disagree.
+      const Key& twin = kKeys[++i];
+      if (!readNumber(s, twin, file) || !inRange) {
+        storeNumber(s, key, missingStored(s, key));
+        storeNumber(s, twin, missingStored(s, twin));
+      }
+    }
   }
   if (std::strlen(s->DefaultMedia) >= 31) std::strcpy(s->DefaultMedia, kNewMedia);
   if (s->Tile != 0 && s->MatrixCopy != 0) s->MatrixCopy = 0;
   for (const Key& key : kKeys) {
-    if (isFolderKey(key)) readKey(s, key, file);
+    if (isFolderKey(key)) readText(s, key, file);
   }
   // The inch forms follow what was read, so an inch display never shows a
   // value the plot would not use.

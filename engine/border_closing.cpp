@@ -293,11 +293,15 @@ int addTileFrameEdges(const BorderEdges* edges, const FloatRect& art10, TileNeig
   float xR = edges->right < art10.right ? edges->right : art10.right;
   float yB = edges->bottom > art10.bottom ? edges->bottom : art10.bottom;
   float yT = edges->top < art10.top ? edges->top : art10.top;
-  // A tile beside the artwork: a line there would lie outside the tile.
-  if (xL > xR || yB > yT) return 1;
-  if (neighbours.bottom && !sink(context, xL, yB, xR, yB)) return 0;
-  if (neighbours.right && !sink(context, xR, yB, xR, yT)) return 0;
-  if (neighbours.top && !sink(context, xR, yT, xL, yT)) return 0;
-  if (neighbours.left && !sink(context, xL, yT, xL, yB)) return 0;
+  // A tile that misses the artwork along one axis still cuts its edges
+  // along the other; only a line that would run outside the tile is left
+  // out (its stretch reversed, or the edge it stands on beyond the tile).
+  bool acrossX = xL <= xR, acrossY = yB <= yT;
+  bool xLInside = xL <= edges->right, xRInside = xR >= edges->left;
+  bool yBInside = yB <= edges->top, yTInside = yT >= edges->bottom;
+  if (neighbours.bottom && acrossX && yBInside && !sink(context, xL, yB, xR, yB)) return 0;
+  if (neighbours.right && acrossY && xRInside && !sink(context, xR, yB, xR, yT)) return 0;
+  if (neighbours.top && acrossX && yTInside && !sink(context, xR, yT, xL, yT)) return 0;
+  if (neighbours.left && acrossY && xLInside && !sink(context, xL, yT, xL, yB)) return 0;
   return 1;
 }

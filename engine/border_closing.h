@@ -95,7 +95,9 @@ TileNeighbours tileNeighbours(int32_t rotate, int32_t column, int32_t row, int32
 
 // With the weed border: the edges that border another tile, each limited to
 // the artwork area (art10, tenths of the tile frame), in the order bottom,
-// right, top, left. Nothing when the tile and the area do not meet. 1, or 0
-// when the sink failed.
+// right, top, left. An edge line that would lie outside the tile is left
+// out: a tile that misses the area along x keeps its right or left edge
+// (within the area's height), and likewise along y. 1, or 0 when the sink
+// failed.
 int addTileFrameEdges(const BorderEdges* edges, const FloatRect& art10, TileNeighbours neighbours, BorderLineSink sink,
                       void* context);

@@ -92,18 +92,24 @@ HostErr colourChoice(const CutSettings* s, AIArtHandle path, bool* collect, Colo
   return kNoErr;
 }
 
-bool layerPasses(const CutSettings* s, AILayerHandle layer, const char* title) {
+// Whether the layer's paths are collected. A visibility the host cannot tell
+// ends the collection: guessing either way would cut or drop a layer unasked.
+HostErr layerPasses(const CutSettings* s, AILayerHandle layer, const char* title, bool* passes) {
+  *passes = false;
   if (s->SelectMethod == 1) {
     const AttachList* list = s->attachList;
     int32_t index = list != nullptr ? list->findLayer(title) : -1;
     LayerItem* item = index >= 0 ? list->getLayer_pLayerItem(index) : nullptr;
-    if (item == nullptr || item->bOut == 0) return false;
+    if (item == nullptr || item->bOut == 0) return kNoErr;
   }
   if (!s->NotDisableLayer) {
     HostBool visible = true;
-    if (sAILayer->GetLayerVisible(layer, &visible) != kNoErr || !visible) return false;
+    HostErr error = sAILayer->GetLayerVisible(layer, &visible);
+    if (error != kNoErr) return error;
+    if (!visible) return kNoErr;
   }
-  return !isMarksLayerTitle(title);
+  *passes = !isMarksLayerTitle(title);
+  return kNoErr;
 }
 
 void widenObjectBounds(CutObjectSet* set, const CutObject& o, bool first) {
@@ -286,7 +292,10 @@ int createCutObjects(const CutSettings* s) {
         error = kCantHappenErr;
         break;
       }
-      if (!layerPasses(s, layer, title)) continue;
+      bool passes = false;
+      error = layerPasses(s, layer, title, &passes);
+      if (error != kNoErr) break;
+      if (!passes) continue;
       error = collectLayer(s, set, paths, n, layer, title, &count);
     }
   }
@@ -315,14 +324,47 @@ int createCutObjects(const CutSettings* s) {
   return 1;
 }
 
-int addFrameObject(const CutSettings* s) {
-  CutObjectSet* set = collectedSet();
-  if (!s->CutFrame || set->objCnt == 0) return 1;
+namespace {
+
+// The weed-border frame around the collected curves, four straight sides
+// clockwise from the top-left corner. False when there is none to add.
+bool frameSides(const CutSettings* s, BzSegment sides[4], FloatRect* frame) {
+  const CutObjectSet* set = collectedSet();
+  if (!s->CutFrame || set->objCnt == 0) return false;
   float m = frameMarginPoints(s->CutFrameMargin_mm, s->Scale);
   const FloatRect& c = set->curveBounds;
   float l = c.left - m, t = c.top + m, r = c.right + m, b = c.bottom - m;
   BzPoint tl = {l, t}, tr = {r, t}, br = {r, b}, bl = {l, b};
-  const BzSegment sides[4] = {{tl, tl, tr, tr}, {tr, tr, br, br}, {br, br, bl, bl}, {bl, bl, tl, tl}};
+  sides[0] = {tl, tl, tr, tr};
+  sides[1] = {tr, tr, br, br};
+  sides[2] = {br, br, bl, bl};
+  sides[3] = {bl, bl, tl, tl};
+  *frame = FloatRect{t, l, b, r};
+  return true;
+}
+
+void takeInFrame(const BzSegment sides[4]) {
+  for (int i = 0; i < 4; ++i) {
+    FloatRect bounds;
+    getBzBounds(&sides[i], &bounds);
+    unionRect(&collectedSet()->outputArea, bounds);
+  }
+}
+
+}  // namespace
+
+int widenOutputAreaForFrame(const CutSettings* s) {
+  BzSegment sides[4];
+  FloatRect frame;
+  if (frameSides(s, sides, &frame)) takeInFrame(sides);
+  return 1;
+}
+
+int addFrameObject(const CutSettings* s) {
+  CutObjectSet* set = collectedSet();
+  BzSegment sides[4];
+  FloatRect rect;
+  if (!frameSides(s, sides, &rect)) return 1;
 
   Handle grown = setHandleSize(set->objects, static_cast<size_t>(set->objCnt + 1) * sizeof(CutObject));
   if (grown == nullptr) return 0;
@@ -331,12 +373,12 @@ int addFrameObject(const CutSettings* s) {
   std::memset(&frame, 0, sizeof frame);
   frame.layerIndex = static_cast<int16_t>(countLayers() + 1);
   frame.isFrame = 1;
-  frame.left = l;
-  frame.top = t;
-  frame.right = r;
-  frame.bottom = b;
+  frame.left = rect.left;
+  frame.top = rect.top;
+  frame.right = rect.right;
+  frame.bottom = rect.bottom;
   frame.segmentCount = 4;
-  frame.segments = newHandle(sizeof sides);
+  frame.segments = newHandle(4 * sizeof(BzSegment));
   BzSegment* segments = frame.segments != nullptr ? static_cast<BzSegment*>(lockHandle(frame.segments)) : nullptr;
   CutObject* objects = static_cast<CutObject*>(lockHandle(set->objects));
   if (segments == nullptr || objects == nullptr) {
@@ -344,13 +386,9 @@ int addFrameObject(const CutSettings* s) {
     if (objects != nullptr) unlockHandle(set->objects);
     return 0;
   }
-  std::memcpy(segments, sides, sizeof sides);
+  std::memcpy(segments, sides, 4 * sizeof(BzSegment));
   unlockHandle(frame.segments);
-  for (const BzSegment& side : sides) {
-    FloatRect bounds;
-    getBzBounds(&side, &bounds);
-    unionRect(&set->outputArea, bounds);
-  }
+  takeInFrame(sides);
   objects[set->objCnt] = frame;
   unlockHandle(set->objects);
   ++set->objCnt;

@@ -17,6 +17,10 @@ struct CutSettings;
 int createCutObjects(const CutSettings* settings);
 // With the weed border on and at least one object, appends the frame object.
 int addFrameObject(const CutSettings* settings);
+// Widens the collected set's outputArea to take in the frame that
+// addFrameObject would add (nothing without one), so that what is measured
+// before the frame is there measures the plot as it will be. Answers 1.
+int widenOutputAreaForFrame(const CutSettings* settings);
 // Reads the path's segments into the object; answers 0 or the host's error.
 HostErr readPathSegments(CutObject* object, AIArtHandle path);
 int32_t countLayers();

@@ -43,8 +43,12 @@ Offsets offsetSteps(const CutSettings& s) {
 
 OutputGeometry* outputGeometry() { return &geometry; }
 
-int computeOutputGeometry(const CutSettings* settings) {
+int computeOutputGeometry(const CutSettings* settings, int32_t* refusal) {
   if (settings == nullptr) return 0;
+  auto refuse = [refusal](int32_t why) {
+    if (refusal != nullptr) *refusal = why;
+    return 0;
+  };
   const CutSettings& s = *settings;
   FloatRect area{};
   getOutputArea(&area);
@@ -92,8 +96,9 @@ int computeOutputGeometry(const CutSettings* settings) {
     totalX -= across ? db : dl;
     totalY -= across ? dl : db;
   }
-  if (totalX > paperX || totalY > paperY) return 0;
-  if (!fitsInt32(px) || !fitsInt32(py) || !fitsInt32(totalX) || !fitsInt32(totalY)) return 0;
+  if ((s.Num_Copy_X > 1 && px <= 0) || (s.lNum_Copy_Y > 1 && py <= 0)) return refuse(kCopiesOverlap);
+  if (totalX > paperX || totalY > paperY) return refuse(kCopiesTooLarge);
+  if (!fitsInt32(px) || !fitsInt32(py) || !fitsInt32(totalX) || !fitsInt32(totalY)) return refuse(kCopiesTooLarge);
 
   g.feedBase = static_cast<int32_t>(totalX);
   g.copyPitchX = static_cast<int32_t>(px);

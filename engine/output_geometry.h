@@ -34,12 +34,20 @@ struct OutputGeometry {
 // The geometry record the plot, the header and the area test share.
 OutputGeometry* outputGeometry();
 
+// Why computeOutputGeometry answered 0.
+enum : int32_t {
+  kCopiesTooLarge = 1,  // the copies' total extent passes the valid area (or 32 bits)
+  kCopiesOverlap = 2,   // more than one copy along an axis whose pitch is zero or less:
+                        // every copy would be cut on top of the one before
+};
+
 // Fills the geometry from the collected set's output area and the settings:
 // 1; or 0 when matrix copies are on and their total extent (64-bit) passes
-// the valid area, or a pitch or total does not fit 32 bits. On 0 the copy
-// fields hold one copy and pitch 0 and nothing is shown: the caller tells the
-// user. A null settings answers 0 with the record unchanged.
-int computeOutputGeometry(const CutSettings* settings);
+// the valid area, a pitch or total does not fit 32 bits, or copies would lie
+// on top of each other, with the reason in *refusal (optional). On 0 the
+// copy fields hold one copy and pitch 0 and nothing is shown: the caller
+// tells the user. A null settings answers 0 with the record unchanged.
+int computeOutputGeometry(const CutSettings* settings, int32_t* refusal = nullptr);
 
 // The valid area placed for the rotation and the offset, in steps of the
 // scaled artwork's frame before rotation (reads artW and artH of the

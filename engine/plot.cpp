@@ -63,9 +63,56 @@ int abandonJob(CutSettings* s) {
   return 0;
 }
 
+// Whether a segment draws anything: a dot (all four points equal) does not.
+bool draws(const BzSegment& b) {
+  auto same = [](const BzPoint& p, const BzPoint& q) { return p.x == q.x && p.y == q.y; };
+  return !(same(b.p0, b.p1) && same(b.p0, b.p2) && same(b.p0, b.p3));
+}
+
+bool objectDraws(const CutObject& object) {
+  BzSegment segment;
+  for (int32_t j = 0; j < object.segmentCount; ++j)
+    if (getCutSegment(&object, j, &segment) && draws(segment)) return true;
+  return false;
+}
+
+// Whether an untiled job would cut anything: an object that draws and that
+// the area test lets through for some copy. Copies lie at positive pitches,
+// so the last copy is the one the area test lets through most.
+bool jobCutsSomething(const CutSettings* s) {
+  OutputGeometry* g = outputGeometry();
+  g->copyRow = g->copyCountX - 1;
+  g->copyCol = g->copyCountY - 1;
+  bool found = false;
+  CutObject object;
+  for (int32_t i = 0; !found && i < getObjCnt(); ++i)
+    found = getCutObject(i, &object) && isObjectInArea(s, object.left, object.top, object.right, object.bottom) &&
+            objectDraws(object);
+  g->copyRow = g->copyCol = 0;
+  return found;
+}
+
+bool tileCutsSomething() {
+  CutObject piece;
+  for (int32_t i = 0; i < getTileObjCnt(); ++i)
+    if (getTileObject(i, &piece) && objectDraws(piece)) return true;
+  return false;
+}
+
+// The geometry of the plot as its job will have it: 1, or 0 after telling
+// the user why the copies cannot be cut.
+int copiesFit(CutSettings* s) {
+  int32_t refusal = kCopiesTooLarge;
+  if (computeOutputGeometry(s, &refusal)) return 1;
+  showSimpleMessage(refusal == kCopiesOverlap ? kStrMatrixCopyOverlap : kStrMatrixCopyTooLarge);
+  return 0;
+}
+
 // One whole job: header, passes, trailer. 1 when the plotter got it whole,
-// or when the job could not be opened (the header has told the user and the
-// plot goes on, as it always has); 0 when it stopped half way.
+// or when the job could not be opened: the header has told the user, and the
+// plot goes on and answers 1 as it always has (a tiled plot asks for the
+// next page); whoever needs to know whether a job reached the queue asks the
+// spooler, not this answer. 0 when it stopped half way.
 int writeWholeJob(CutSettings* s, int passes, bool copies) {
   if (!writeJobHeader(s)) return s->spooler->busy ? abandonJob(s) : 1;
   if (copies) {
@@ -88,9 +135,12 @@ int writeWholeJob(CutSettings* s, int passes, bool copies) {
   return 1;
 }
 
+// A page that holds nothing to cut is not sent; a plot whose every
+// confirmed page was empty answers 0.
 int writeTiles(CutSettings* s, int32_t countX, int32_t countY) {
   int32_t pages = countX * countY;
   int result = 1;
+  int32_t confirmed = 0, empty = 0;
   for (int32_t a = 0; a < countX && result == 1; ++a) {
     for (int32_t b = 0; b < countY; ++b) {
       int answer = confirmTilePage(a * countY + b + 1, pages);
@@ -99,8 +149,14 @@ int writeTiles(CutSettings* s, int32_t countX, int32_t countY) {
         disposeTileObjects();
         return 1;
       }
+      ++confirmed;
       if (!clipTileObjects(s, a, b)) {
         showSimpleMessage(kStrTileNotClipped);
+        continue;
+      }
+      if (!tileCutsSomething()) {
+        ++empty;
+        showSimpleMessage(kStrPageEmpty);
         continue;
       }
       if (!writeTileHeader(s)) {
@@ -112,7 +168,7 @@ int writeTiles(CutSettings* s, int32_t countX, int32_t countY) {
     }
   }
   disposeTileObjects();
-  return result;
+  return confirmed > 0 && empty == confirmed ? 0 : result;
 }
 
 }  // namespace
@@ -131,7 +187,13 @@ int outputToPlotter(CutSettings* settings) {
     showSimpleMessage(kStrSpecifiedDriverNotFound);
     return 0;
   }
-  if (!plotLayoutFits(s)) return 0;
+  // From here on the record holds the job's own values (registration-mark
+  // mode plots at full size, unturned, without border or tiles) and the
+  // output area takes in the weed border the job adds: the layout and the
+  // geometry check, before the question, the plot that is cut after it.
+  JobOverride override(s);
+  widenOutputAreaForFrame(s);
+  if (!plotLayoutFits(s) || !copiesFit(s)) return 0;
 
   char format[256], question[512], second[256];
   fetchString(kStrConfirmOutput, format, sizeof format);
@@ -139,16 +201,19 @@ int outputToPlotter(CutSettings* settings) {
   fetchString(kStrConfirmMarksPen, second, sizeof second);
   if (confirmPlot(question, s->Kelvo_use ? 1 : 0, second) != IDYES) return 0;
 
-  JobOverride override(s);
   if (!s->Tile) sortCutObjects(s);
   addFrameObject(s);
-  if (!computeOutputGeometry(s)) return 0;
+  if (!copiesFit(s)) return 0;
   setupTiles(s);
   int32_t countX = 1, countY = 1;
   getTileCount(&countX, &countY);
 
-  int passes = s->NumOfCut + 1;
+  int passes = s->NumOfCut < 0 ? 1 : s->NumOfCut + 1;
   if (s->Tile && static_cast<int64_t>(countX) * countY > 1) return writeTiles(s, countX, countY);
+  if (!jobCutsSomething(s)) {
+    showSimpleMessage(kStrNothingToCut);
+    return 0;
+  }
   const OutputGeometry* g = outputGeometry();
   if (s->MatrixCopy && static_cast<int64_t>(g->copyCountX) * g->copyCountY > 1) return writeWholeJob(s, passes, true);
   if (s->Tile) sortCutObjects(s);

@@ -177,6 +177,12 @@ int PreviewView::layout(HDC, StepRect view, const CutSettings* settings) {
   int64_t pitchY = ey + mmToSteps(s.CopyOffset_Y_mm, s.StepSize);
   int64_t totalX = (int64_t{s.Num_Copy_X} - 1) * pitchX + ex + offsetX;
   int64_t totalY = (int64_t{s.lNum_Copy_Y} - 1) * pitchY + ey + offsetY;
+  // Copies at a pitch of zero or less would all be cut (and drawn) on top of
+  // one another, however many there are.
+  if ((s.Num_Copy_X > 1 && pitchX <= 0) || (s.lNum_Copy_Y > 1 && pitchY <= 0)) {
+    showSimpleMessage(kStrMatrixCopyOverlap);
+    return 0;
+  }
   if (totalX > paperW || totalY > paperH || pitchX != clampInt32(pitchX) || pitchY != clampInt32(pitchY)) {
     showSimpleMessage(kStrMatrixCopyTooLarge);
     return 0;

@@ -384,6 +384,10 @@ void clipObject(const BzSegment* segments, int32_t count) {
             if (walk.split(entry, nullptr, &after, &at)) {
               walk.rest = after;
               addEdgePoint(at);
+              // From here to the exit the shape runs inside (or along the
+              // border as a piece of its own): no closing line belongs there,
+              // or a side lying on the border would be cut twice.
+              cutBorderPath(&clip.border);
               if (walk.split(exit, &before, &after, &at)) {
                 addPieceSegment(before);
                 endTilePiece();

@@ -1,7 +1,7 @@
 // The report of a failing result. The texts come from the plug-in's indexed
 // string list 16050 (code, message, code, message, ...; the last message serves
-// every code the list lacks) and are shown in dialog 16051. A plug-in whose
-// resources lack them reports nothing, and so does any failing host call here.
+// every code the list lacks) and are shown in dialog 16051 (error_dialog.h).
+// A failing host call here reports nothing.
 #include <cstdlib>
 #include <cstring>
 
@@ -11,11 +11,10 @@
 #include "host/plugin_main.h"
 #include "host/suites.h"
 #include "platform/win/winstub.h"
+#include "resources/error_dialog.h"
 
 namespace {
 
-constexpr int32_t kErrorStringList = 16050;
-constexpr int32_t kErrorDialog = 16051;
 constexpr int32_t kEntryLength = 256;
 
 struct ErrorTexts {
@@ -93,14 +92,22 @@ int lookUpMessage(PluginRef plugin, HostErr code, char* message) {
   }
 }
 
-HostErr ErrorDialogInit(ADMDialogRef) {
-  // The dialog's items are filled by the dialog manager from the user data once
-  // the plug-in carries dialog 16051.
+// OK ends the dialog as the dialog manager does for a button numbered 1.
+void ErrorDialogOkNotify(ADMItemRef item, ADMNotifierRef notifier) { sADMItem->DefaultNotify(item, notifier); }
+
+// Fills the dialog from the report's texts, its user data: the message in
+// item 2, the code in item 3.
+HostErr ErrorDialogInit(ADMDialogRef dialog) {
+  const auto* texts = static_cast<const ErrorTexts*>(sADMDialog->GetUserData(dialog));
+  if (texts == nullptr || sADMItem == nullptr) return kNoErr;
+  if (ADMItemRef ok = sADMDialog->GetItem(dialog, kIdcErrorOk)) sADMItem->SetNotifyProc(ok, ErrorDialogOkNotify);
+  if (ADMItemRef message = sADMDialog->GetItem(dialog, kIdcErrorMessage)) sADMItem->SetText(message, texts->message);
+  if (ADMItemRef code = sADMDialog->GetItem(dialog, kIdcErrorCode)) sADMItem->SetText(code, texts->code);
   return kNoErr;
 }
 
 void showErrorDialog(PluginRef plugin, ErrorTexts* texts) {
-  sADMDialog->Modal(plugin, "Error Dialog", kErrorDialog, 0, ErrorDialogInit, texts);
+  sADMDialog->Modal(plugin, kAdmErrorDialog, kErrorDialogId, kADMModalDialogStyle, ErrorDialogInit, texts);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "resources/dialog_ids.h"
+#include "resources/error_dialog.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ const DialogResource kCommonDialogs[] = {
     {kDlgAbout, kAdmAbout, "About", 167, 85, kAboutItems, countOf(kAboutItems)},
     {kDlgSensorNotice, "Orvanta", "Orvanta", 251, 89, kSensorNoticeItems, countOf(kSensorNoticeItems)},
     {kDlgModelNotice, "Orvanta", "Orvanta", 258, 89, kModelNoticeItems, countOf(kModelNoticeItems)},
+    {kErrorDialogId, kAdmErrorDialog, "Orvanta", 240, 90, kErrorDialogItems, kErrorDialogItemCount},
 };
 const int32_t kCommonDialogCount = countOf(kCommonDialogs);
 

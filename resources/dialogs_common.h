@@ -1,6 +1,6 @@
 // The dialogs and icons every deliverable carries: the simple message, the
-// tile and plot confirmations, the About box, the two notices, and the
-// warning and question icons. Handed to the host with the rest of a
+// tile and plot confirmations, the About box, the two notices, the error
+// report's dialog (error_dialog.h), and the warning and question icons. Handed to the host with the rest of a
 // plug-in's resources (plugin_resources.cpp).
 #pragma once
 

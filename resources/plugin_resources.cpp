@@ -6,6 +6,7 @@
 
 #include "resources/dialog_ids.h"
 #include "resources/dialogs_common.h"
+#include "resources/error_dialog.h"
 #include "resources/main_dialog.h"
 #include "resources/marks_dialog.h"
 #include "resources/medium_pictures.h"
@@ -42,6 +43,11 @@ const StringResource kCuttingStrings[] = {
     {kStrJobIncomplete,
      "The plotter did not receive the whole job. Check the plotter and its connection, then output again."},
     {kStrTileNotClipped, "This page could not be prepared (not enough memory). It was not sent to the plotter."},
+    {kStrNothingToCut,
+     "Nothing to cut lies within the plotter's area. Check the offset, the document origin and the valid area."},
+    {kStrPageEmpty, "This page holds nothing to cut. It was not sent to the plotter."},
+    {kStrMatrixCopyOverlap,
+     "The matrix copies would be cut on top of each other. Please make the copy margin larger."},
     {kStrMakerName, "MIROLANT"},
     {kStrJobProduct, "MIROLANT Orvanta"},
     {kStrNoDriver, "A Mirolant Plotter Driver could not be found."},
@@ -122,7 +128,7 @@ const PluginResources* resourcesFor(const BuildConfig& config) {
   resources[index] = {sizeof(PluginResources), &lists[index],
                       cutting ? kCuttingStrings : kMarksStrings,
                       cutting ? count(kCuttingStrings) : count(kMarksStrings),
-                      nullptr, 0};
+                      kErrorStringLists, kErrorStringListCount};
   resources[index].dialogs = kCommonDialogs;
   resources[index].dialogCount = kCommonDialogCount;
   if (cutting) {

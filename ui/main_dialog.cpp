@@ -29,13 +29,6 @@ int32_t currentPage = 0;
 int32_t previewEnabled = 1;
 int32_t previewLayoutOk = 0;
 
-const FieldRange fieldRangeTable[kFieldRangeCount] = {
-    {kIdcValidAreaX, 20, 10000},     {kIdcValidAreaY, 20, 1514},       {kIdcWeedMargin, 0, 50},
-    {kIdcTileOverlap, 0, 10},        {kIdcPitch, 0, 100},              {kIdcOffsetX, -10000, 10000},
-    {kIdcOffsetY, -1514, 1514},      {kIdcFeedSize, 0, 16000},         {kIdcCopyCountX, 1, 10000},
-    {kIdcCopyCountY, 1, 1514},       {kIdcCopyMarginX, -10000, 10000}, {kIdcCopyMarginY, -1514, 1514},
-    {kIdcSpeed, 0, 100},             {kIdcForce, 0, 100},              {kIdcQuality, 0, 10},
-};
 
 namespace {
 
@@ -289,8 +282,13 @@ void addEntry(int32_t id, const char* text, ADMUserData data) {
 // ---- Ranges and units -------------------------------------------------------------
 
 const FieldRange* findFieldRange(int32_t control) {
-  for (const FieldRange& row : fieldRangeTable) {
-    if (row.control == control) return &row;
+  // The edit of each row, in the table's order.
+  static const int32_t kEdits[kRangedFieldCount] = {
+      kIdcValidAreaX, kIdcValidAreaY, kIdcWeedMargin,  kIdcTileOverlap, kIdcPitch,
+      kIdcOffsetX,    kIdcOffsetY,    kIdcFeedSize,    kIdcCopyCountX,  kIdcCopyCountY,
+      kIdcCopyMarginX, kIdcCopyMarginY, kIdcSpeed,     kIdcForce,       kIdcQuality};
+  for (int32_t row = 0; row < kRangedFieldCount; ++row) {
+    if (kEdits[row] == control) return &fieldRangeTable[row];
   }
   return nullptr;
 }

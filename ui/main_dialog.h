@@ -9,19 +9,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "core/field_ranges.h"
 #include "core/settings.h"
 #include "platform/sdk/adm_types.h"
 #include "platform/sdk/host_types.h"
-
-// One row of the numeric ranges: lengths in whole millimetres (the inch
-// bounds are these / 25.4), counts and condition values as they are.
-struct FieldRange {
-  int32_t control;  // item number
-  int32_t minimum;
-  int32_t maximum;
-};
-constexpr int32_t kFieldRangeCount = 15;
-extern const FieldRange fieldRangeTable[kFieldRangeCount];
 
 // The working copy: loaded anew at every opening, shares the persistent
 // record's three objects (see CancelButtonUp).
@@ -51,7 +42,8 @@ void setLengthField(ADMItemRef item, double mm, double inch);
 void storeLengthField(ADMItemRef item, double* mm, double* inch, bool realInMM = false);
 // Gives an edit its row's range as whole numbers.
 void setIntFieldRange(ADMItemRef item);
-// The row of that item; null when the table has none.
+// The numeric ranges' row of that item (the settings reader keeps files to
+// the same rows); null when the table has none.
 const FieldRange* findFieldRange(int32_t control);
 
 // Recomputes the preview, collecting the cut objects anew only when the weed

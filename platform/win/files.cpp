@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -208,6 +209,37 @@ BOOL DeleteFileA(LPCSTR path) {
     return FALSE;
   }
   if (unlink(unixPath.c_str()) != 0) {
+    SetLastError(winstub::internal::errorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
+  std::string source = from ? winstub::toUnixPath(from) : std::string();
+  std::string target = to ? winstub::toUnixPath(to) : std::string();
+  if (source.empty() || target.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  if (winstub::shouldFail("MoveFile")) {
+    SetLastError(ERROR_WRITE_FAULT);
+    return FALSE;
+  }
+  struct stat info;
+  if (lstat(source.c_str(), &info) != 0) {
+    SetLastError(missingError(source));
+    return FALSE;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if ((flags & MOVEFILE_REPLACE_EXISTING) == 0 && lstat(target.c_str(), &info) == 0) {
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return FALSE;
+  }
+  if (rename(source.c_str(), target.c_str()) != 0) {
     SetLastError(winstub::internal::errorFromErrno(errno));
     return FALSE;
   }

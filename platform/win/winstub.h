@@ -110,6 +110,12 @@ WINSTUB_API HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* found);
 WINSTUB_API BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* found);
 WINSTUB_API BOOL FindClose(HANDLE search);
 WINSTUB_API BOOL DeleteFileA(LPCSTR path);
+// Renames a file within its drive. With MOVEFILE_REPLACE_EXISTING an existing
+// file at `to` is replaced in one step (readers see the old file or the new
+// one, never a mixture); without it an existing `to` fails with
+// ERROR_ALREADY_EXISTS. Failure site "MoveFile" (ERROR_WRITE_FAULT).
+#define MOVEFILE_REPLACE_EXISTING 0x1
+WINSTUB_API BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 WINSTUB_API BOOL CreateDirectoryA(LPCSTR path, void* security);
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 WINSTUB_API DWORD GetFileAttributesA(LPCSTR path);

@@ -130,6 +130,10 @@ TEST_F(MediaListTest, AddRefusals) {
       {"drive", 1, "C:x", 8},
       {"wildcard", 1, "a*b", 8},
       {"device", 1, "con", 8},
+      {"numbered device", 1, "com9", 8},
+      {"numbered device in mixed case", 1, "Com5", 8},
+      {"numbered device with an extension", 1, "LPT4.old", 8},
+      {"device with an extension", 1, "nul.txt", 8},
       {"empty", 1, "", 8},
       {"trailing dot", 1, "name.", 8},
   };
@@ -240,5 +244,40 @@ TEST_F(MediaListTest, FailingWritesLoseNothing) {
   EXPECT_EQ(partial.load("C:\\Media"), 8);
   EXPECT_EQ(partial.getCount(), 0);
 }
+
+// A disk that stays full from the N-th write on: changing a condition under
+// its own name leaves the old file whole, never half new and half old, and
+// no side file behind.
+TEST_F(MediaListTest, ModifyOnAFullDiskLeavesTheOldFileWhole) {
+  MediaList list;
+  loadWith(list, {"A"});
+  MediaCondition old = condition("A", 30);
+  old.force = 12;
+  ASSERT_EQ(list.modify(0, &old), 0);
+  const std::string before = text("A.kxf");
+  for (const char* site : {"ProfileWrite", "MoveFile"}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(site) + " " + std::to_string(n));
+      winstub::clearFailures();
+      winstub::failAfter(site, n, true);
+      MediaCondition changed = condition("A", 77);
+      changed.force = 40;
+      changed.lineType = 3;
+      int32_t modified = list.modify(0, &changed);
+      bool fired = winstub::failureFired();
+      winstub::clearFailures();
+      if (!fired) {
+        EXPECT_EQ(modified, 0);
+        ASSERT_EQ(list.modify(0, &old), 0);
+        break;
+      }
+      EXPECT_EQ(modified, 8);
+      EXPECT_EQ(text("A.kxf"), before);
+      EXPECT_EQ(list.entry(0)->speed, 30);
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1) << "no side file left";
+    }
+  }
+}
+
 
 }  // namespace

@@ -180,6 +180,18 @@ TEST_F(SettingsTest, UnusableValuesReadAsTheirMissingDefault) {
       {"Kelvo", "Kelvo_mode", "0", &CutSettings::Kelvo_mode, 2},
       {"Kelvo", "Kelvo_mode", "4", &CutSettings::Kelvo_mode, 4},
       {"Option", "OffsetX_mm", "-2500", nullptr, 0},
+      // Values the settings dialog would never let through.
+      {"Base", "NumOfCut", "2147483647", &CutSettings::NumOfCut, 0},
+      {"Base", "NumOfCut", "-1", &CutSettings::NumOfCut, 0},
+      {"Base", "NumOfCut", "4", &CutSettings::NumOfCut, 4},
+      {"Base", "Scale", "24", &CutSettings::Scale, 100},
+      {"Base", "Scale", "401", &CutSettings::Scale, 100},
+      {"Base", "Tile", "2", &CutSettings::Tile, 0},
+      {"Option", "Num_Copy_X", "2147483647", &CutSettings::Num_Copy_X, 1},
+      {"Option", "Num_Copy_X", "10000", &CutSettings::Num_Copy_X, 10000},
+      {"Option", "lNum_Copy_Y", "1515", &CutSettings::lNum_Copy_Y, 1},
+      {"Output", "Speed", "101", nullptr, 0},
+      {"Kelvo", "Kelvo_hairetuX", "32001", &CutSettings::Kelvo_hairetuX, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -187,9 +199,49 @@ TEST_F(SettingsTest, UnusableValuesReadAsTheirMissingDefault) {
     ASSERT_EQ(readSettings(&s_, nullptr), 1);
     if (c.field != nullptr) {
       EXPECT_EQ(s_.*c.field, c.expected);
+    } else if (std::strcmp(c.key, "Speed") == 0) {
+      EXPECT_EQ(s_.currentMedia.speed, 0);
     } else {
       EXPECT_DOUBLE_EQ(s_.OffsetX_mm, -2.5) << "negative lengths are fine";
     }
+  }
+}
+
+// A length outside the dialog's range reads, with its inch twin, as both
+// missing-key defaults, so the two forms never disagree; either form out of
+// range is enough.
+TEST_F(SettingsTest, LengthsOutsideTheDialogsRangeReadAsTheirDefaults) {
+  struct Case {
+    const char* name;
+    const char* body;
+    double CutSettings::*mm;
+    double CutSettings::*inch;
+    double mmExpected, inchExpected;
+  };
+  const Case cases[] = {
+      {"no valid area", "[Base]\nPaperSizeX_mm=0\nPaperSizeX_inch=0\n", &CutSettings::PaperSizeX_mm,
+       &CutSettings::PaperSizeX_inch, 1000.0, 39.37},
+      {"the smallest valid area", "[Base]\nPaperSizeY_mm=20000\nPaperSizeY_inch=787\n", &CutSettings::PaperSizeY_mm,
+       &CutSettings::PaperSizeY_inch, 20.0, 0.787},
+      {"an overlap as large as the paper", "[Base]\nTileOverlap_mm=1000000\nTileOverlap_inch=39370\n",
+       &CutSettings::TileOverlap_mm, &CutSettings::TileOverlap_inch, 0.0, 0.0},
+      {"a negative overlap", "[Base]\nTileOverlap_mm=-5000\n", &CutSettings::TileOverlap_mm,
+       &CutSettings::TileOverlap_inch, 0.0, 0.0},
+      {"the largest overlap", "[Base]\nTileOverlap_mm=10000\nTileOverlap_inch=393\n", &CutSettings::TileOverlap_mm,
+       &CutSettings::TileOverlap_inch, 10.0, 0.393},
+      {"an offset far beyond the medium", "[Option]\nOffsetX_mm=-2147483648\nOffsetX_inch=-2147483648\n",
+       &CutSettings::OffsetX_mm, &CutSettings::OffsetX_inch, 0.0, 0.0},
+      {"only the inch form beyond", "[Option]\nOffsetY_mm=1000\nOffsetY_inch=999999\n", &CutSettings::OffsetY_mm,
+       &CutSettings::OffsetY_inch, 0.0, 0.0},
+      {"the far edge of the copy margin", "[Option]\nCopyOffset_X_mm=-10000000\nCopyOffset_X_inch=-393701\n",
+       &CutSettings::CopyOffset_X_mm, &CutSettings::CopyOffset_X_inch, -10000.0, -393.701},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(settingsFile(), std::string(kHeader) + c.body);
+    ASSERT_EQ(readSettings(&s_, nullptr), 1);
+    EXPECT_DOUBLE_EQ(s_.*c.mm, c.mmExpected);
+    EXPECT_DOUBLE_EQ(s_.*c.inch, c.inchExpected);
   }
 }
 
@@ -203,6 +255,8 @@ TEST_F(SettingsTest, ReadingCorrectsDefaultMediaAndMatrixCopy) {
   const Case cases[] = {
       {"30 bytes kept", "[Output]\nDefaultMedia=" + std::string(30, 'm') + "\n", "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", 0},
       {"31 bytes replaced", "[Output]\nDefaultMedia=" + std::string(31, 'm') + "\n", "New Media", 0},
+      {"32 bytes with a character across the 31st replaced",
+       "[Output]\nDefaultMedia=" + std::string(30, 'm') + "\xc3\xa9\n", "New Media", 0},
       {"tiling drops matrix copy", "[Base]\nTile=1\n[Option]\nMatrixCopy=1\n", "New Media", 0},
       {"matrix copy without tiling", "[Base]\nTile=0\n[Option]\nMatrixCopy=1\n", "New Media", 1},
       {"empty folder keeps the folder", "[Plotter]\nMediaDir=\n", "New Media", 0},

@@ -192,7 +192,13 @@ TEST_F(E2ETest, AcquisitionFailingAtAnyRowIsBalanced) {
       }
     }
     EXPECT_TRUE(host_->imbalances().empty());
-    EXPECT_TRUE(host_->dialogRequests().empty()) << "no error texts among the resources: nothing shown";
+    // The failing code goes to the error report whenever the dialog suites
+    // were held; it is the only dialog any of these messages asks for.
+    EXPECT_FALSE(host_->dialogRequests().empty());
+    for (const hostapp::DialogRequest& request : host_->dialogRequests()) {
+      EXPECT_EQ(request.name, "Error Dialog");
+      EXPECT_EQ(request.dialogId, 16051);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/ai_path.h"
 #include "platform/win/desktop.h"
 #include "platform/win/machine.h"
 #include "tests/e2e/marks_fixture.h"
@@ -117,9 +118,9 @@ TEST_F(MarksTest, AFailingPathQueryIsAnswered) {
   for (const char* site : {"AI Path Suite.GetPathSegmentCount", "AI Path Suite.GetPathSegments"}) {
     SCOPED_TRACE(site);
     open(HostVersion::CS2, Builder().layer("Art").rect(100, 200, 288, 216).select().build());
+    user().expect("Error Dialog").click(1);  // the marks dialog does not open
     host().faults().failAfter(site, 1, kInjected);
     EXPECT_EQ(createMarks(), kInjected);
-    EXPECT_TRUE(host().dialogRequests().empty());
     EXPECT_TRUE(plugin().results.back().balanced);
   }
 }
@@ -182,6 +183,48 @@ TEST_F(MarksTest, AGuideThatCannotBeOpenedLeavesATrace) {
     expectDialog().click(marks::kCancel);
     EXPECT_EQ(createMarks(), kNoErr);
     EXPECT_EQ(host().dialogRequests().size(), 1u);
+  }
+}
+
+// A host call that fails inside a command reaches the user through the error
+// report: its message from the plug-in's list, or the list's last message
+// for a code it lacks, and the code as text (four characters lowest byte
+// first, or a number when the upper half is all zeros or all ones).
+TEST_F(MarksTest, AFailingHostCallIsReportedWithItsCodeAndText) {
+  const struct {
+    const char* name;
+    HostVersion version;
+    HostErr code;
+    const char* codeText;
+    const char* message;
+  } rows[] = {
+      {"a listed code", HostVersion::CS2, kOutOfMemoryErr, "MEM!",
+       "There is not enough memory to finish this command. Close other documents or programs, then try again."},
+      {"a listed code, host 8", HostVersion::V8, kOutOfMemoryErr, "MEM!",
+       "There is not enough memory to finish this command. Close other documents or programs, then try again."},
+      {"a code the list lacks", HostVersion::CS2, fourCharCode("ZZZ?"), "?ZZZ",
+       "The host application reported an error. The command could not be completed."},
+      {"a negative number", HostVersion::CS2, -108, "-108",
+       "The host application reported an error. The command could not be completed."},
+      {"a negative number, host 9", HostVersion::V9, -108, "-108",
+       "The host application reported an error. The command could not be completed."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    open(row.version, Builder().layer("Art").rect(100, 200, 288, 216).select().build());
+    std::string message, code, title;
+    user().expect("Error Dialog").call([&](Dialog& d) {
+      title = d.title;
+      message = d.itemById(2)->text;
+      code = d.itemById(3)->text;
+    }).click(1);
+    host().faults().failAfter(kAIPathSuite ".GetPathSegmentCount", 1, row.code);
+    EXPECT_EQ(createMarks(), row.code);
+    checkUser();
+    EXPECT_EQ(title, "Orvanta");
+    EXPECT_EQ(message, row.message);
+    EXPECT_EQ(code, row.codeText);
+    host().faults().clear();
   }
 }
 

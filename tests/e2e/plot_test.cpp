@@ -313,11 +313,6 @@ TEST_F(PlotTest, CollectionDecidesWhatIsCut) {
     lineAt(b, 2).stroke(doc::rgb(0, 0, 1));
     return b.build();
   }();
-  auto onePoint = [] {
-    doc::Builder b;
-    b.layer("Cut").path({doc::Anchor{{200.5, 120}, {200.5, 120}, {200.5, 120}}}, false);
-    return b.build();
-  }();
   auto onePointAndLine = [&] {
     doc::Builder b;
     b.layer("Cut").path({doc::Anchor{{200.5, 120}, {200.5, 120}, {200.5, 120}}}, false);
@@ -346,7 +341,6 @@ TEST_F(PlotTest, CollectionDecidesWhatIsCut) {
        "[Output]\r\nSelectMethod=2\r\n[Attach_R0G0B255]\r\nbColor=1\r\nbOut=0\r\n", {0}, true},
       {"by colour: every stroked path when no colour is left out", byColour, "[Output]\r\nSelectMethod=2\r\n",
        {0, 2}},
-      {"a single point is an object that cuts nothing", onePoint, "", {}},
       {"a single point beside a line", onePointAndLine, "", {0}},
   };
   for (const Row& row : rows) {
@@ -642,6 +636,87 @@ TEST_F(PlotTest, PlotThatCannotRunTellsTheUserAndWritesNoJob) {
     EXPECT_TRUE(winstub::spooledJobs().empty());
     EXPECT_EQ(winstub::openPrinters(), 0u);
     winstub::clearFailures();
+  }
+}
+
+// Every plot that stops tells the user why, and the checks made before the
+// question measure the plot that would be cut after it: the weed border the
+// job adds, the document origin, copies on top of one another. A job that
+// would cut nothing is not sent, nor is a page of a tiled plot that holds
+// nothing; a layer whose visibility the host cannot tell ends the
+// collection.
+TEST_F(PlotTest, APlotThatStopsSaysWhyAndSendsNothingEmpty) {
+  const doc::Document square = doc::Builder().layer("Cut").rect(100, 100, 50, 50).build();
+  const doc::Document leftOfOrigin = doc::Builder().layer("Cut").rect(-300, 100, 400, 50).build();
+  const doc::Document onePoint =
+      doc::Builder().layer("Cut").path({doc::Anchor{{200.5, 120}, {200.5, 120}, {200.5, 120}}}, false).build();
+  doc::Builder twoLayers;
+  twoLayers.layer("First");
+  lineAt(twoLayers, 0);
+  twoLayers.layer("Second");
+  lineAt(twoLayers, 1);
+  const std::string tooLarge = "Too Large. Please re-specify the Matrix Copy Valid Area.";
+  struct Row {
+    const char* name;
+    doc::Document document;
+    std::string settings;
+    bool asked;                  // the plot question comes before the message
+    std::vector<int32_t> tiles;  // tile answers after Yes
+    std::vector<std::string> messages;
+    size_t jobs;
+    const char* faultSite = nullptr;  // a host call that fails, the n-th time (the 6th visibility query:
+                                      // the second layer's in the collection, after the assignments' walks)
+    int faultAt = 0;
+  };
+  const Row rows[] = {
+      {"copies that fit only without the weed border", square,
+       "[Base]\r\nCutFrame=1\r\nCutFrameMargin_mm=10000\r\nPaperSizeX_mm=80000\r\n"
+       "[Option]\r\nMatrixCopy=1\r\nNum_Copy_X=2\r\n",
+       false, {}, {tooLarge}, 0},
+      {"copies measured from the artwork left of the document origin", leftOfOrigin,
+       "[Base]\r\nPaperSizeX_mm=170000\r\n[Option]\r\nUseDocumentOrg=1\r\nMatrixCopy=1\r\nNum_Copy_X=2\r\n",
+       false, {}, {tooLarge}, 0},
+      {"copies whose margin takes them back onto one another", square,
+       "[Option]\r\nMatrixCopy=1\r\nNum_Copy_X=3\r\nCopyOffset_X_mm=-30000\r\n", false, {},
+       {"The matrix copies would be cut on top of each other. Please make the copy margin larger."}, 0},
+      {"an offset that moves everything beyond the origin", square,
+       "[Option]\r\nOffset=1\r\nOffsetX_mm=-10000000\r\n", true, {},
+       {"Nothing to cut lies within the plotter's area. Check the offset, the document origin and the valid "
+        "area."},
+       0},
+      {"a single point cuts nothing", onePoint, "", true, {},
+       {"Nothing to cut lies within the plotter's area. Check the offset, the document origin and the valid "
+        "area."},
+       0},
+      {"a first page beside the artwork", square,
+       "[Base]\r\nTile=1\r\nPaperSizeX_mm=20000\r\nPaperSizeY_mm=40000\r\n"
+       "[Option]\r\nOffset=1\r\nOffsetX_mm=25000\r\n",
+       true, {kTileYes, kTileYes, kTileYes}, {"This page holds nothing to cut. It was not sent to the plotter."}, 2},
+      {"a layer whose visibility the host cannot tell", twoLayers.build(), "", false, {},
+       {"No output objects found."}, 0, "AI Layer Suite.GetLayerVisible", 6},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    open(HostVersion::CS2, row.document, row.settings);
+    if (row.asked) answerYes();
+    std::vector<std::string> shown(row.messages.size());
+    std::vector<std::string> pages(row.tiles.size());
+    size_t next = 0;
+    for (size_t i = 0; i < row.tiles.size(); ++i) {
+      if (i == 0 && !row.messages.empty() && !row.tiles.empty()) {
+        answerTile(row.tiles[i], &pages[i]);
+        expectMessage(&shown[next++]);
+        continue;
+      }
+      answerTile(row.tiles[i], &pages[i]);
+    }
+    while (next < row.messages.size()) expectMessage(&shown[next++]);
+    if (row.faultSite != nullptr) host_->faults().failAfter(row.faultSite, row.faultAt, kCantHappenErr);
+    plot();
+    EXPECT_EQ(shown, row.messages);
+    EXPECT_EQ(winstub::spooledJobs().size(), row.jobs);
+    EXPECT_EQ(winstub::openPrinters(), 0u);
+    host_->faults().clear();
   }
 }
 

@@ -33,6 +33,7 @@ TEST_F(StreamTest, LayoutPlacesTheArtworkTilesAndCopiesAndRefusesCopiesThatDoNot
     int32_t copiesX, copiesY, copyPitchX, copyPitchY;
     double fitScale;
     FloatRect area = FloatRect{360, 0, 0, 720};
+    std::string refusal = kTooLarge;  // the message of a row answered 0
   };
   // 720 x 360 points on a valid area of 1000 x 600 mm (10000 x 6000 steps).
   const Row rows[] = {
@@ -60,6 +61,14 @@ TEST_F(StreamTest, LayoutPlacesTheArtworkTilesAndCopiesAndRefusesCopiesThatDoNot
          s.StepSize = 3;
        },
        0, 10, 352, 1, 1, 0, 0, 1, 1, 0, 0, 100.0 / 60000.0, FloatRect{10, 0, 0, 0.3f}},
+      {"copies at a pitch of zero would be cut on top of one another: refused",
+       [](CutSettings& s) {
+         s.MatrixCopy = 1;
+         s.Num_Copy_X = 3;
+         s.CopyOffset_X_mm = -253.9;
+       },
+       0, 2539, 1269, 1, 1, 0, 0, 1, 1, 0, 0, 100.0 / 6000.0, FloatRect{360, 0, 0, 720},
+       "The matrix copies would be cut on top of each other. Please make the copy margin larger."},
       {"a quarter turn exchanges the extents before offset and margins",
        [](CutSettings& s) {
          s.Rotate = 1;
@@ -104,7 +113,7 @@ TEST_F(StreamTest, LayoutPlacesTheArtworkTilesAndCopiesAndRefusesCopiesThatDoNot
     Scene scene(SetBuilder().square("sq", 0, 92, 30, 72), row.area);
     PreviewView view;
     EXPECT_EQ(view.layout(nullptr, kView, &settings_), row.answer);
-    EXPECT_EQ(Host::messages, row.answer ? std::vector<std::string>{} : std::vector<std::string>{kTooLarge});
+    EXPECT_EQ(Host::messages, row.answer ? std::vector<std::string>{} : std::vector<std::string>{row.refusal});
     EXPECT_EQ((std::vector<int32_t>{view.artExtentX, view.artExtentY, view.tilesX, view.tilesY, view.tilePitchX,
                                     view.tilePitchY, view.copiesX, view.copiesY, view.copyPitchX, view.copyPitchY}),
               (std::vector<int32_t>{row.extentX, row.extentY, row.tilesX, row.tilesY, row.tilePitchX, row.tilePitchY,

@@ -117,6 +117,9 @@ TEST_F(TilingTest, ShapeCutByBorderIsClosedAlongIt) {
          b.polyline("A", 0, {{150, 130}, {250, 130}, {250, 170}, {150, 170}});
        },
        {"100,30 50,30", "100,70 50,70"}},
+      {"a side lying on the border past both ends is cut once, as the piece it is",
+       [](SetBuilder& b) { b.polyline("A", 0, rect(50, 100, 250, 180)); },
+       {"0,0 100,0", "0,80 100,80", "0,0 0,80", "100,0 100,80"}},
       {"a stretch under a tenth of a point is not cut",
        [](SetBuilder& b) { b.polyline("A", 0, rect(150, 150, 250, 150.05f)); },
        {"100,50 50,50", "100,50.05 50,50.05 50,50"}},
@@ -228,6 +231,7 @@ TEST_F(TilingTest, WeedBorderCutsTheInnerEdgesOfEachTile) {
     const char* name;
     int32_t rotate, a, b;
     std::vector<std::string> pieces;
+    float offsetX = 0;  // points: the grid starts this far left of the artwork
   };
   const std::vector<Row> rows = {
       {"middle: all four edges; the shape is not closed",
@@ -253,12 +257,21 @@ TEST_F(TilingTest, WeedBorderCutsTheInnerEdgesOfEachTile) {
        1,
        0,
        {"0,0 0,100", "0,100 100,100", "100,0 100,100", "0,1 100,1", "30,100 30,40 70,40 70,100"}},
+      {"a first tile beside the artwork still cuts the edge it shares with the next tile, within the artwork's "
+       "height; its top edge would lie beside the tile",
+       0,
+       0,
+       0,
+       {"100,0 100,100"},
+       150},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     CutSettings settings = tileSettings(100, 100);
     settings.CutFrame = 1;
     settings.Rotate = row.rotate;
+    settings.Offset = row.offsetX != 0;
+    settings.OffsetX_mm = row.offsetX * kMmPerPoint;
     ASSERT_EQ(computeTileLayout(built.set(), &settings), 1);
     ASSERT_EQ(clipObjectsToTile(built.set(), &settings, row.a, row.b), 1);
     std::vector<std::string> expected = row.pieces;

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include <list>
+#include <unordered_map>
 
 #include "hostapp/document/shapes.h"
 #include "hostapp/document/svg_read_context.h"
@@ -27,6 +28,14 @@ class ArtReader {
   bool cascade(pugi::xml_node n, std::string_view tag, const ComputedStyle& parent, ComputedStyle* out);
   // n's transform after parent's; answers 0 (after a warning) when malformed.
   bool placement(pugi::xml_node n, const Affine& parentCtm, Affine* ctm);
+  // Whether the elements reading root's children would reach, <use> copies
+  // counted each time, stay within kMaxElements; else tooMany() says so. A
+  // file that multiplies beyond it is refused at once, not after reading a
+  // million elements: each element is walked once.
+  bool expandsWithinLimits(pugi::xml_node root);
+  // Once the document expands past kMaxElements or kMaxAnchors: the one
+  // line saying so; nothing more is read. Empty until then.
+  const std::string& tooMany() const { return tooMany_; }
 
  private:
   bool path(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* art);
@@ -39,8 +48,16 @@ class ArtReader {
                Art* art);
   bool length(pugi::xml_node n, const char* name, double percentBase, double fallback, double* out);
 
+  long expansionOf(pugi::xml_node n, int depth);  // of n's children, at most kMaxElements + 1
+  // Counts toward the expansion limits; answers 0 once past one.
+  bool spend(long elements, long anchors);
+
   ReadContext* ctx_;
   int useDepth_ = 0;
+  long elements_ = 0;  // elements reached so far, each <use> copy counted again
+  long anchors_ = 0;   // anchors of the paths made so far
+  std::unordered_map<const void*, long> expansions_;  // by element: what its children expand to; -1 while counting
+  std::string tooMany_;
 };
 
 }  // namespace doc

@@ -42,6 +42,24 @@ bool is(pugi::xml_node n, const std::string& attr, const char* value) {
   return std::strcmp(n.attribute(attr.c_str()).value(), value) == 0;
 }
 
+// Whether the element clips or masks what it draws (attribute or style).
+bool clipsOrMasks(pugi::xml_node n) {
+  for (const char* name : {"clip-path", "mask"})
+    if (const std::string_view v = n.attribute(name).value(); !v.empty() && v != "none") return true;
+  const std::string_view style = n.attribute("style").value();
+  if (style.find("clip-path") == std::string_view::npos && style.find("mask") == std::string_view::npos) return false;
+  for (const auto& [name, value] : splitDeclarations(style))
+    if ((name == "clip-path" || name == "mask") && value != "none") return true;
+  return false;
+}
+
+std::size_t countPaths(const Art& a) {
+  if (a.kind == ArtKind::Path || a.kind == ArtKind::CompoundPath) return 1;
+  std::size_t n = 0;
+  for (const Art& c : a.children) n += countPaths(c);
+  return n;
+}
+
 // The insides of a <use> copy: their ids and elements belong to the original.
 void clearCopied(Art* art) {
   for (Art& c : art->children) {
@@ -210,6 +228,26 @@ void ArtReader::element(pugi::xml_node n, const ComputedStyle& parentStyle, cons
   const std::string_view tag = ctx_->tag(n);
   if (tag.empty() || drawsNothing(tag)) return;
   if (!spend(1, 0)) return;
+  clipping(n, out, [&] { readElement(n, tag, parentStyle, parentCtm, out, depth); });
+}
+
+void ArtReader::layerContents(pugi::xml_node g, const ComputedStyle& style, const Affine& ctm, std::list<Art>* out) {
+  clipping(g, out, [&] { children(g, style, ctm, out, 1); });
+}
+
+void ArtReader::clipping(pugi::xml_node n, std::list<Art>* out, const std::function<void()>& read) {
+  if (!clipsOrMasks(n)) return read();
+  // Counted once, at the outermost clip: what the read added to *out.
+  const auto last = out->empty() ? out->end() : std::prev(out->end());
+  ++clipDepth_;
+  read();
+  if (--clipDepth_ == 0)
+    for (auto it = last == out->end() ? out->begin() : std::next(last); it != out->end(); ++it)
+      clipped_ += countPaths(*it);
+}
+
+void ArtReader::readElement(pugi::xml_node n, std::string_view tag, const ComputedStyle& parentStyle,
+                            const Affine& parentCtm, std::list<Art>* out, int depth) {
   if (depth > kMaxDepth) {
     ctx_->warn(n, "nested more than " + std::to_string(kMaxDepth) + " elements deep; skipped with its contents");
     return;

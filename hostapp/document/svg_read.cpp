@@ -88,19 +88,20 @@ void SvgReader::readLayer(pugi::xml_node g, const ComputedStyle& rootStyle, cons
   // children that make themselves visible again: then it shows with just those.
   bool read = false;
   if (!style.displayNone && !style.visible) {
-    const std::size_t warnings = result_->warnings.size();
-    art_.children(g, style, ctm, &layer.art, 1);
+    const std::size_t warnings = result_->warnings.size(), clipped = art_.clipped();
+    art_.layerContents(g, style, ctm, &layer.art);
     read = layer.visible = drawsAny(layer.art);
     if (!read) {
       layer.art.clear();
       result_->warnings.resize(warnings);
+      art_.setClipped(clipped);
     }
   }
   if (!read) {
     // Hiding belongs to the layer; its art is kept as it would show.
     style.displayNone = false;
     style.visible = true;
-    art_.children(g, style, ctm, &layer.art, 1);
+    art_.layerContents(g, style, ctm, &layer.art);
   }
   src.elementId = g.attribute("id").value();
   layer.source.first = layer.source.last = static_cast<long>(g.offset_debug());
@@ -224,6 +225,7 @@ void SvgReader::run() {
   settings(root, &d);
   for (LayerSource& src : layers_) d.layers.push_front(std::move(src.layer));
   d.source.text = source_;
+  result_->clippedPaths = art_.clipped();
   result_->document = std::move(d);
 }
 

@@ -265,6 +265,35 @@ TEST(NonPathArt, ASymbolsViewBoxFillsTheUsesWidthAndHeight) {
   EXPECT_TRUE(doctest::topArt(r).empty());
 }
 
+TEST(NonPathArt, PathsUnderAClipOrMaskAreCountedOnce) {
+  // Kept whole in the document, so cut whole: the reader counts them for the user.
+  static const struct {
+    const char* name;
+    const char* body;
+    std::size_t clipped;
+  } kRows[] = {
+      {"none", R"~(<path d="M0 0 H 5"/><path d="M0 0 H 5" clip-path="none"/>)~", 0},
+      {"a clipped path", R"~(<path d="M0 0 H 5" clip-path="url(#c)"/><path d="M0 0 H 5"/>)~", 1},
+      {"a compound path counts once", R"~(<path d="M0 0 H 5 M 1 1 H 4" mask="url(#m)"/>)~", 1},
+      {"a masked group, a clipped path inside it",
+       R"~(<g style="mask:url(#m)"><path d="M0 0 H 5"/><g><path d="M0 0 H 5" clip-path="url(#c)"/></g></g>)~", 2},
+      {"a clipped <use> of a group", R"~(<use href="#two" clip-path="url(#c)"/>)~", 2},
+      {"hidden paths are not drawn", R"~(<g clip-path="url(#c)"><path d="M0 0 H 5" display="none"/></g>)~", 0},
+  };
+  const std::string defs = R"~(<defs><clipPath id="c"><rect width="5" height="5"/></clipPath><mask id="m"/>)~"
+                           R"~(<g id="two"><path d="M0 0 H 5"/><path d="M0 0 H 5"/></g></defs>)~";
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(defs + row.body));
+    EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+    EXPECT_EQ(r.clippedPaths, row.clipped);
+  }
+  const doc::ReadResult layer = doctest::readOk(doctest::svgPt(
+      R"~(<defs><clipPath id="c"/></defs><g inkscape:groupmode="layer" clip-path="url(#c)">)~"
+      R"~(<path d="M0 0 H 5"/><path d="M0 0 H 5" mask="url(#c)"/></g>)~"));
+  EXPECT_EQ(layer.clippedPaths, 2u);
+}
+
 TEST(NonPathArt, SelectionFromTheProjectAttribute) {
   const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
       R"(<path id="a" d="M0 0 L1 1" orvanta:selected="1"/><path id="b" d="M0 0 L1 1" orvanta:selected="0"/>)"

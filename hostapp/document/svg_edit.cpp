@@ -325,6 +325,21 @@ std::optional<std::string> Editor::run(const std::string& text) {
   } index;
   index.nodes = &nodes_;
   xml_.traverse(index);
+  // A comment holding "--" (not allowed, though common) would be written
+  // with "- -": it goes out as the raw text it was.
+  struct Comments : pugi::xml_tree_walker {
+    std::vector<pugi::xml_node> found;
+    bool for_each(pugi::xml_node& n) override {
+      if (n.type() == pugi::node_comment && std::strstr(n.value(), "--")) found.push_back(n);
+      return true;
+    }
+  } comments;
+  xml_.traverse(comments);
+  for (pugi::xml_node c : comments.found) {
+    const std::string raw = std::string("<!--") + c.value() + "-->";
+    c.parent().insert_child_before(pugi::node_pcdata, c).set_value(raw.c_str());
+    c.parent().remove_child(c);
+  }
   nodes_[static_cast<long>(root_.offset_debug())] = root_;
   try {
     if (!pairLayers() || !remove() || !addLayers() || !settings()) return std::nullopt;

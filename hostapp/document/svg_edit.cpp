@@ -82,11 +82,17 @@ void setAttribute(pugi::xml_node n, const std::string& name, const std::string& 
 // what the writer adds would then be read differently.
 bool bindPrefix(pugi::xml_node root, const char* prefix, const char* uri) {
   const std::string want = std::string("xmlns:") + prefix;
+  bool bound = false;
   for (pugi::xml_attribute a : root.attributes()) {
-    if (a.name() == want) return std::strcmp(a.value(), uri) == 0;
-    if (std::strncmp(a.name(), "xmlns:", 6) == 0 && std::strcmp(a.value(), uri) == 0) return false;
+    const bool same = std::strcmp(a.value(), uri) == 0;
+    if (a.name() == want) {
+      if (!same) return false;
+      bound = true;
+    } else if (same && std::strncmp(a.name(), "xmlns:", 6) == 0) {
+      return false;
+    }
   }
-  root.append_attribute(want.c_str()) = uri;
+  if (!bound) root.append_attribute(want.c_str()) = uri;
   return true;
 }
 

@@ -46,8 +46,8 @@ void markUp(doc::Document* d) {
   }
   d->layers.push_front(marks);
   d->currentLayer = 0;
-  doc::Layer& print = *d->findLayer("Print");
-  print.art.remove_if([](const doc::Art& a) { return a.id == "reference"; });
+  if (doc::Layer* print = d->findLayer("Print"))
+    print->art.remove_if([](const doc::Art& a) { return a.id == "reference"; });
   d->rulerOrigin = {14.17, 14.17};
 }
 
@@ -193,6 +193,28 @@ TEST(SvgEdit, ChangesTheFileCannotTakeWriteTheModelAnew) {
     const std::string written = doc::writeSvgText(d);
     EXPECT_EQ(written.find("<linearGradient id=\"sky\"") != std::string::npos, row.inPlace);
     EXPECT_TRUE(doctest::sameDocument(*doctest::readOk(written).document, d));
+  }
+}
+
+TEST(SvgEdit, ANewLayerReadsBackWhateverPrefixesTheFileBound) {
+  // The reader takes the last prefix bound to a namespace; the writer's own
+  // prefixes must be the ones it reads, else the new layer loses its title.
+  static const char* const kRoots[] = {
+      R"(xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape" )"
+      R"(xmlns:ink="http://www.inkscape.org/namespaces/inkscape")",
+      R"(xmlns:inkscape="http://example.com/not-inkscape")",
+      R"(xmlns:o="https://orvanta.example/ns" o:ruler-origin="1 2")",
+  };
+  for (const char* root : kRoots) {
+    SCOPED_TRACE(root);
+    const std::string text = std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" ") + root +
+                             R"( width="100pt" height="100pt" viewBox="0 0 100 100"><g id="a"><path d="M0 0 H 5"/></g></svg>)";
+    doc::Document d = *doctest::readOk(text).document;
+    markUp(&d);
+    const doc::ReadResult back = doctest::readOk(doc::writeSvgText(d));
+    ASSERT_EQ(back.document->layers.size(), d.layers.size());
+    EXPECT_EQ(back.document->layers.front().title, "Marks\t2\t15.00");
+    EXPECT_EQ(back.document->rulerOrigin, d.rulerOrigin);
   }
 }
 

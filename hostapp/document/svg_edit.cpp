@@ -252,8 +252,10 @@ bool Editor::addLayers() {
   // Bottom up: each new layer goes right above the layer below it.
   pugi::xml_node below;
   for (auto l = now_.layers.rbegin(); l != now_.layers.rend(); ++l) {
-    if (l->source.first >= 0) {
-      if (const pugi::xml_node last = nodes_.at(l->source.last); last != root_) below = last;
+    // The layer a file without layers reads as is empty and exists only
+    // while the file has no other: beside a new one it needs a group too.
+    if (l->source.first >= 0 && nodes_.at(l->source.first) != root_) {
+      below = nodes_.at(l->source.last);
       continue;
     }
     pugi::xml_node bottom;  // the file's bottom layer, when nothing is below

@@ -216,6 +216,11 @@ TEST(SvgEdit, ANewLayerReadsBackWhateverPrefixesTheFileBound) {
     EXPECT_EQ(back.document->layers.front().title, "Marks\t2\t15.00");
     EXPECT_EQ(back.document->rulerOrigin, d.rulerOrigin);
   }
+  // A file without layers reads as one empty layer, which stays beside the new one.
+  doc::Document empty = *doctest::readOk(doctest::svgPt("")).document;
+  markUp(&empty);
+  const std::string written = doc::writeSvgText(empty);
+  EXPECT_TRUE(doctest::sameDocument(*doctest::readOk(written).document, empty)) << written;
 }
 
 TEST(SvgEdit, SavingOverTheFileReadReplacesItWholeAndKeepsItsMode) {

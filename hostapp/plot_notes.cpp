@@ -22,8 +22,8 @@ void count(const std::list<doc::Art>& art, bool selectionOnly, LeftOut* out) {
     switch (a.kind) {
       case doc::ArtKind::Text: out->texts += taken; break;
       case doc::ArtKind::PlacedImage: out->images += taken; break;
-      case doc::ArtKind::Path: out->clipped += taken && a.clipped && !a.guide; break;
-      case doc::ArtKind::CompoundPath: out->clipped += taken && a.clipped; break;
+      case doc::ArtKind::Path: out->clipped += taken && a.source.clipped && !a.guide; break;
+      case doc::ArtKind::CompoundPath: out->clipped += taken && a.source.clipped; break;
       case doc::ArtKind::Group: count(a.children, selectionOnly, out); break;
     }
   }

@@ -28,6 +28,12 @@ struct Affine {
     return std::sqrt((s + std::sqrt(std::fmax(0.0, s * s - 4 * q * q))) / 2);
   }
 
+  // The map undoing this one; only for det() != 0.
+  Affine inverse() const {
+    const double k = 1 / det();
+    return {d * k, -b * k, -c * k, a * k, (c * f - d * e) * k, (b * e - a * f) * k};
+  }
+
   static Affine translate(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
   static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
 };

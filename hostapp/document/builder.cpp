@@ -118,7 +118,7 @@ Builder& Builder::file(std::string_view linuxPath) {
 
 Builder& Builder::layer(std::string title, LayerOptions options) {
   if (!open_.empty()) throw std::invalid_argument("Builder::layer: a group or compound path is still open");
-  doc_.layers.push_back(Layer{std::move(title), options.visible, options.locked, {}});
+  doc_.layers.push_back(Layer{std::move(title), options.visible, options.locked, {}, {}});
   layer_ = &doc_.layers.back();
   last_ = nullptr;
   if (options.current) {
@@ -328,7 +328,7 @@ Builder& Builder::with(const std::function<void(Art&)>& edit) {
 Document Builder::build() const {
   if (!open_.empty()) throw std::invalid_argument("Builder::build: a group or compound path is still open");
   Document d = doc_;
-  if (d.layers.empty()) d.layers.push_back(Layer{"Layer 1", true, false, {}});
+  if (d.layers.empty()) d.layers.push_back(Layer{"Layer 1", true, false, {}, {}});
   if (!currentChosen_) d.currentLayer = 0;
   return d;
 }

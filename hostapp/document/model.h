@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,22 @@ struct PathStyle {
   bool operator==(const PathStyle&) const = default;
 };
 
+// Where art or a layer came from in the SVG text its document was read
+// from, so that saving can edit that text instead of writing it anew. Not
+// part of what the art is: equality ignores it.
+struct SourceRef {
+  long first = -1;  // offset of its element in the text; -1 = not read from it (made since, or inside a copy)
+  long last = -1;   // a layer of loose top-level art: its last element; else equal to first
+  bool clipped = false;  // drawn through a clip path or mask in its file; the document keeps it whole
+  bool operator==(const SourceRef&) const { return true; }
+};
+
+// The SVG text a document was read from, shared by its copies; equality ignores it.
+struct SourceText {
+  std::shared_ptr<const std::string> text;  // null: not read from SVG
+  bool operator==(const SourceText&) const { return true; }
+};
+
 enum class ArtKind { Path, Group, CompoundPath, Text, PlacedImage };
 
 // One piece of art. Which members matter depends on kind; the others keep
@@ -67,8 +84,8 @@ struct Art {
   ArtKind kind = ArtKind::Path;
   std::string id;             // the SVG id it came from or is saved with; empty = none
   bool selected = false;
-  bool clipped = false;       // drawn through a clip path or mask in its file; the document keeps it whole
   PathStyle style;
+  SourceRef source;
 
   // Path
   std::vector<Anchor> anchors;
@@ -101,6 +118,7 @@ struct Layer {
   bool visible = true;
   bool locked = false;        // the host's "editable" is !locked
   std::list<Art> art;         // stacking order, first = bottom-most (SVG document order)
+  SourceRef source;           // its group, or its run of loose elements
   bool operator==(const Layer&) const = default;
 };
 
@@ -114,6 +132,7 @@ struct Document {
   Point rulerOrigin;          // points, in page coordinates
   int currentLayer = -1;      // index into layers (host order); -1 when there are none
   std::string filePath;       // Windows form ("Z:\home\me\art.svg"); empty for an unsaved document
+  SourceText source;          // what it was read from, when SVG
   bool operator==(const Document&) const = default;
 
   // i-th layer in host order; i must be < layers.size().

@@ -2,6 +2,7 @@
 // attributes, no allocation for elements without the project's attributes.
 #include "hostapp/document/svg_art_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -29,17 +30,42 @@ bool drawsNothing(std::string_view tag) {
 }
 
 bool sane(Point p) {
-  return std::fabs(p.x) <= kMaxMagnitude && std::fabs(p.y) <= kMaxMagnitude;  // false for NaN too
+  return std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate;  // false for NaN too
 }
+
+bool sane(const Anchor& a) { return sane(a.p) && sane(a.in) && sane(a.out); }
+
+// The warning for art placed beyond kMaxCoordinate.
+const char* const kTooFar = "lies more than 100 m from the page's origin once placed; element skipped";
 
 bool is(pugi::xml_node n, const std::string& attr, const char* value) {
   return std::strcmp(n.attribute(attr.c_str()).value(), value) == 0;
 }
 
-void clearIds(Art* art) {
+// Whether the element clips or masks what it draws (attribute or style).
+bool clipsOrMasks(pugi::xml_node n) {
+  for (const char* name : {"clip-path", "mask"})
+    if (const std::string_view v = n.attribute(name).value(); !v.empty() && v != "none") return true;
+  const std::string_view style = n.attribute("style").value();
+  if (style.find("clip-path") == std::string_view::npos && style.find("mask") == std::string_view::npos) return false;
+  for (const auto& [name, value] : splitDeclarations(style))
+    if ((name == "clip-path" || name == "mask") && value != "none") return true;
+  return false;
+}
+
+std::size_t countPaths(const Art& a) {
+  if (a.kind == ArtKind::Path || a.kind == ArtKind::CompoundPath) return 1;
+  std::size_t n = 0;
+  for (const Art& c : a.children) n += countPaths(c);
+  return n;
+}
+
+// The insides of a <use> copy: their ids and elements belong to the original.
+void clearCopied(Art* art) {
   for (Art& c : art->children) {
     c.id.clear();
-    clearIds(&c);
+    c.source = SourceRef();
+    clearCopied(&c);
   }
 }
 
@@ -148,10 +174,80 @@ void ArtReader::children(pugi::xml_node n, const ComputedStyle& style, const Aff
     if (c.type() == pugi::node_element) element(c, style, ctm, out, depth + 1);
 }
 
+namespace {
+
+std::string tooManyElements() {
+  return "too many elements: with its <use> copies the document expands to more than " +
+         std::to_string(kMaxElements) + " elements";
+}
+
+}  // namespace
+
+bool ArtReader::expandsWithinLimits(pugi::xml_node root) {
+  if (expansionOf(root, 0) <= kMaxElements) return true;
+  tooMany_ = tooManyElements();
+  return false;
+}
+
+long ArtReader::expansionOf(pugi::xml_node n, int depth) {
+  const auto known = expansions_.find(n.internal_object());
+  if (known != expansions_.end()) return std::max(known->second, 0L);  // -1: a loop, which the reader cuts
+  expansions_[n.internal_object()] = -1;
+  long total = 0;
+  for (pugi::xml_node c = n.first_child(); c && total <= kMaxElements; c = c.next_sibling()) {
+    const std::string_view tag = ctx_->tag(c);
+    if (c.type() != pugi::node_element || tag.empty() || drawsNothing(tag) || depth >= kMaxDepth) continue;
+    total += 1 + expansionOf(c, depth + 1);
+    if (tag == "use") {
+      std::string_view href = c.attribute("href").value();
+      if (href.empty()) href = c.attribute(ctx_->names.xlinkHref.c_str()).value();
+      if (href.size() > 1 && href[0] == '#')
+        if (const pugi::xml_node target = ctx_->byId(href.substr(1)))
+          total += ctx_->tag(target) == "symbol" ? expansionOf(target, depth + 1) : 1 + expansionOf(target, depth + 1);
+    }
+  }
+  total = std::min(total, kMaxElements + 1);
+  expansions_[n.internal_object()] = total;
+  return total;
+}
+
+bool ArtReader::spend(long elements, long anchors) {
+  if (!tooMany_.empty()) return false;
+  elements_ += elements;
+  anchors_ += anchors;
+  if (elements_ > kMaxElements)
+    tooMany_ = tooManyElements();
+  else if (anchors_ > kMaxAnchors)
+    tooMany_ = "too many elements: with its <use> copies the document's paths hold more than " +
+               std::to_string(kMaxAnchors) + " points";
+  return tooMany_.empty();
+}
+
 void ArtReader::element(pugi::xml_node n, const ComputedStyle& parentStyle, const Affine& parentCtm,
                         std::list<Art>* out, int depth) {
   const std::string_view tag = ctx_->tag(n);
   if (tag.empty() || drawsNothing(tag)) return;
+  if (!spend(1, 0)) return;
+  clipping(n, out, [&] { readElement(n, tag, parentStyle, parentCtm, out, depth); });
+}
+
+void ArtReader::layerContents(pugi::xml_node g, const ComputedStyle& style, const Affine& ctm, std::list<Art>* out) {
+  clipping(g, out, [&] { children(g, style, ctm, out, 1); });
+}
+
+void ArtReader::clipping(pugi::xml_node n, std::list<Art>* out, const std::function<void()>& read) {
+  if (!clipsOrMasks(n)) return read();
+  // Counted once, at the outermost clip: what the read added to *out.
+  const auto last = out->empty() ? out->end() : std::prev(out->end());
+  ++clipDepth_;
+  read();
+  if (--clipDepth_ == 0)
+    for (auto it = last == out->end() ? out->begin() : std::next(last); it != out->end(); ++it)
+      clipped_ += countPaths(*it);
+}
+
+void ArtReader::readElement(pugi::xml_node n, std::string_view tag, const ComputedStyle& parentStyle,
+                            const Affine& parentCtm, std::list<Art>* out, int depth) {
   if (depth > kMaxDepth) {
     ctx_->warn(n, "nested more than " + std::to_string(kMaxDepth) + " elements deep; skipped with its contents");
     return;
@@ -173,10 +269,8 @@ void ArtReader::element(pugi::xml_node n, const ComputedStyle& parentStyle, cons
           !length(n, "width", page.viewportW, page.viewportW, &w) ||
           !length(n, "height", page.viewportH, page.viewportH, &h))
         return;
-      ctm = ctm * Affine::translate(x, y);
-      ViewBox vb;
-      if (parseViewBox(n.attribute("viewBox").value(), &vb))
-        ctm = ctm * viewBoxTransform(vb, w, h, n.attribute("preserveAspectRatio").value());
+      ctm = ctm * Affine::translate(x, y) *
+            viewportTransform(n.attribute("viewBox").value(), n.attribute("preserveAspectRatio").value(), w, h);
     }
     if (tag == "switch") {
       // Only the first child a viewer would choose: one asking for no
@@ -205,7 +299,8 @@ void ArtReader::element(pugi::xml_node n, const ComputedStyle& parentStyle, cons
     if (!ok) return;
   }
   if (const char* id = n.attribute("id").value(); *id) art.id = id;
-  art.clipped = style.clipped;
+  art.source.first = art.source.last = static_cast<long>(n.offset_debug());
+  art.source.clipped = style.clipped;
   if (is(n, ctx_->names.selected, "1")) {
     // A compound path is one element in SVG: its paths are selected with it.
     if (art.kind == ArtKind::CompoundPath) setSelected(art, true);
@@ -318,14 +413,12 @@ bool ArtReader::shape(pugi::xml_node n, std::string_view tag, const ComputedStyl
 
 bool ArtReader::outline(pugi::xml_node n, std::vector<Subpath> subpaths, const ComputedStyle& style,
                         const Affine& ctm, Art* art) {
+  long anchors = 0;
   for (Subpath& sp : subpaths) {
     transform(&sp, ctm);
-    for (const Anchor& a : sp.anchors)
-      if (!sane(a.p) || !sane(a.in) || !sane(a.out)) {
-        ctx_->warn(n, "coordinates beyond the page's reach once placed; element skipped");
-        return false;
-      }
+    anchors += static_cast<long>(sp.anchors.size());
   }
+  if (!spend(0, anchors)) return false;
   if (const char* ends = n.attribute(ctx_->names.ends.c_str()).value(); *ends) {
     // Outer handles of open paths, four numbers per subpath split by ';'.
     std::vector<std::vector<double>> groups;
@@ -349,6 +442,13 @@ bool ArtReader::outline(pugi::xml_node n, std::vector<Subpath> subpaths, const C
       ctx_->warn(n, ctx_->names.ends + " does not match the path's subpaths; ignored");
     }
   }
+  // Checked on the points as they stand in the model, outer handles included.
+  for (const Subpath& sp : subpaths)
+    for (const Anchor& a : sp.anchors)
+      if (!sane(a)) {
+        ctx_->warn(n, kTooFar);
+        return false;
+      }
   for (Subpath& sp : subpaths) setCornerFlags(&sp.anchors);
   if (const char* corners = n.attribute(ctx_->names.corners.c_str()).value(); *corners) {
     // '0'/'1' per anchor, one word per subpath; anything else leaves the geometry's flags.
@@ -419,7 +519,7 @@ bool ArtReader::text(pugi::xml_node n, const ComputedStyle& style, const Affine&
   art->text = displayText(std::move(raw), preserve);
   art->position = ctm.apply({x, y});
   if (!sane(art->position)) {
-    ctx_->warn(n, "position beyond the page's reach once placed; element skipped");
+    ctx_->warn(n, kTooFar);
     return false;
   }
   art->style = toPathStyle(style, ctm.meanScale());
@@ -440,7 +540,9 @@ bool ArtReader::image(pugi::xml_node n, const Affine& ctm, Art* art) {
   if (const char* b = n.attribute(ctx_->names.bounds.c_str()).value(); *b) {
     if (parseNumberList(b, &exact) && exact.size() == 4) {
       art->bounds = {exact[0], exact[3], exact[2], exact[1]};
-      return true;
+      if (sane(Point{exact[0], exact[1]}) && sane(Point{exact[2], exact[3]})) return true;
+      ctx_->warn(n, kTooFar);
+      return false;
     }
     ctx_->warn(n, ctx_->names.bounds + " is not four numbers; ignored");
   }
@@ -452,7 +554,7 @@ bool ArtReader::image(pugi::xml_node n, const Affine& ctm, Art* art) {
   Rect b{c[0].x, c[0].y, c[0].x, c[0].y};
   for (const Point& p : c) {
     if (!sane(p)) {
-      ctx_->warn(n, "bounds beyond the page's reach once placed; element skipped");
+      ctx_->warn(n, kTooFar);
       return false;
     }
     b.left = std::fmin(b.left, p.x);
@@ -486,18 +588,27 @@ void ArtReader::use(pugi::xml_node n, const ComputedStyle& style, const Affine& 
     ctx_->warn(n, "references nested more than " + std::to_string(kMaxUseDepth) + " deep; skipped");
     return;
   }
+  const Page& page = ctx_->page;
   double x, y;
-  if (!length(n, "x", ctx_->page.viewportW, 0, &x) || !length(n, "y", ctx_->page.viewportH, 0, &y)) return;
+  if (!length(n, "x", page.viewportW, 0, &x) || !length(n, "y", page.viewportH, 0, &y)) return;
   const Affine placed = ctm * Affine::translate(x, y);
+  // A symbol is a viewport: its viewBox fills the <use>'s width and height
+  // (the whole of the enclosing viewport when not given).
+  const bool symbol = ctx_->tag(target) == "symbol";
+  double w = 0, h = 0;
+  if (symbol && (!length(n, "width", page.viewportW, page.viewportW, &w) ||
+                 !length(n, "height", page.viewportH, page.viewportH, &h)))
+    return;
   std::list<Art> copies;
   ++useDepth_;
-  if (ctx_->tag(target) == "symbol") {
-    // A symbol draws as a group of its contents where a <use> places it.
+  if (symbol) {
     Art group;
     group.kind = ArtKind::Group;
     ComputedStyle symbolStyle;
-    if (cascade(target, "symbol", style, &symbolStyle)) {
-      children(target, symbolStyle, placed, &group.children, depth);
+    if (w > 0 && h > 0 && cascade(target, "symbol", style, &symbolStyle)) {
+      const Affine inside = placed * viewportTransform(target.attribute("viewBox").value(),
+                                                      target.attribute("preserveAspectRatio").value(), w, h);
+      children(target, symbolStyle, inside, &group.children, depth);
       copies.push_back(std::move(group));
     }
   } else {
@@ -508,7 +619,8 @@ void ArtReader::use(pugi::xml_node n, const ComputedStyle& style, const Affine& 
   for (Art& a : copies) {
     // Ids stay unique: the copy answers to the <use>'s id, its insides to none.
     a.id = n.attribute("id").value();
-    clearIds(&a);
+    a.source.first = a.source.last = static_cast<long>(n.offset_debug());
+    clearCopied(&a);
     if (selected) a.selected = true;
     out->push_back(std::move(a));
   }

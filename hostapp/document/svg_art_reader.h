@@ -7,7 +7,9 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <list>
+#include <unordered_map>
 
 #include "hostapp/document/shapes.h"
 #include "hostapp/document/svg_read_context.h"
@@ -21,14 +23,32 @@ class ArtReader {
   // Reads n into *out. parentCtm maps the parent's user units to page points.
   void element(pugi::xml_node n, const ComputedStyle& parentStyle, const Affine& parentCtm, std::list<Art>* out,
                int depth);
+  // Reads the children of a layer's group g, as clipped when g clips or masks.
+  void layerContents(pugi::xml_node g, const ComputedStyle& style, const Affine& ctm, std::list<Art>* out);
   // Reads each child of n.
   void children(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, std::list<Art>* out, int depth);
   // n's own style over parent's; answers 0 (after a warning) when n must be skipped.
   bool cascade(pugi::xml_node n, std::string_view tag, const ComputedStyle& parent, ComputedStyle* out);
   // n's transform after parent's; answers 0 (after a warning) when malformed.
   bool placement(pugi::xml_node n, const Affine& parentCtm, Affine* ctm);
+  // Whether the elements reading root's children would reach, <use> copies
+  // counted each time, stay within kMaxElements; else tooMany() says so. A
+  // file that multiplies beyond it is refused at once, not after reading a
+  // million elements: each element is walked once.
+  bool expandsWithinLimits(pugi::xml_node root);
+  // Once the document expands past kMaxElements or kMaxAnchors: the one
+  // line saying so; nothing more is read. Empty until then.
+  const std::string& tooMany() const { return tooMany_; }
+  // Paths and compound paths read so far under a clip-path or a mask: the
+  // model keeps them whole, so they are cut whole. Settable to forget a read.
+  std::size_t clipped() const { return clipped_; }
+  void setClipped(std::size_t n) { clipped_ = n; }
 
  private:
+  // Runs read, which adds to *out what n draws, counting it when n clips or masks.
+  void clipping(pugi::xml_node n, std::list<Art>* out, const std::function<void()>& read);
+  void readElement(pugi::xml_node n, std::string_view tag, const ComputedStyle& parentStyle,
+                   const Affine& parentCtm, std::list<Art>* out, int depth);
   bool path(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* art);
   bool shape(pugi::xml_node n, std::string_view tag, const ComputedStyle& style, const Affine& ctm, Art* art);
   bool text(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* art);
@@ -39,8 +59,18 @@ class ArtReader {
                Art* art);
   bool length(pugi::xml_node n, const char* name, double percentBase, double fallback, double* out);
 
+  long expansionOf(pugi::xml_node n, int depth);  // of n's children, at most kMaxElements + 1
+  // Counts toward the expansion limits; answers 0 once past one.
+  bool spend(long elements, long anchors);
+
   ReadContext* ctx_;
   int useDepth_ = 0;
+  long elements_ = 0;  // elements reached so far, each <use> copy counted again
+  long anchors_ = 0;   // anchors of the paths made so far
+  int clipDepth_ = 0;  // clipping or masking elements around the one being read
+  std::size_t clipped_ = 0;
+  std::unordered_map<const void*, long> expansions_;  // by element: what its children expand to; -1 while counting
+  std::string tooMany_;
 };
 
 }  // namespace doc

@@ -76,6 +76,7 @@ int hexDigit(char c) {
 Rgb fromBytes(std::uint32_t v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
 
 bool parseHex(std::string_view h, Rgb* out) {
+  if (h.size() != 3 && h.size() != 4 && h.size() != 6 && h.size() != 8) return false;
   int d[8];
   for (std::size_t i = 0; i < h.size(); ++i)
     if ((d[i] = hexDigit(h[i])) < 0) return false;

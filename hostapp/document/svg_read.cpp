@@ -17,6 +17,13 @@ namespace doc {
 
 namespace {
 
+// Whether any art in the list draws: a group draws only through what it holds.
+bool drawsAny(const std::list<Art>& art) {
+  for (const Art& a : art)
+    if (a.kind != ArtKind::Group || drawsAny(a.children)) return true;
+  return false;
+}
+
 struct LayerSource {
   Layer layer;
   std::string elementId;  // the layer group's id, for the current layer Inkscape names
@@ -25,7 +32,11 @@ struct LayerSource {
 class SvgReader {
  public:
   SvgReader(const std::string& name, std::string text, ReadResult* result)
-      : result_(result), buffer_(std::move(text)), ctx_(name, buffer_, &result->warnings), art_(&ctx_) {}
+      : result_(result),
+        source_(std::make_shared<const std::string>(text)),
+        buffer_(std::move(text)),
+        ctx_(name, buffer_, &result->warnings),
+        art_(&ctx_) {}
 
   void run();
 
@@ -36,7 +47,8 @@ class SvgReader {
   void settings(pugi::xml_node root, Document* d);
 
   ReadResult* result_;
-  std::string buffer_;
+  std::shared_ptr<const std::string> source_;  // the text as it came, for saving by editing it
+  std::string buffer_;                          // the text pugixml parses in place
   ReadContext ctx_;
   ArtReader art_;
   std::vector<LayerSource> layers_;  // document order: bottom first
@@ -72,11 +84,27 @@ void SvgReader::readLayer(pugi::xml_node g, const ComputedStyle& rootStyle, cons
   layer.visible = !style.displayNone && style.visible;
   const std::string_view insensitive = g.attribute(ctx_.names.insensitive.c_str()).value();
   layer.locked = insensitive == "true" || insensitive == "1";
-  // Hiding belongs to the layer; its art is kept as it would show.
-  style.displayNone = false;
-  style.visible = true;
-  art_.children(g, style, ctm, &layer.art, 1);
+  // A layer only made invisible (visibility, not display) still draws the
+  // children that make themselves visible again: then it shows with just those.
+  bool read = false;
+  if (!style.displayNone && !style.visible) {
+    const std::size_t warnings = result_->warnings.size(), clipped = art_.clipped();
+    art_.layerContents(g, style, ctm, &layer.art);
+    read = layer.visible = drawsAny(layer.art);
+    if (!read) {
+      layer.art.clear();
+      result_->warnings.resize(warnings);
+      art_.setClipped(clipped);
+    }
+  }
+  if (!read) {
+    // Hiding belongs to the layer; its art is kept as it would show.
+    style.displayNone = false;
+    style.visible = true;
+    art_.layerContents(g, style, ctm, &layer.art);
+  }
   src.elementId = g.attribute("id").value();
+  layer.source.first = layer.source.last = static_cast<long>(g.offset_debug());
   layers_.push_back(std::move(src));
 }
 
@@ -154,6 +182,10 @@ void SvgReader::run() {
   }
   rootStyle.displayNone = false;
 
+  if (!art_.expandsWithinLimits(root)) {
+    fail(art_.tooMany() + "; not read");
+    return;
+  }
   // Inkscape's layers when the file has them; else every top-level group.
   bool inkscape = false;
   for (pugi::xml_node c = root.first_child(); c && !inkscape; c = c.next_sibling())
@@ -163,6 +195,8 @@ void SvgReader::run() {
   auto flushLoose = [&]() {
     if (loose.art.empty()) return;
     loose.title = "Layer " + std::to_string(layers_.size() + 1);
+    loose.source.first = loose.art.front().source.first;
+    loose.source.last = loose.art.back().source.last;
     layers_.push_back({std::move(loose), {}});
     loose = Layer();
   };
@@ -178,10 +212,20 @@ void SvgReader::run() {
     }
   }
   flushLoose();
-  if (layers_.empty()) layers_.push_back({Layer{"Layer 1", true, false, {}}, {}});
+  if (!art_.tooMany().empty()) {
+    fail(art_.tooMany() + "; not read");
+    return;
+  }
+  if (layers_.empty()) {
+    // The root stands for the layer the file does not have.
+    const long at = static_cast<long>(root.offset_debug());
+    layers_.push_back({Layer{"Layer 1", true, false, {}, {at, at}}, {}});
+  }
 
   settings(root, &d);
   for (LayerSource& src : layers_) d.layers.push_front(std::move(src.layer));
+  d.source.text = source_;
+  result_->clippedPaths = art_.clipped();
   result_->document = std::move(d);
 }
 

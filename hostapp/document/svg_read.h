@@ -5,9 +5,12 @@
 // (display:none, visibility:hidden) are left out without a warning, as the
 // host's art has no hidden flag; a hidden layer is kept, hidden. Whatever
 // the file holds, the reader answers: no exception leaves it. A <use> draws
-// a copy of what it refers to, answering to the <use>'s id.
+// a copy of what it refers to, answering to the <use>'s id. Limits keep any
+// file cheap (svg_limits.h): a file that expands past a million elements is
+// refused, and art placed more than 100 m from the origin is skipped.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +24,8 @@ struct ReadResult {
   std::optional<Document> document;   // empty when the file cannot be read at all
   std::string error;                  // then one line naming the file and the problem
   std::vector<std::string> warnings;  // one line each ("art.svg:12: <path id="a">: ...; element skipped")
+  std::size_t clippedPaths = 0;       // paths and compound paths drawn under a clip-path or mask, which the
+                                      // document holds whole (what the clip or mask hides is cut too)
   bool ok() const { return document.has_value(); }
 };
 

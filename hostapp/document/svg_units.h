@@ -29,6 +29,10 @@ bool parseViewBox(std::string_view text, ViewBox* out);
 // User units to the viewport (vpW x vpH, any unit, y down) as
 // preserveAspectRatio says (default "xMidYMid meet"; malformed = default).
 Affine viewBoxTransform(const ViewBox& vb, double vpW, double vpH, std::string_view preserveAspectRatio);
+// What a new viewport (a nested <svg>, a <symbol> placed by <use>) does to
+// its contents: its viewBox onto the vpW x vpH it is given, or nothing when
+// it has no valid viewBox.
+Affine viewportTransform(std::string_view viewBox, std::string_view preserveAspectRatio, double vpW, double vpH);
 
 struct Page {
   double widthPt = 612, heightPt = 792;  // page size, points

@@ -8,9 +8,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "hostapp/document/svg_edit.h"
 #include "hostapp/document/svg_names.h"
 #include "hostapp/document/svg_number.h"
 #include "hostapp/document/svg_path_data.h"
@@ -140,7 +145,18 @@ void writeArt(pugi::xml_node parent, const Art& art) {
 
 }  // namespace
 
+void writeLayer(pugi::xml_node g, const Layer& layer, const std::string& transform) {
+  set(g, "inkscape:groupmode", "layer");
+  set(g, "inkscape:label", layer.title);
+  set(g, "transform", transform);
+  if (!layer.visible) set(g, "style", "display:none");
+  if (layer.locked) set(g, "sodipodi:insensitive", "true");
+  for (const Art& a : layer.art) writeArt(g, a);
+}
+
 std::string writeSvgText(const Document& d) {
+  if (d.source.text)
+    if (std::optional<std::string> edited = editSourceText(d)) return std::move(*edited);
   pugi::xml_document x;
   pugi::xml_node decl = x.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -159,15 +175,7 @@ std::string writeSvgText(const Document& d) {
   if (d.currentLayer >= 0 && static_cast<std::size_t>(d.currentLayer) < d.layers.size())
     set(svg, orvanta(orv::kCurrentLayer).c_str(), d.layer(static_cast<std::size_t>(d.currentLayer)).title);
   const std::string flip = "matrix(1 0 0 -1 0 " + formatNumber(d.height) + ")";
-  for (auto it = d.layers.rbegin(); it != d.layers.rend(); ++it) {
-    pugi::xml_node g = svg.append_child("g");
-    set(g, "inkscape:groupmode", "layer");
-    set(g, "inkscape:label", it->title);
-    set(g, "transform", flip);
-    if (!it->visible) set(g, "style", "display:none");
-    if (it->locked) set(g, "sodipodi:insensitive", "true");
-    for (const Art& a : it->art) writeArt(g, a);
-  }
+  for (auto it = d.layers.rbegin(); it != d.layers.rend(); ++it) writeLayer(svg.append_child("g"), *it, flip);
   std::ostringstream out;
   x.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
   return std::move(out).str();
@@ -175,24 +183,43 @@ std::string writeSvgText(const Document& d) {
 
 bool writeSvgFile(const Document& d, const std::string& path, std::string* error) {
   const std::string text = writeSvgText(d);
-  const std::string temp = path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    *error = path + ": cannot be written: " + std::strerror(errno);
+  auto fail = [&](const std::string& temp, int code) {
+    *error = path + ": cannot be written: " + std::strerror(code);
+    if (!temp.empty()) ::unlink(temp.c_str());
     return false;
+  };
+  // A name of its own, so that two saves at once never share a temporary file.
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return fail("", errno);
+  // mkstemp makes the file private; give it the mode the old file had, or a new file's.
+  struct stat old;
+  mode_t mode;
+  if (::stat(path.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
   }
-  const bool wrote = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  const int writeErrno = errno;
-  if (std::fclose(f) != 0 || !wrote) {
-    *error = path + ": cannot be written: " + std::strerror(wrote ? errno : writeErrno);
-    std::remove(temp.c_str());
-    return false;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int code = n < 0 ? errno : EIO;
+      ::close(fd);
+      return fail(temp, code);
+    }
+    done += static_cast<std::size_t>(n);
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    *error = path + ": cannot be written: " + std::strerror(errno);
-    std::remove(temp.c_str());
-    return false;
+  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+    const int code = errno;
+    ::close(fd);
+    return fail(temp, code);
   }
+  if (::close(fd) != 0) return fail(temp, errno);
+  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(temp, errno);
   return true;
 }
 

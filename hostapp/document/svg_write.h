@@ -14,9 +14,14 @@
 
 namespace doc {
 
+// A document read from SVG is written as the text it was read from with its
+// changes edited in (layers added, layers and art deleted, document
+// settings), so that what the model does not hold is kept as it was; a
+// document changed further, or not read from SVG, is written anew.
 std::string writeSvgText(const Document& d);
-// Writes through a temporary file beside path, then renames it, so a failed
-// write leaves any earlier file whole. Answers 1; or 0 with *error naming
+// Writes a new file beside path and renames it over path, so that path is
+// never half-written, even when it is the file the document was read from;
+// a file replaced keeps its permissions. Answers 1; or 0 with *error naming
 // the file and the reason.
 bool writeSvgFile(const Document& d, const std::string& path, std::string* error);
 

@@ -104,4 +104,56 @@ TEST(BadInput, ReferenceLoopsEnd) {
         << w;
 }
 
+TEST(BadInput, NestedUsesThatMultiplyAreRefusedWhole) {
+  // Ten levels of ten copies each: 10^10 paths from a file of 2 kB.
+  std::string body = R"(<defs><path id="a0" d="M 0 0 L 1 1"/>)";
+  for (int level = 1; level <= 10; ++level) {
+    body += "<g id=\"a" + std::to_string(level) + "\">";
+    for (int copy = 0; copy < 10; ++copy) body += "<use href=\"#a" + std::to_string(level - 1) + "\"/>";
+    body += "</g>";
+  }
+  body += R"(</defs><use href="#a10"/>)";
+  const doc::ReadResult r = doc::readSvgText(doctest::svgPt(body), "bomb.svg");
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.error, "bomb.svg: too many elements: with its <use> copies the document expands to more than 1000000 "
+                     "elements; not read");
+}
+
+TEST(BadInput, ArtPlacedBeyondAHundredMetresIsSkippedWhateverPlacedIt) {
+  // 100 m is 283464.57 pt; the page's user unit is one point, y flipped about 100.
+  static const struct {
+    const char* name;
+    const char* body;
+    bool kept;
+  } kRows[] = {
+      {"control point at 1e8", R"~(<path d="M 0 0 C 1e8 0 0 10 10 10"/>)~", false},
+      {"anchor just inside", R"~(<path d="M 0 0 L 283000 0"/>)~", true},
+      {"anchor just outside", R"~(<path d="M 0 0 L 283500 0"/>)~", false},
+      {"scaled out by a transform", R"~(<path transform="scale(1000)" d="M 0 0 L 300 0"/>)~", false},
+      {"scaled out by a group's transform", R"~(<g transform="scale(1e4)"><rect width="30" height="1"/></g>)~", false},
+      {"moved out by a viewport", R"~(<svg width="1" height="1" viewBox="0 0 1e-5 1" preserveAspectRatio="none"><path d="M0 0 H 3"/></svg>)~",
+       false},
+      {"small once placed", R"~(<path transform="scale(0.001)" d="M 0 0 L 1e8 0"/>)~", true},
+      {"outer handle from the project's attribute", R"~(<path d="M 0 0 L 5 5" orvanta:ends="0 0 3e5 0"/>)~", false},
+      {"text far away", R"~(<text x="3e5" y="0">far</text>)~", false},
+      {"image far away", R"~(<image width="4e5" height="1" href="x.png"/>)~", false},
+      {"image bounds from the project's attribute", R"~(<image width="4" height="1" orvanta:bounds="0 0 3e5 1"/>)~",
+       false},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(row.body));
+    std::size_t leaves = 0;
+    for (const doc::Art& a : doctest::topArt(r)) leaves += a.kind == doc::ArtKind::Group ? a.children.size() : 1;
+    EXPECT_EQ(leaves, row.kept ? 1u : 0u);
+    if (row.kept) {
+      EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+    } else {
+      ASSERT_EQ(r.warnings.size(), 1u) << doctest::joinLines(r.warnings);
+      EXPECT_NE(r.warnings[0].find("lies more than 100 m from the page's origin once placed; element skipped"),
+                std::string::npos) << r.warnings[0];
+    }
+  }
+}
+
 }  // namespace

@@ -40,7 +40,8 @@ TEST(Color, EveryFormReadsAsItsLightAmounts) {
 }
 
 TEST(Color, JunkIsRefused) {
-  for (const char* bad : {"", "#ff", "#ggg", "#12345", "rgb(1,2)", "rgb(10%, 2, 3)", "rgb(1,2,3", "notacolor",
+  for (const char* bad : {"", "#ff", "#ggg", "#12345", "#1234567", "#fffffffff",
+                          "#fffffffffffffffffffffffffffffff", "rgb(1,2)", "rgb(10%, 2, 3)", "rgb(1,2,3", "notacolor",
                           "none", "currentColor", "url(#a)", "hsl(0, 100%, 50%)", "rgb(1,2,3,4,5)"}) {
     SCOPED_TRACE(bad);
     Rgb got{9, 9, 9};

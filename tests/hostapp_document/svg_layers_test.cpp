@@ -93,6 +93,50 @@ TEST(Layers, HiddenAndLockedLayersKeepTheirArt) {
   }
 }
 
+TEST(Layers, AnInvisibleLayerShowsTheChildrenThatShowThemselves) {
+  // visibility passes down and a child may turn it back on; display:none
+  // hides a whole subtree. A layer nothing in which shows stays a hidden
+  // layer with its art, as the host keeps hidden layers.
+  static const struct {
+    const char* name;
+    const char* layer;  // attributes of the layer
+    const char* body;
+    bool visible;
+    std::vector<std::string> ids;  // leaves kept, in order
+  } kRows[] = {
+      {"visibility: only the child that shows", R"(visibility="hidden")",
+       R"(<path id="a" d="M0 0 L1 1"/><path id="b" d="M0 0 L1 1" style="visibility:visible"/>)", true, {"b"}},
+      {"visibility: a grandchild that shows", R"(style="visibility:hidden")",
+       R"(<g><path id="a" d="M0 0 L1 1"/><path id="b" d="M0 0 L1 1" visibility="visible"/></g>)", true, {"b"}},
+      {"visibility: shown again by a group", R"(visibility="hidden")",
+       R"(<g visibility="visible"><path id="a" d="M0 0 L1 1"/></g><path id="b" d="M0 0 L1 1"/>)", true, {"a"}},
+      {"visibility: a child that shows inside a display:none group", R"(visibility="hidden")",
+       R"(<g display="none"><path id="a" d="M0 0 L1 1" visibility="visible"/></g><path id="b" d="M0 0 L1 1"/>)",
+       false, {"b"}},
+      {"visibility: nothing shows", R"(visibility="hidden")",
+       R"(<path id="a" d="M0 0 L1 1"/><path id="b" d="M0 0 L1 1" visibility="collapse"/>)", false, {"a"}},
+      {"display: none hides the subtree whatever its children say", R"(style="display:none")",
+       R"(<path id="a" d="M0 0 L1 1" visibility="visible"/><path id="b" d="M0 0 L1 1" display="inline"/>)", false,
+       {"a", "b"}},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const doc::ReadResult r = doctest::readOk(doctest::svgPt(
+        std::string(R"(<g inkscape:groupmode="layer" inkscape:label="L" )") + row.layer + ">" + row.body + "</g>"));
+    EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+    ASSERT_EQ(r.document->layers.size(), 1u);
+    const doc::Layer& l = r.document->layers.front();
+    EXPECT_EQ(l.visible, row.visible);
+    std::vector<std::string> leaves;
+    for (const Art& a : l.art)
+      if (a.kind == ArtKind::Group)
+        for (const Art& c : a.children) leaves.push_back(c.id);
+      else
+        leaves.push_back(a.id);
+    EXPECT_EQ(leaves, row.ids);
+  }
+}
+
 TEST(Layers, CurrentLayerByTitleOrByInkscapesNamedView) {
   const std::string layers = R"(<g inkscape:groupmode="layer" inkscape:label="A" id="la"/>)"
                              R"(<g inkscape:groupmode="layer" inkscape:label="B" id="lb"/>)"
@@ -173,6 +217,81 @@ TEST(NonPathArt, UseCopiesItsTargetWhereItStands) {
   EXPECT_TRUE(doc::nth(art, 1).selected);
   EXPECT_EQ(doc::nth(art, 2).kind, ArtKind::Group);
   EXPECT_EQ(doc::nth(art, 2).children.size(), 1u);
+}
+
+TEST(NonPathArt, ASymbolsViewBoxFillsTheUsesWidthAndHeight) {
+  // The symbol draws the square 0..10 of its viewBox; the page is 100 pt, y up.
+  static const struct {
+    const char* name;
+    const char* use;     // attributes of the <use>
+    const char* symbol;  // attributes of the <symbol>
+    doc::Rect want;      // page points: left, top, right, bottom
+  } kRows[] = {
+      {"square onto a square", R"(width="50" height="50")", R"(viewBox="0 0 10 10")", {0, 100, 50, 50}},
+      {"meet, centred", R"(width="50" height="20")", R"(viewBox="0 0 10 10")", {15, 100, 35, 80}},
+      {"meet, at the left", R"(width="50" height="20")", R"(viewBox="0 0 10 10" preserveAspectRatio="xMinYMid")",
+       {0, 100, 20, 80}},
+      {"meet, at the right", R"(width="50" height="20")",
+       R"(viewBox="0 0 10 10" preserveAspectRatio="xMaxYMax meet")", {30, 100, 50, 80}},
+      {"slice, centred", R"(width="50" height="20")",
+       R"(viewBox="0 0 10 10" preserveAspectRatio="xMidYMid slice")", {0, 115, 50, 65}},
+      {"stretched", R"(width="50" height="20")", R"(viewBox="0 0 10 10" preserveAspectRatio="none")",
+       {0, 100, 50, 80}},
+      {"placed by x and y", R"(x="10" y="20" width="20" height="20")", R"(viewBox="0 0 10 10")", {10, 80, 30, 60}},
+      {"viewBox with an origin", R"(width="40" height="40")", R"(viewBox="5 5 10 10")", {-20, 120, 20, 80}},
+      {"no size: the whole viewport", "", R"(viewBox="0 0 10 10")", {0, 100, 100, 0}},
+      {"percentages of the viewport", R"(width="50%" height="25%")", R"(viewBox="0 0 10 10")", {12.5, 100, 37.5, 75}},
+      {"no viewBox: as drawn", R"(width="50" height="20")", "", {0, 100, 10, 90}},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
+        std::string("<defs><symbol id=\"s\" ") + row.symbol +
+        R"(><rect width="10" height="10"/></symbol></defs><use id="u" href="#s" )" + row.use + "/>"));
+    EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+    const Art* u = doc::findById(*r.document, "u");
+    ASSERT_NE(u, nullptr);
+    doc::Rect b;
+    ASSERT_TRUE(doc::bounds(*u, &b));
+    EXPECT_NEAR(b.left, row.want.left, 1e-9);
+    EXPECT_NEAR(b.top, row.want.top, 1e-9);
+    EXPECT_NEAR(b.right, row.want.right, 1e-9);
+    EXPECT_NEAR(b.bottom, row.want.bottom, 1e-9);
+  }
+  // A symbol given no room draws nothing.
+  const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
+      R"(<defs><symbol id="s" viewBox="0 0 10 10"><rect width="10" height="10"/></symbol></defs>)"
+      R"(<use id="u" href="#s" width="0" height="20"/>)"));
+  EXPECT_TRUE(doctest::topArt(r).empty());
+}
+
+TEST(NonPathArt, PathsUnderAClipOrMaskAreCountedOnce) {
+  // Kept whole in the document, so cut whole: the reader counts them for the user.
+  static const struct {
+    const char* name;
+    const char* body;
+    std::size_t clipped;
+  } kRows[] = {
+      {"none", R"~(<path d="M0 0 H 5"/><path d="M0 0 H 5" clip-path="none"/>)~", 0},
+      {"a clipped path", R"~(<path d="M0 0 H 5" clip-path="url(#c)"/><path d="M0 0 H 5"/>)~", 1},
+      {"a compound path counts once", R"~(<path d="M0 0 H 5 M 1 1 H 4" mask="url(#m)"/>)~", 1},
+      {"a masked group, a clipped path inside it",
+       R"~(<g style="mask:url(#m)"><path d="M0 0 H 5"/><g><path d="M0 0 H 5" clip-path="url(#c)"/></g></g>)~", 2},
+      {"a clipped <use> of a group", R"~(<use href="#two" clip-path="url(#c)"/>)~", 2},
+      {"hidden paths are not drawn", R"~(<g clip-path="url(#c)"><path d="M0 0 H 5" display="none"/></g>)~", 0},
+  };
+  const std::string defs = R"~(<defs><clipPath id="c"><rect width="5" height="5"/></clipPath><mask id="m"/>)~"
+                           R"~(<g id="two"><path d="M0 0 H 5"/><path d="M0 0 H 5"/></g></defs>)~";
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(defs + row.body));
+    EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+    EXPECT_EQ(r.clippedPaths, row.clipped);
+  }
+  const doc::ReadResult layer = doctest::readOk(doctest::svgPt(
+      R"~(<defs><clipPath id="c"/></defs><g inkscape:groupmode="layer" clip-path="url(#c)">)~"
+      R"~(<path d="M0 0 H 5"/><path d="M0 0 H 5" mask="url(#c)"/></g>)~"));
+  EXPECT_EQ(layer.clippedPaths, 2u);
 }
 
 TEST(NonPathArt, SelectionFromTheProjectAttribute) {

@@ -61,8 +61,10 @@ TEST(RoundTrip, EveryFeatureSurvivesWritingAndReading) {
   const doc::ReadResult r = doctest::readOk(text);
   EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
   EXPECT_TRUE(doctest::sameDocument(*r.document, d)) << text;
-  // And writing what was read gives the same bytes.
-  EXPECT_EQ(doc::writeSvgText(*r.document), text);
+  // And writing what was read anew gives the same bytes.
+  doc::Document again = *r.document;
+  again.source = {};
+  EXPECT_EQ(doc::writeSvgText(again), text);
 }
 
 TEST(RoundTrip, SavingThroughAFileSetsItsPath) {

@@ -1,0 +1,27 @@
+// Saving a document that was read from SVG by editing the text it was read
+// from, so that everything the model does not hold (fonts, gradients,
+// clips, masks, filters, metadata, other editors' namespaces) stays as the
+// file had it. Internal to the writer.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <optional>
+#include <string>
+
+#include "hostapp/document/model.h"
+
+namespace doc {
+
+// The source text with the document's changes made in it: layers added,
+// layers and art removed, document settings set. Empty when the changes go
+// further (art added to or changed in a layer the file has, layers reordered
+// or retitled, ...); the caller then writes the model anew.
+std::optional<std::string> editSourceText(const Document& d);
+
+// Fills g as the writer writes a layer: its attributes and all its art,
+// under `transform` (page points, y up, to the parent's user units).
+// Prefixes inkscape:, sodipodi:, xlink: and orvanta: must be bound.
+void writeLayer(pugi::xml_node g, const Layer& layer, const std::string& transform);
+
+}  // namespace doc

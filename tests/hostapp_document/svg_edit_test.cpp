@@ -1,0 +1,249 @@
+// Saving a document read from SVG: what the registration marks change (a
+// marks layer on top, the reference deleted, the ruler origin and current
+// layer set) is edited into the file, and everything else in a rich
+// document (gradients, patterns, clips, masks, filters, images, styled
+// text, metadata, other namespaces, entities, comments) stays as written.
+// A change the file cannot take in place writes the model anew.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "doc_test_support.h"
+#include "hostapp/document/builder.h"
+#include "hostapp/document/selection.h"
+
+namespace {
+
+const std::string kArtwork = std::string(ORVANTA_DOC_TEST_DIR) + "/rich/artwork.svg";
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// What the mark plug-in does through the suites.
+void markUp(doc::Document* d) {
+  doc::Layer marks;
+  marks.title = "Marks\t2\t15.00";
+  marks.locked = true;
+  for (double x : {20.0, 500.0}) {
+    doc::Art mark;
+    mark.anchors = {{{x, 10}, {x, 10}, {x, 10}}, {{x + 10, 10}, {x + 10, 10}, {x + 10, 10}},
+                    {{x + 10, 20}, {x + 10, 20}, {x + 10, 20}}};
+    mark.style.stroke = true;
+    mark.style.strokePaint = doc::gray(1);
+    mark.style.strokeWidth = 0.5;
+    marks.art.push_back(mark);
+  }
+  d->layers.push_front(marks);
+  d->currentLayer = 0;
+  if (doc::Layer* print = d->findLayer("Print"))
+    print->art.remove_if([](const doc::Art& a) { return a.id == "reference"; });
+  d->rulerOrigin = {14.17, 14.17};
+}
+
+// The file as XML with blank text left out, for comparing two of them.
+std::string canonical(pugi::xml_document& x) {
+  struct Strip : pugi::xml_tree_walker {
+    std::vector<pugi::xml_node> blank;
+    bool for_each(pugi::xml_node& n) override {
+      if (n.type() == pugi::node_pcdata && std::string(n.value()).find_first_not_of(" \t\r\n") == std::string::npos)
+        blank.push_back(n);
+      return true;
+    }
+  } strip;
+  x.traverse(strip);
+  for (pugi::xml_node n : strip.blank) n.parent().remove_child(n);
+  std::ostringstream out;
+  x.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+  return out.str();
+}
+
+constexpr unsigned kRaw = pugi::parse_cdata | pugi::parse_pi | pugi::parse_comments | pugi::parse_declaration |
+                          pugi::parse_doctype | pugi::parse_ws_pcdata;
+
+TEST(SvgEdit, MarkingKeepsEveryThingItDoesNotChange) {
+  const std::string input = slurp(kArtwork);
+  doc::ReadResult r = doctest::readOk(input);
+  doc::Document d = *r.document;
+  markUp(&d);
+  const std::string output = doc::writeSvgText(d);
+
+  // As XML: the output less the marks layer and the new root attributes is
+  // the input less the reference.
+  pugi::xml_document in, out;
+  ASSERT_TRUE(in.load_string(input.c_str(), kRaw | pugi::parse_escapes));
+  ASSERT_TRUE(out.load_string(output.c_str(), kRaw | pugi::parse_escapes));
+  in.find_node([](pugi::xml_node n) { return std::string(n.attribute("id").value()) == "reference"; })
+      .parent()
+      .remove_child(in.find_node([](pugi::xml_node n) { return std::string(n.attribute("id").value()) == "reference"; }));
+  pugi::xml_node outRoot = out.document_element();
+  const pugi::xml_node marks = outRoot.find_child([](pugi::xml_node n) {
+    return std::string(n.attribute("inkscape:label").value()) == "Marks\t2\t15.00";
+  });
+  const pugi::xml_node cut = outRoot.find_child_by_attribute("inkscape:label", "Cut");
+  ASSERT_TRUE(marks && cut);
+  EXPECT_EQ(cut.next_sibling().next_sibling(), marks) << "the marks layer comes right above the top layer";
+  outRoot.remove_child(marks);
+  for (const char* name : {"xmlns:orvanta", "orvanta:ruler-origin", "orvanta:current-layer"})
+    EXPECT_TRUE(outRoot.remove_attribute(name)) << name;
+  EXPECT_EQ(canonical(out), canonical(in));
+
+  // As bytes: the prolog, and from the title to the first layer (where no
+  // start tag spreads over lines), with entities, comments and CDATA as written.
+  const std::size_t svg = input.find("<svg");
+  EXPECT_EQ(output.substr(0, svg), input.substr(0, svg));
+  const std::size_t title = input.find("<title>"), print = input.find("<g id=\"print\"");
+  EXPECT_NE(output.find(input.substr(title, print - title)), std::string::npos);
+
+  // Read again: the document as marked.
+  const doc::ReadResult again = doctest::readOk(output);
+  ASSERT_EQ(again.document->layers.size(), d.layers.size());
+  auto layer = d.layers.begin();
+  for (const doc::Layer& l : again.document->layers) {
+    SCOPED_TRACE(l.title);
+    if (layer == d.layers.begin()) {
+      // The marks went through the inverse of the page's mapping: equal but for rounding.
+      ASSERT_EQ(l.art.size(), layer->art.size());
+      EXPECT_EQ(l.title, layer->title);
+      EXPECT_TRUE(l.locked);
+      for (auto a = l.art.cbegin(), b = layer->art.cbegin(); a != l.art.end(); ++a, ++b) {
+        ASSERT_EQ(a->anchors.size(), b->anchors.size());
+        for (std::size_t i = 0; i < a->anchors.size(); ++i) {
+          EXPECT_NEAR(a->anchors[i].p.x, b->anchors[i].p.x, 1e-9);
+          EXPECT_NEAR(a->anchors[i].p.y, b->anchors[i].p.y, 1e-9);
+        }
+        EXPECT_NEAR(a->style.strokeWidth, 0.5, 1e-9);
+        EXPECT_EQ(a->style.strokePaint, doc::gray(1));
+      }
+    } else {
+      EXPECT_TRUE(l == *layer);
+    }
+    ++layer;
+  }
+  EXPECT_EQ(again.document->rulerOrigin, d.rulerOrigin);
+  EXPECT_EQ(again.document->currentLayer, 0);
+  EXPECT_EQ(doc::findById(*again.document, "reference"), nullptr);
+}
+
+TEST(SvgEdit, ASecondMarkingReplacesTheFirstMarksLayer) {
+  doc::Document d = *doctest::readOk(slurp(kArtwork)).document;
+  markUp(&d);
+  doc::Document marked = *doctest::readOk(doc::writeSvgText(d)).document;
+  marked.layers.pop_front();  // the old marks go, new ones come
+  markUp(&marked);
+  marked.currentLayer = 2;
+  const std::string twice = doc::writeSvgText(marked);
+  EXPECT_EQ(twice.find("Marks"), twice.rfind("Marks"));
+  EXPECT_NE(twice.find("<linearGradient id=\"sky\""), std::string::npos);
+  const doc::ReadResult again = doctest::readOk(twice);
+  EXPECT_EQ(again.document->layers.size(), 3u);
+  EXPECT_EQ(again.document->layer(2).title, "Print");
+}
+
+TEST(SvgEdit, ChangesTheFileCannotTakeWriteTheModelAnew) {
+  static const struct {
+    const char* name;
+    void (*change)(doc::Document*);
+    bool inPlace;
+  } kRows[] = {
+      {"nothing changed", [](doc::Document*) {}, true},
+      {"a layer added below all", [](doc::Document* d) { d->layers.push_back(doc::Layer{"Under", true, false, {}, {}}); },
+       true},
+      {"a whole layer deleted",
+       [](doc::Document* d) {
+         d->layers.pop_back();
+         d->currentLayer = 0;
+       },
+       true},
+      {"a path moved", [](doc::Document* d) { d->layers.front().art.front().anchors[0].p.x += 1; }, false},
+      {"art added to a layer the file has",
+       [](doc::Document* d) {
+         doc::Art copy = d->layers.front().art.front();
+         copy.id = "copy";
+         copy.source = {};
+         d->layers.front().art.push_back(copy);
+       },
+       false},
+      {"a layer retitled", [](doc::Document* d) { d->layers.front().title = "Other"; }, false},
+      {"layers reordered", [](doc::Document* d) { d->layers.reverse(); }, false},
+      {"art selected", [](doc::Document* d) { d->layers.front().art.front().selected = true; }, false},
+      {"the star's insides, which are the symbol's",
+       [](doc::Document* d) { doc::findById(*d, "star-big")->children.clear(); }, false},
+      {"a sun that a <use> draws again",
+       [](doc::Document* d) { d->layers.back().art.remove_if([](const doc::Art& a) { return a.id == "sun"; }); },
+       false},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    std::string text = slurp(kArtwork);
+    if (std::string(row.name).find("<use>") != std::string::npos)
+      text.insert(text.find("<acme:note"), R"(<use href="#sun" x="5"/>)");
+    doc::Document d = *doctest::readOk(text).document;
+    row.change(&d);
+    const std::string written = doc::writeSvgText(d);
+    EXPECT_EQ(written.find("<linearGradient id=\"sky\"") != std::string::npos, row.inPlace);
+    EXPECT_TRUE(doctest::sameDocument(*doctest::readOk(written).document, d));
+  }
+}
+
+TEST(SvgEdit, ANewLayerReadsBackWhateverPrefixesTheFileBound) {
+  // The reader takes the last prefix bound to a namespace; the writer's own
+  // prefixes must be the ones it reads, else the new layer loses its title.
+  static const char* const kRoots[] = {
+      R"(xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape" )"
+      R"(xmlns:ink="http://www.inkscape.org/namespaces/inkscape")",
+      R"(xmlns:inkscape="http://example.com/not-inkscape")",
+      R"(xmlns:o="https://orvanta.example/ns" o:ruler-origin="1 2")",
+  };
+  for (const char* root : kRoots) {
+    SCOPED_TRACE(root);
+    const std::string text = std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" ") + root +
+                             R"( width="100pt" height="100pt" viewBox="0 0 100 100"><g id="a"><path d="M0 0 H 5"/></g></svg>)";
+    doc::Document d = *doctest::readOk(text).document;
+    markUp(&d);
+    const doc::ReadResult back = doctest::readOk(doc::writeSvgText(d));
+    ASSERT_EQ(back.document->layers.size(), d.layers.size());
+    EXPECT_EQ(back.document->layers.front().title, "Marks\t2\t15.00");
+    EXPECT_EQ(back.document->rulerOrigin, d.rulerOrigin);
+  }
+  // A file without layers reads as one empty layer, which stays beside the new one.
+  doc::Document empty = *doctest::readOk(doctest::svgPt("")).document;
+  markUp(&empty);
+  const std::string written = doc::writeSvgText(empty);
+  EXPECT_TRUE(doctest::sameDocument(*doctest::readOk(written).document, empty)) << written;
+}
+
+TEST(SvgEdit, SavingOverTheFileReadReplacesItWholeAndKeepsItsMode) {
+  const std::string dir = ::testing::TempDir() + "svg_edit_save";
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/art.svg";
+  std::filesystem::copy_file(kArtwork, path, std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  doc::ReadResult r = doc::readSvgFile(path);
+  ASSERT_TRUE(r.ok()) << r.error;
+  markUp(&*r.document);
+  std::string error;
+  ASSERT_TRUE(doc::writeSvgFile(*r.document, path, &error)) << error;
+  EXPECT_EQ(slurp(path), doc::writeSvgText(*r.document));
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1)
+      << "a temporary file was left";
+  // A folder that is not there: an error naming the file, nothing written.
+  EXPECT_FALSE(doc::writeSvgFile(*r.document, dir + "/missing/art.svg", &error));
+  EXPECT_EQ(error.rfind(dir + "/missing/art.svg: cannot be written: ", 0), 0u) << error;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

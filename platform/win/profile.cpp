@@ -1,10 +1,26 @@
 // The private-profile calls: where the file is, copying answers into the
 // caller's buffer, and writing a changed file safely. Settings are saved five
-// keys per layer or colour, thousands of calls on one file, so each file stays
-// parsed in a cache checked against its stamp; a write still rewrites the whole
-// file, through a temporary file renamed into place, so a failure never leaves
-// half a file. Parsing and editing the text is profile_document's.
+// keys per layer or colour, 10^4 colours and more in one file, so the cost of
+// a write must not grow with the file:
+// - each file stays parsed in a cache checked against its stamp; the stamp
+//   taken right after one of our own writes is trusted, so a burst of writes
+//   reads the file once;
+// - every write is on disk when the call returns (write-through), and a
+//   failure answers FALSE to its caller; the host can also ask for the list
+//   of failed writes (profileWriteFailures);
+// - a write that only adds bytes at the end of the file (a new section at the
+//   end, a new key in the last section: what saving new layers and colours
+//   does) appends them in place; when that fails the file is cut back to its
+//   old length, so it stays whole, and a reader sees the old length or the
+//   new one, each ending with a whole line;
+// - any other change writes the whole file to a temporary file renamed into
+//   place, so a failure never leaves half a file.
+// Section and key names are compared as the system does: without regard to
+// case and with the blanks around them ignored, in every call. Parsing and
+// editing the text is profile_document's.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -14,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/win/internal.h"
 #include "platform/win/machine.h"
@@ -44,8 +61,29 @@ struct Cached {
   Stamp stamp;
   std::string content;  // the file's bytes, to confirm a stamp that may hide a change
   Document document;
-  bool settled;         // stamp taken well after the last change: a new change shows in it
+  bool settled;         // stamp taken well after the last change, or right after our own
+                        // write: a new change shows in it
 };
+
+std::vector<winstub::ProfileFailure>& failures() {
+  static auto* list = new std::vector<winstub::ProfileFailure>;
+  return *list;
+}
+
+// Answers FALSE after noting the failure; the last error stays.
+BOOL failedWrite(const std::string& path) {
+  DWORD error = GetLastError();
+  failures().push_back({path, error});
+  SetLastError(error);
+  return FALSE;
+}
+
+std::string_view trimmed(LPCSTR name) {
+  std::string_view text = name;
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
 
 std::unordered_map<std::string, Cached>& cache() {
   static auto* files = new std::unordered_map<std::string, Cached>;
@@ -161,6 +199,70 @@ DWORD copyList(const std::string& names, LPSTR buffer, DWORD size) {
   return size - 2;
 }
 
+
+bool replaceWhole(const std::string& path, Cached& entry);
+
+// Adds bytes at the end of the cached file in place. The file must still be
+// the one the cache holds; otherwise, or when the write fails, false with
+// the last error set and the file at its old length.
+bool appendInPlace(const std::string& path, Cached& entry, const std::string& bytes) {
+  int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (descriptor < 0) {
+    SetLastError(winstub::internal::errorFromErrno(errno));
+    return false;
+  }
+  struct stat info;
+  if (fstat(descriptor, &info) != 0 || info.st_ino != entry.stamp.inode || info.st_dev != entry.stamp.device ||
+      info.st_size != entry.stamp.size) {
+    close(descriptor);
+    return replaceWhole(path, entry);  // changed under us: ours is the newer text
+  }
+  off_t end = info.st_size;
+  auto writeAt = [&](const char* data, size_t size, off_t at) {
+    while (size > 0) {
+      ssize_t written = pwrite(descriptor, data, size, at);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return false;
+      data += written;
+      size -= static_cast<size_t>(written);
+      at += written;
+    }
+    return true;
+  };
+  size_t half = bytes.size() / 2;
+  DWORD error = ERROR_SUCCESS;
+  if (!writeAt(bytes.data(), half, end))
+    error = winstub::internal::errorFromErrno(errno);
+  else if (winstub::shouldFail("ProfileWrite"))
+    error = ERROR_WRITE_FAULT;  // as if the disk failed halfway through
+  else if (!writeAt(bytes.data() + half, bytes.size() - half, end + static_cast<off_t>(half)))
+    error = winstub::internal::errorFromErrno(errno);
+  if (error != ERROR_SUCCESS) {
+    while (ftruncate(descriptor, end) != 0 && errno == EINTR) {
+    }
+    close(descriptor);
+    SetLastError(error);
+    return false;
+  }
+  bool stamped = fstat(descriptor, &info) == 0;
+  close(descriptor);
+  entry.content += bytes;
+  if (stamped) entry.stamp = Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+  entry.settled = stamped;
+  return true;
+}
+
+// Writes the cached document as the whole file, through a temporary file.
+bool replaceWhole(const std::string& path, Cached& entry) {
+  std::string content = entry.document.text();
+  if (!winstub::internal::replaceFile(path, content, "ProfileWrite")) return false;
+  auto stamp = stampOf(path);
+  entry.content = std::move(content);
+  if (stamp) entry.stamp = *stamp;
+  entry.settled = stamp.has_value();
+  return true;
+}
+
 }  // namespace
 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
@@ -169,8 +271,9 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
   const Document* document = loadProfile(path);
   if (!document) SetLastError(ERROR_FILE_NOT_FOUND);
   if (!section) return copyList(document ? document->sectionNames() : "", buffer, size);
-  if (!key) return copyList(document ? document->keyNames(section) : "", buffer, size);
-  if (auto value = document ? document->value(section, key) : std::nullopt) return copyText(*value, buffer, size);
+  if (!key) return copyList(document ? document->keyNames(trimmed(section)) : "", buffer, size);
+  if (auto value = document ? document->value(trimmed(section), trimmed(key)) : std::nullopt)
+    return copyText(*value, buffer, size);
   std::string_view fallback = defaultValue ? defaultValue : "";
   while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) fallback.remove_suffix(1);
   return copyText(fallback, buffer, size);
@@ -179,7 +282,7 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR path) {
   auto fallback = static_cast<UINT>(defaultValue);
   const Document* document = section && key ? loadProfile(path) : nullptr;
-  auto value = document ? document->value(section, key) : std::nullopt;
+  auto value = document ? document->value(trimmed(section), trimmed(key)) : std::nullopt;
   if (!value) return fallback;
   std::string_view text = *value;
   bool negative = !text.empty() && text[0] == '-';
@@ -222,7 +325,7 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   if (unixPath.empty() || stat(winstub::internal::parentFolder(unixPath).c_str(), &info) != 0 ||
       !S_ISDIR(info.st_mode)) {
     SetLastError(ERROR_PATH_NOT_FOUND);  // Windows does not make the folder
-    return FALSE;
+    return failedWrite(unixPath.empty() ? std::string(path ? path : "win.ini") : unixPath);
   }
   // Replacing a link would cut it; write where it points instead.
   if (lstat(unixPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
@@ -231,32 +334,41 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
       std::free(target);
     }
   }
-  Document fresh;
   Document* document = load(unixPath);
+  bool existed = document != nullptr;
   if (!document) {
     // A file that exists but cannot be read must not be replaced by a blank one.
     if (stampOf(unixPath)) {
       SetLastError(ERROR_ACCESS_DENIED);
-      return FALSE;
+      return failedWrite(unixPath);
     }
-    document = &fresh;
+    document = &remember(unixPath, Cached{}).document;
   }
   // The cached copy is edited in place; a failed write drops it, and the file,
   // left as it was, is read again next time.
-  bool changed = !key     ? document->deleteSection(section)
-                 : !value ? document->deleteKey(section, key)
-                          : document->setValue(section, key, value);
-  if (!changed) return TRUE;
-  std::string content = document->text();
-  if (!winstub::internal::replaceFile(unixPath, content, "ProfileWrite")) {
-    cache().erase(unixPath);
-    return FALSE;
-  }
-  auto stamp = stampOf(unixPath);
-  if (!stamp) {
-    cache().erase(unixPath);
+  std::string appended;
+  std::string_view sectionName = trimmed(section);
+  bool changed = !key     ? document->deleteSection(sectionName)
+                 : !value ? document->deleteKey(sectionName, trimmed(key))
+                          : document->setValue(sectionName, trimmed(key), value, &appended);
+  if (!changed) {
+    if (!existed) cache().erase(unixPath);
     return TRUE;
   }
-  remember(unixPath, Cached{*stamp, std::move(content), std::move(*document), false});
+  Cached& entry = cache()[unixPath];
+  bool written = existed && !appended.empty() ? appendInPlace(unixPath, entry, appended)
+                                              : replaceWhole(unixPath, entry);
+  if (!written) {
+    cache().erase(unixPath);
+    return failedWrite(unixPath);
+  }
   return TRUE;
 }
+
+namespace winstub {
+
+std::vector<ProfileFailure> profileWriteFailures() { return failures(); }
+
+void clearProfileWriteFailures() { failures().clear(); }
+
+}  // namespace winstub

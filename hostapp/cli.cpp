@@ -23,6 +23,7 @@
 #include "platform/win/winstub.h"
 #include "hostapp/host.h"
 #include "hostapp/loader/plugin_folder.h"
+#include "hostapp/machine_report.h"
 #include "hostapp/user/user.h"
 
 namespace hostapp {
@@ -116,6 +117,16 @@ bool startHost(Host& host, Invocation& invocation) {
   return host.startAll();
 }
 
+// Shuts the plug-ins down, which makes them write their settings files.
+// Answers 1 when a settings file could not be saved (said on the error
+// stream), else 0.
+int shutDown(Host& host, Invocation& invocation) {
+  winstub::clearProfileWriteFailures();
+  host.shutdownAll();
+  host.closeAll();
+  return reportProfileFailures(invocation.err) ? 1 : 0;
+}
+
 std::vector<std::string> splitIds(const std::string& list) {
   std::vector<std::string> ids;
   size_t start = 0;
@@ -165,10 +176,7 @@ int runMenus(Invocation& invocation) {
   if (const int status = openDocument(host, invocation)) return finishSession(session, invocation, status);
   if (!startHost(host, invocation)) return finishSession(session, invocation, 1);
   host.menus().print(invocation.out);
-  // Shut-down makes the plug-ins write their settings files.
-  host.shutdownAll();
-  host.closeAll();
-  return finishSession(session, invocation, 0);
+  return finishSession(session, invocation, shutDown(host, invocation));
 }
 
 // The item of a menu command by its text, owned by a plug-in.
@@ -216,21 +224,24 @@ int runPlot(Invocation& invocation) {
     return finishSession(session, invocation, 1);
   }
   winstub::clearSpooledJobs();
-  host.menuGo(output->handle());
+  clearMachineFailures();
+  {
+    InterruptGuard interrupts;
+    host.menuGo(output->handle());
+  }
+  const bool undelivered = reportSpoolerFailures(invocation.err);
   const std::vector<winstub::SpooledJob> jobs = winstub::spooledJobs();
   for (const winstub::SpooledJob& job : jobs) {
     const std::string& where = job.dataPath.empty() ? job.port : job.dataPath;
     invocation.out << job.queue << ": " << where << " (" << job.bytes << " bytes, " << job.writes.size()
                    << " lines)\n";
   }
-  // Shut-down makes the plug-ins write their settings files.
-  host.shutdownAll();
-  host.closeAll();
+  const int unsaved = shutDown(host, invocation);
   if (jobs.empty()) {
     invocation.err << "orvanta: nothing was plotted" << (lastMessage.empty() ? "" : ": " + lastMessage) << '\n';
     return finishSession(session, invocation, 1);
   }
-  return finishSession(session, invocation, 0);
+  return finishSession(session, invocation, undelivered ? 1 : unsaved);
 }
 
 // The print queues of the machine; those whose driver name begins with
@@ -328,9 +339,7 @@ int runMarks(Invocation& invocation) {
   } else {
     invocation.out << out->second << ": " << after.layers.front().art.size() << " registration marks\n";
   }
-  // Shut-down makes the plug-ins write their settings files.
-  host.shutdownAll();
-  host.closeAll();
+  if (shutDown(host, invocation) != 0 && status == 0) status = 1;
   return finishSession(session, invocation, status);
 }
 

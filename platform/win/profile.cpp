@@ -2,19 +2,23 @@
 // caller's buffer, and writing a changed file safely. Settings are saved five
 // keys per layer or colour, 10^4 colours and more in one file, so the cost of
 // a write must not grow with the file:
-// - each file stays parsed in a cache checked against its stamp; the stamp
-//   taken right after one of our own writes is trusted, so a burst of writes
-//   reads the file once;
+// - each file stays parsed in a cache checked against its stamp (one stat a
+//   call); the stamp taken right after one of our own writes is trusted, so
+//   a burst of writes reads the file once (a change by another program that
+//   keeps the inode and the size within one tick of the file clock is the
+//   one change it would miss); the mapping of a file's name is remembered;
 // - every write is on disk when the call returns (write-through), and a
 //   failure answers FALSE to its caller; the host can also ask for the list
 //   of failed writes (profileWriteFailures);
 // - a write that only adds bytes at the end of the file (a new section at the
 //   end, a new key in the last section: what saving new layers and colours
-//   does) appends them in place; when that fails the file is cut back to its
-//   old length, so it stays whole, and a reader sees the old length or the
-//   new one, each ending with a whole line;
-// - any other change writes the whole file to a temporary file renamed into
-//   place, so a failure never leaves half a file.
+//   does) appends them in place, through a descriptor kept open; when that
+//   fails the file is cut back to its old length, so it stays whole, and a
+//   reader sees the old length or the new one, each ending with a whole line;
+// - any other change (a value replaced, a key inserted before others, a
+//   deletion) writes the whole file to a temporary file renamed into place,
+//   so a failure never leaves half a file; a save that changes every value of
+//   a large file therefore still costs the file once per changed key.
 // Section and key names are compared as the system does: without regard to
 // case and with the blanks around them ignored, in every call. Parsing and
 // editing the text is profile_document's.
@@ -30,6 +34,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/win/internal.h"
@@ -57,12 +62,29 @@ struct Stamp {
   }
 };
 
+// A file kept open for appending, so a burst of appends costs no open/close.
+struct Descriptor {
+  Descriptor() = default;
+  Descriptor(Descriptor&& other) noexcept : number(other.number), inode(other.inode) { other.number = -1; }
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(number, other.number);
+    std::swap(inode, other.inode);
+    return *this;
+  }
+  ~Descriptor() {
+    if (number >= 0) close(number);
+  }
+  int number = -1;
+  ino_t inode = 0;  // the file it is open on
+};
+
 struct Cached {
   Stamp stamp;
   std::string content;  // the file's bytes, to confirm a stamp that may hide a change
   Document document;
   bool settled;         // stamp taken well after the last change, or right after our own
                         // write: a new change shows in it
+  Descriptor appending;
 };
 
 std::vector<winstub::ProfileFailure>& failures() {
@@ -146,18 +168,36 @@ Document* load(const std::string& path) {
   return &remember(path, Cached{*stamp, std::move(*content), std::move(document), isSettled(*stamp, now)}).document;
 }
 
+struct Mapping {
+  unsigned generation;   // of the prefix it was made in
+  std::string unixPath;  // "" for a path that leaves its drive
+};
+
 // Windows looks for a bare file name in the Windows directory, and a null name
-// means win.ini.
-std::string profilePath(LPCSTR path) {
+// means win.ini. Mapping a name asks the file system about each folder on the
+// way, so the answer is remembered per name; fresh maps it anew, as a name
+// may map to another spelling once a file of that name exists.
+std::string profilePath(LPCSTR path, bool fresh = true) {
+  static auto* mappings = new std::unordered_map<std::string, Mapping>;
   std::string name = path ? path : "win.ini";
+  auto known = mappings->find(name);
+  unsigned generation = winstub::internal::homeGeneration();
+  if (!fresh && known != mappings->end() && known->second.generation == generation) return known->second.unixPath;
   if (name.find_first_of("\\/") == std::string::npos && !(name.size() >= 2 && name[1] == ':'))
     name = "C:\\WINDOWS\\" + name;
-  return winstub::toUnixPath(name);
+  std::string unixPath = winstub::toUnixPath(name);
+  if (mappings->size() >= kMaxCachedFiles) mappings->clear();
+  (*mappings)[path ? path : "win.ini"] = Mapping{generation, unixPath};
+  return unixPath;
 }
 
-Document* loadProfile(LPCSTR path) {
-  std::string unixPath = profilePath(path);
-  return unixPath.empty() ? nullptr : load(unixPath);
+// The parsed file by the remembered mapping, or by a fresh one when that
+// finds nothing; unixPath gets the path used.
+Document* loadProfile(LPCSTR path, std::string* unixPath) {
+  *unixPath = profilePath(path, false);
+  if (Document* document = unixPath->empty() ? nullptr : load(*unixPath)) return document;
+  *unixPath = profilePath(path, true);
+  return unixPath->empty() ? nullptr : load(*unixPath);
 }
 
 // The largest cut at or before limit that does not fall inside a UTF-8
@@ -206,21 +246,24 @@ bool replaceWhole(const std::string& path, Cached& entry);
 // the one the cache holds; otherwise, or when the write fails, false with
 // the last error set and the file at its old length.
 bool appendInPlace(const std::string& path, Cached& entry, const std::string& bytes) {
-  int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (descriptor < 0) {
-    SetLastError(winstub::internal::errorFromErrno(errno));
-    return false;
+  Descriptor& file = entry.appending;
+  if (file.number < 0 || file.inode != entry.stamp.inode) {
+    Descriptor opened;
+    opened.number = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    struct stat info;
+    if (opened.number < 0 || fstat(opened.number, &info) != 0) {
+      SetLastError(winstub::internal::errorFromErrno(errno));
+      return false;
+    }
+    if (info.st_ino != entry.stamp.inode || info.st_dev != entry.stamp.device || info.st_size != entry.stamp.size)
+      return replaceWhole(path, entry);  // changed under us: ours is the newer text
+    opened.inode = info.st_ino;
+    file = std::move(opened);
   }
-  struct stat info;
-  if (fstat(descriptor, &info) != 0 || info.st_ino != entry.stamp.inode || info.st_dev != entry.stamp.device ||
-      info.st_size != entry.stamp.size) {
-    close(descriptor);
-    return replaceWhole(path, entry);  // changed under us: ours is the newer text
-  }
-  off_t end = info.st_size;
+  off_t end = entry.stamp.size;
   auto writeAt = [&](const char* data, size_t size, off_t at) {
     while (size > 0) {
-      ssize_t written = pwrite(descriptor, data, size, at);
+      ssize_t written = pwrite(file.number, data, size, at);
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) return false;
       data += written;
@@ -229,23 +272,21 @@ bool appendInPlace(const std::string& path, Cached& entry, const std::string& by
     }
     return true;
   };
-  size_t half = bytes.size() / 2;
   DWORD error = ERROR_SUCCESS;
-  if (!writeAt(bytes.data(), half, end))
+  if (winstub::shouldFail("ProfileWrite")) {
+    writeAt(bytes.data(), bytes.size() / 2, end);  // as if the disk failed halfway through
+    error = ERROR_WRITE_FAULT;
+  } else if (!writeAt(bytes.data(), bytes.size(), end)) {
     error = winstub::internal::errorFromErrno(errno);
-  else if (winstub::shouldFail("ProfileWrite"))
-    error = ERROR_WRITE_FAULT;  // as if the disk failed halfway through
-  else if (!writeAt(bytes.data() + half, bytes.size() - half, end + static_cast<off_t>(half)))
-    error = winstub::internal::errorFromErrno(errno);
+  }
+  struct stat info;
   if (error != ERROR_SUCCESS) {
-    while (ftruncate(descriptor, end) != 0 && errno == EINTR) {
+    while (ftruncate(file.number, end) != 0 && errno == EINTR) {
     }
-    close(descriptor);
     SetLastError(error);
     return false;
   }
-  bool stamped = fstat(descriptor, &info) == 0;
-  close(descriptor);
+  bool stamped = fstat(file.number, &info) == 0;
   entry.content += bytes;
   if (stamped) entry.stamp = Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
   entry.settled = stamped;
@@ -268,7 +309,8 @@ bool replaceWhole(const std::string& path, Cached& entry) {
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
                                LPCSTR path) {
   if (!buffer || size == 0) return 0;
-  const Document* document = loadProfile(path);
+  std::string unixPath;
+  const Document* document = loadProfile(path, &unixPath);
   if (!document) SetLastError(ERROR_FILE_NOT_FOUND);
   if (!section) return copyList(document ? document->sectionNames() : "", buffer, size);
   if (!key) return copyList(document ? document->keyNames(trimmed(section)) : "", buffer, size);
@@ -281,7 +323,8 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR path) {
   auto fallback = static_cast<UINT>(defaultValue);
-  const Document* document = section && key ? loadProfile(path) : nullptr;
+  std::string unixPath;
+  const Document* document = section && key ? loadProfile(path, &unixPath) : nullptr;
   auto value = document ? document->value(trimmed(section), trimmed(key)) : std::nullopt;
   if (!value) return fallback;
   std::string_view text = *value;
@@ -320,21 +363,26 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::string unixPath = profilePath(path);
-  struct stat info;
-  if (unixPath.empty() || stat(winstub::internal::parentFolder(unixPath).c_str(), &info) != 0 ||
-      !S_ISDIR(info.st_mode)) {
-    SetLastError(ERROR_PATH_NOT_FOUND);  // Windows does not make the folder
-    return failedWrite(unixPath.empty() ? std::string(path ? path : "win.ini") : unixPath);
-  }
-  // Replacing a link would cut it; write where it points instead.
-  if (lstat(unixPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    if (char* target = realpath(unixPath.c_str(), nullptr)) {
-      unixPath = target;
-      std::free(target);
+  // A file read before needs no more questions; any other is looked at.
+  std::string unixPath = profilePath(path, false);
+  Document* document = unixPath.empty() || !cache().count(unixPath) ? nullptr : load(unixPath);
+  if (!document) {
+    unixPath = profilePath(path, true);
+    struct stat info;
+    if (unixPath.empty() || stat(winstub::internal::parentFolder(unixPath).c_str(), &info) != 0 ||
+        !S_ISDIR(info.st_mode)) {
+      SetLastError(ERROR_PATH_NOT_FOUND);  // Windows does not make the folder
+      return failedWrite(unixPath.empty() ? std::string(path ? path : "win.ini") : unixPath);
     }
+    // Replacing a link would cut it; write where it points instead.
+    if (lstat(unixPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+      if (char* target = realpath(unixPath.c_str(), nullptr)) {
+        unixPath = target;
+        std::free(target);
+      }
+    }
+    document = load(unixPath);
   }
-  Document* document = load(unixPath);
   bool existed = document != nullptr;
   if (!document) {
     // A file that exists but cannot be read must not be replaced by a blank one.

@@ -165,7 +165,8 @@ Document* load(const std::string& path) {
   }
   // A change during the read leaves the older stamp here, so it is read again.
   Document document = Document::parse(*content);
-  return &remember(path, Cached{*stamp, std::move(*content), std::move(document), isSettled(*stamp, now)}).document;
+  return &remember(path, Cached{*stamp, std::move(*content), std::move(document), isSettled(*stamp, now), {}})
+              .document;
 }
 
 struct Mapping {

@@ -324,7 +324,9 @@ TEST_F(Profile, ConcurrentReadersSeeWholeFiles) {
     std::string section = "Attach_C" + std::to_string(i);
     ASSERT_TRUE(WritePrivateProfileStringA(section.c_str(), "bOut", "1", kPath));
     ASSERT_TRUE(WritePrivateProfileStringA(section.c_str(), "Media", "New Media", kPath));
-    if (i % 100 == 0) ASSERT_TRUE(WritePrivateProfileStringA("Generic", "Version", std::to_string(i).c_str(), kPath));
+    if (i % 100 == 0) {
+      ASSERT_TRUE(WritePrivateProfileStringA("Generic", "Version", std::to_string(i).c_str(), kPath));
+    }
   }
   done = true;
   reader.join();

@@ -753,7 +753,9 @@ TEST_F(Spooler, SlowDeliveryTellsItsProgressAndArrivesWhole) {
   for (size_t i = 0; i < told.size(); ++i) {
     EXPECT_EQ(told[i].port, fifo);
     EXPECT_EQ(told[i].total, total);
-    if (i > 0) EXPECT_GE(told[i].sent, told[i - 1].sent);
+    if (i > 0) {
+      EXPECT_GE(told[i].sent, told[i - 1].sent);
+    }
     EXPECT_EQ(told[i].done, i + 1 == told.size());
   }
   EXPECT_EQ(told.back().sent, total);

@@ -3,10 +3,9 @@
 // keys per layer or colour, 10^4 colours and more in one file, so the cost of
 // a write must not grow with the file:
 // - each file stays parsed in a cache checked against its stamp (one stat a
-//   call); the stamp taken right after one of our own writes is trusted, so
-//   a burst of writes reads the file once (a change by another program that
-//   keeps the inode and the size within one tick of the file clock is the
-//   one change it would miss); the mapping of a file's name is remembered;
+//   call); the stamp of our own write is trusted (a new file, or one whose
+//   modification time we set to the nanosecond), so a burst of writes reads
+//   the file once; the mapping of a file's name is remembered;
 // - every write is on disk when the call returns (write-through), and a
 //   failure answers FALSE to its caller; the host can also ask for the list
 //   of failed writes (profileWriteFailures);
@@ -55,10 +54,11 @@ struct Stamp {
   off_t size;
   timespec modified;
   timespec changed;
+  bool changeKnown = true;  // false after our own marked write: its modification time says it all
   bool operator==(const Stamp& other) const {
     return device == other.device && inode == other.inode && size == other.size &&
            modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
-           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+           (!changeKnown || (changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec));
   }
 };
 
@@ -243,6 +243,21 @@ DWORD copyList(const std::string& names, LPSTR buffer, DWORD size) {
 
 bool replaceWhole(const std::string& path, Cached& entry);
 
+// The file clock ticks coarsely, so another program's write of the same size
+// just after ours could keep our stamp. A modification time set to the
+// nanosecond marks the stamp as ours alone; without the right to set it the
+// stamp is not trusted and the bytes are compared instead. The file is the
+// descriptor, or the path when one is given; modified gets the time set.
+bool markAsOurs(int descriptor, const char* path, timespec* modified = nullptr) {
+  timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  clock_gettime(CLOCK_REALTIME, &times[1]);
+  if ((path ? utimensat(AT_FDCWD, path, times, 0) : futimens(descriptor, times)) != 0) return false;
+  if (modified) *modified = times[1];
+  return true;
+}
+
 // Adds bytes at the end of the cached file in place. The file must still be
 // the one the cache holds; otherwise, or when the write fails, false with
 // the last error set and the file at its old length.
@@ -287,10 +302,20 @@ bool appendInPlace(const std::string& path, Cached& entry, const std::string& by
     SetLastError(error);
     return false;
   }
-  bool stamped = fstat(file.number, &info) == 0;
   entry.content += bytes;
-  if (stamped) entry.stamp = Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
-  entry.settled = stamped;
+  entry.stamp.size = end + static_cast<off_t>(bytes.size());
+  timespec modified;
+  if (markAsOurs(file.number, nullptr, &modified)) {
+    entry.stamp.modified = modified;
+    entry.stamp.changeKnown = false;
+    entry.settled = true;
+  } else if (fstat(file.number, &info) == 0) {
+    entry.stamp = Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    entry.settled = false;
+  } else {
+    entry.settled = false;
+    entry.stamp.size = -1;  // read again next time
+  }
   return true;
 }
 
@@ -298,10 +323,11 @@ bool appendInPlace(const std::string& path, Cached& entry, const std::string& by
 bool replaceWhole(const std::string& path, Cached& entry) {
   std::string content = entry.document.text();
   if (!winstub::internal::replaceFile(path, content, "ProfileWrite")) return false;
+  bool marked = markAsOurs(AT_FDCWD, path.c_str());
   auto stamp = stampOf(path);
   entry.content = std::move(content);
   if (stamp) entry.stamp = *stamp;
-  entry.settled = stamp.has_value();
+  entry.settled = stamp.has_value() && marked;
   return true;
 }
 

@@ -37,7 +37,6 @@ constexpr ErrorText kTexts[] = {
     {ERROR_NETNAME_DELETED, "The specified network name is no longer available.\r\n"},
     {ERROR_BROKEN_PIPE, "The pipe has been ended.\r\n"},
     {ERROR_DISK_FULL, "There is not enough space on the disk.\r\n"},
-    {ERROR_CANCELLED, "The operation was canceled by the user.\r\n"},
     {ERROR_SEM_TIMEOUT, "The semaphore timeout period has expired.\r\n"},
     {ERROR_INVALID_NAME, "The filename, directory name, or volume label syntax is incorrect.\r\n"},
     {ERROR_INVALID_LEVEL, "The system call level is not correct.\r\n"},

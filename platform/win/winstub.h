@@ -267,7 +267,6 @@ WINSTUB_API BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
 #define ERROR_SEM_TIMEOUT 121            // a port took no byte and gave no answer within its timeout
 #define ERROR_INVALID_NAME 123           // EnumPrinters: only this machine (a null or empty name)
 #define ERROR_INVALID_LEVEL 124
-#define ERROR_CANCELLED 1223
 #define ERROR_CONNECTION_REFUSED 1225
 #define ERROR_HOST_UNREACHABLE 1232
 #define RPC_S_SERVER_UNAVAILABLE 1722    // the spooler cannot be reached

@@ -29,6 +29,7 @@
 #include "hostapp/user/user.h"
 #include "platform/win/machine.h"
 #include "platform/win/winstub.h"
+#include "hostapp/machine_report.h"
 
 namespace hostapp {
 namespace {
@@ -128,6 +129,18 @@ bool startHost(Host& host, Invocation& invocation) {
   return host.startAll();
 }
 
+// Shuts the plug-ins down, which makes them write their settings files.
+// Answers 1 when a settings file could not be saved (said on the error
+// stream), else 0.
+// Shuts the plug-ins down, which makes them write their settings files;
+// answers whether one could not be saved (the cause is on stderr).
+bool shutDown(Host& host, Invocation& invocation) {
+  winstub::clearProfileWriteFailures();
+  host.shutdownAll();
+  host.closeAll();
+  return reportProfileFailures(invocation.err);
+}
+
 std::vector<std::string> splitIds(const std::string& list) {
   std::vector<std::string> ids;
   size_t start = 0;
@@ -172,10 +185,7 @@ int runMenus(Invocation& invocation) {
   Host& host = session.host;
   if (openDocument(host, invocation) != 0 || !startHost(host, invocation)) return failSession(session, invocation);
   host.menus().print(invocation.out);
-  // Shut-down makes the plug-ins write their settings files.
-  host.shutdownAll();
-  host.closeAll();
-  return finishSession(session, invocation, {.done = true});
+  return finishSession(session, invocation, {.done = true, .settingsNotSaved = shutDown(host, invocation)});
 }
 
 // The item of a menu command by its text, owned by a plug-in.
@@ -248,18 +258,26 @@ bool pluginFailedSince(const user::User& user, size_t from, const Host& host, si
 // What a menu command sent: the jobs the spooler saw end (not what the
 // plug-in answered: a job that could not be opened leaves its answer 1), and
 // whether the plug-in told of a failure meanwhile.
+// A job that failed on its port is named on stderr with its cause, and counts
+// as a failure the user was told of. Ctrl-C meanwhile ends the program at
+// once, leaving nothing half-made.
 struct CommandRun {
   std::vector<winstub::SpooledJob> jobs;
   bool failed = false;
 };
 
-CommandRun runSeeingJobs(Session& session, MenuItem* item) {
+CommandRun runSeeingJobs(Session& session, MenuItem* item, std::ostream& err) {
   winstub::clearSpooledJobs();
+  clearMachineFailures();
   const size_t logFrom = session.user.log().size(), alertsFrom = session.host.alerts().size();
-  session.host.menuGo(item->handle());
+  {
+    InterruptGuard interrupts;
+    session.host.menuGo(item->handle());
+  }
   CommandRun run;
+  const bool undelivered = reportSpoolerFailures(err);
   run.jobs = winstub::spooledJobs();
-  run.failed = pluginFailedSince(session.user, logFrom, session.host, alertsFrom);
+  run.failed = pluginFailedSince(session.user, logFrom, session.host, alertsFrom) || undelivered;
   return run;
 }
 
@@ -277,12 +295,10 @@ int runPlot(Invocation& invocation) {
     invocation.err << "orvanta: the cutting plug-in installed no \"&Output to Plotter...\"\n";
     return failSession(session, invocation);
   }
-  const CommandRun run = runSeeingJobs(session, output);
+  const CommandRun run = runSeeingJobs(session, output, invocation.err);
   const std::vector<winstub::SpooledJob>& jobs = run.jobs;
   const bool failed = run.failed;
-  // Shut-down makes the plug-ins write their settings files.
-  host.shutdownAll();
-  host.closeAll();
+  const bool unsaved = shutDown(host, invocation);
   printJobLines(jobs, stepMicrometres(invocation.version), invocation.out);
   const std::string because = lastMessage.empty() ? "" : ": " + lastMessage;
   if (jobs.empty()) {
@@ -290,7 +306,8 @@ int runPlot(Invocation& invocation) {
   } else if (failed) {
     invocation.err << "orvanta: not everything was plotted" << because << '\n';
   }
-  return finishSession(session, invocation, {.done = !jobs.empty(), .pluginFailure = failed});
+  return finishSession(session, invocation,
+                       {.done = !jobs.empty(), .pluginFailure = failed, .settingsNotSaved = unsaved});
 }
 
 // "&Settings..." on the document (or none): the person at the terminal or the
@@ -310,15 +327,15 @@ int runSettings(Invocation& invocation) {
     invocation.err << "orvanta: the cutting plug-in installed no \"&Settings...\"\n";
     return failSession(session, invocation);
   }
-  const CommandRun run = runSeeingJobs(session, settings);
-  host.shutdownAll();
-  host.closeAll();
+  const CommandRun run = runSeeingJobs(session, settings, invocation.err);
+  const bool unsaved = shutDown(host, invocation);
   printJobLines(run.jobs, stepMicrometres(invocation.version), invocation.out);
   // The dialog played through is the command's work; a script that did not
   // fit it with nothing sent is a script error.
   const bool sent = !run.jobs.empty();
   return finishSession(session, invocation,
-                       {.done = sent || !session.dialogs.failed(), .pluginFailure = run.failed && sent});
+                       {.done = sent || !session.dialogs.failed(), .pluginFailure = run.failed && sent,
+                        .settingsNotSaved = unsaved});
 }
 
 // The print queues of the machine with where each sends its jobs and whether
@@ -418,10 +435,7 @@ int runMarks(Invocation& invocation) {
     invocation.out << out->second << ": " << after.layers.front().art.size() << " registration marks\n";
     written = true;
   }
-  // Shut-down makes the plug-ins write their settings files.
-  host.shutdownAll();
-  host.closeAll();
-  return finishSession(session, invocation, {.done = written});
+  return finishSession(session, invocation, {.done = written, .settingsNotSaved = shutDown(host, invocation)});
 }
 
 const Command kCommands[] = {

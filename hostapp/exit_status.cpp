@@ -39,7 +39,8 @@ void printExitStatuses(std::ostream& out) {
   out << "exit status:\n";
   for (const Row& row : kRows) out << "  " << toInt(row.status) << "  " << row.meaning << '\n';
   out << "  Statuses 0 and 3 to 5 mean a job reached the plotter: never send it again blindly.\n"
-         "  A script part that was never used is a warning on stderr; it does not change the status.\n";
+         "  A script part that was never used is a warning on stderr; it does not change the status.\n"
+         "  130  interrupted (Ctrl-C): stderr says whether a job was under way; nothing half-made is left.\n";
 }
 
 }  // namespace hostapp

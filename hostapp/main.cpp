@@ -1,11 +1,15 @@
 // The `orvanta` program: the stand-in host on the command line. Everything but
 // reading argv lives in hostlib (cli.cpp), where the tests can run it; the
 // exit status is the command's.
+#include <csignal>
 #include <iostream>
 
 #include "hostapp/cli.h"
 
 int main(int argc, char** argv) {
+  // A reader that leaves (a plotter's pipe, `| head`) is a failed write, not a
+  // dead program with its settings unsaved.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   return hostapp::runCommandLine(args, std::cout, std::cerr);
 }

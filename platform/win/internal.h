@@ -35,6 +35,13 @@ inline DWORD errorFromErrno(int error) {
     case EEXIST: return ERROR_ALREADY_EXISTS;
     case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
     case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case EPIPE: return ERROR_BROKEN_PIPE;
+    case ECONNRESET:
+    case ECONNABORTED: return ERROR_NETNAME_DELETED;
+    case ENXIO: return ERROR_NOT_READY;
+    case ETIMEDOUT: return ERROR_SEM_TIMEOUT;
     default: return ERROR_WRITE_FAULT;
   }
 }

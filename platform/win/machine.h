@@ -4,6 +4,7 @@
 // plug-ins never include this header.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,17 @@ WINSTUB_CXX bool failureFired();
 // Used by the stand-in's own calls: true when this call of the site must fail.
 WINSTUB_CXX bool shouldFail(const char* site);
 
+// Private-profile writes that failed (WritePrivateProfileStringA answered
+// FALSE), so the host program can tell the user a settings file was not
+// saved even when the caller only traces it. path: the Linux path of the file.
+struct ProfileFailure {
+  std::string path;
+  DWORD error;  // the last error the call left
+};
+// Failures since the last clear, in order.
+WINSTUB_CXX std::vector<ProfileFailure> profileWriteFailures();
+WINSTUB_CXX void clearProfileWriteFailures();
+
 // Live global-memory blocks (for leak checks in tests).
 WINSTUB_CXX size_t liveBlocks();
 
@@ -75,15 +87,26 @@ WINSTUB_CXX size_t openRegistryKeys();
 //   Attributes   decimal or 0x hex: 0x40 local, 0x10 network, 0x400 work
 //                offline (default 0x40); a queue without 0x40 but with 0x10 is
 //                a connection, any other a local queue
+//   Timeout      seconds a device or socket port may take no byte (or, after
+//                the job, give no answer) before the job fails with
+//                ERROR_SEM_TIMEOUT (default 45; 0 waits without end)
 //   Comment, Location  free text
 // A prefix without the file gets one written, holding the demo plotter queue
 // "MIROLANT Cutting Plotter" on "spool:".
 //
-// A spool folder holds per job the data file job-NNNNNN.prn, written as the
-// job's writes come, and, once the job ends, job-NNNNNN.meta, written whole
-// through a temporary file: a data file without its metadata is a job that
-// never ended. Numbers rise and are never reused (the folder's .next-job keeps
-// the next one). The metadata is text, one "key=value" a line:
+// A job is spooled whole first and goes to its port only when EndDocPrinter
+// ends it; an abandoned job (ClosePrinter before EndDocPrinter, a failed
+// spool write, the process ending) never reaches the port. The port is opened
+// by StartDocPrinter, so one that cannot be reached fails the start. A
+// socket's delivery is confirmed: every byte sent, the sending side shut down
+// and the peer's close awaited; a reset or a timeout fails EndDocPrinter.
+//
+// A spool folder holds per job the data file job-NNNNNN.prn and its metadata
+// job-NNNNNN.meta. When the job ends the metadata is written whole first and
+// then the data file given its name: a job's files are whole, and a data file
+// always has its metadata. Numbers rise and are never reused (the folder's
+// .next-job keeps the next one, taken under a lock so that processes sharing
+// a folder never share a number). The metadata is text, one "key=value" a line:
 //   queue=<name>  title=<title>  datatype=<type>  pages=<n>  bytes=<n>
 //   writes=<count>, then the length of every write, one a line, in order.
 // Bytes below 0x20, 0x7F and '\' in the queue and the title are written as
@@ -110,6 +133,36 @@ WINSTUB_CXX std::string describePort(const std::string& port);
 WINSTUB_CXX void clearSpooledJobs();
 // Printer handles open now (for leak checks).
 WINSTUB_CXX size_t openPrinters();
+// A job call that failed on its port or its spool file (or by an injected
+// failure), kept so the host program can say why a job went nowhere.
+struct SpoolerFailure {
+  std::string call;   // "StartDocPrinter", "WritePrinter" or "EndDocPrinter"
+  std::string queue;  // the queue's name
+  std::string port;   // the queue's Port value
+  DWORD error;        // the last error the call left
+};
+// Failures since the last clear, in order.
+WINSTUB_CXX std::vector<SpoolerFailure> spoolerFailures();
+WINSTUB_CXX void clearSpoolerFailures();
+// A delivery that takes more than half a second tells its progress a few
+// times a second and once at its end (done). Without a sink of its own the
+// stand-in writes one line on stderr, rewritten in place, when stderr is a
+// terminal. An empty sink restores that.
+struct DeliveryProgress {
+  std::string port;  // the queue's Port value
+  size_t sent;       // bytes taken by the port so far
+  size_t total;      // bytes of the job
+  bool done;
+};
+using ProgressSink = std::function<void(const DeliveryProgress&)>;
+WINSTUB_CXX void setProgressSink(ProgressSink sink);
+// For a signal handler (async-signal-safe): 0 no job open, 1 a job being
+// spooled, 2 a job being sent to its port.
+WINSTUB_CXX int spoolerActivity();
+// For a signal handler (async-signal-safe): removes the spool files that
+// have a name (on file systems without nameless files), as the process is
+// about to end without closing its jobs.
+WINSTUB_CXX void dropSpoolFiles();
 // Spooler failure sites (failAfter above): "EnumPrinters", "OpenPrinter" and
 // "GetPrinter" answer RPC_S_SERVER_UNAVAILABLE; "StartDocPrinter" answers 0
 // with ERROR_ACCESS_DENIED; "StartPagePrinter", "WritePrinter",
@@ -117,6 +170,9 @@ WINSTUB_CXX size_t openPrinters();
 // ERROR_WRITE_FAULT, the handle and its job left as they were;
 // "WritePrinterShort" sends only the first half of the bytes and answers TRUE
 // with that count; "SpoolMetadata" stops the metadata file's write halfway, so
-// EndDocPrinter fails (ERROR_WRITE_FAULT) with the job still open.
+// EndDocPrinter fails (ERROR_WRITE_FAULT) with the job still open;
+// "SpoolWrite" fails a write of the spool file (ERROR_DISK_FULL), which then
+// fails that WritePrinter or EndDocPrinter and every later call of the job;
+// "Interrupt" raises SIGINT after a WritePrinter, as a Ctrl-C during a plot.
 
 }  // namespace winstub

@@ -1,23 +1,30 @@
-// Opening, writing and closing a job's port. Spool folders number their jobs
-// from a counter file kept beside the jobs, so a number is never handed out
-// twice even after its files were taken away; the data file is made with
-// O_EXCL, so two processes sharing a folder cannot share a number either.
-// Sockets connect within a few seconds and never raise SIGPIPE.
+// Opening a job's port, spooling the job and delivering it. Spool folders
+// number their jobs from a counter file kept beside them and locked while a
+// number is taken, so sixteen processes on one folder never share a number
+// and no job start lists the folder (only a lost counter is rebuilt from
+// the names there). Devices and sockets are written without blocking, each
+// wait bounded by the queue's timeout, and never raise SIGPIPE: a reader
+// that leaves is a failed delivery, not a dead program.
 #include "platform/win/print_ports.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/win/internal.h"
 #include "platform/win/machine.h"
@@ -25,9 +32,22 @@
 namespace winstub::spooler {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kConnectMilliseconds = 5000;  // a plotter on the network answers at once or not at all
-constexpr int kSendSeconds = 30;            // a plotter busy cutting may stop reading for a while
 constexpr char kCounterFile[] = ".next-job";
+constexpr size_t kSendChunk = 64 * 1024;
+constexpr auto kProgressAfter = std::chrono::milliseconds(500);  // quick sends show nothing
+constexpr auto kProgressEvery = std::chrono::milliseconds(100);
+
+std::atomic<int> jobsOpen{0};
+std::atomic<int> delivering{0};
+
+std::mutex sinkLock;
+ProgressSink& progressSink() {
+  static auto* sink = new ProgressSink;
+  return *sink;
+}
 
 std::string jobFileName(unsigned long number, const char* extension) {
   char name[48];
@@ -55,29 +75,43 @@ unsigned long highestJobNumber(const std::string& folder) {
   return highest;
 }
 
-unsigned long storedCounter(const std::string& folder) {
-  unsigned long number = 0;
-  if (FILE* file = std::fopen((folder + "/" + kCounterFile).c_str(), "rb")) {
-    if (std::fscanf(file, "%lu", &number) != 1) number = 0;
-    std::fclose(file);
-  }
-  return number;
+bool exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
 }
 
-bool writeAll(int descriptor, bool socket, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t sent = socket ? send(descriptor, data, size, MSG_NOSIGNAL) : ::write(descriptor, data, size);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent <= 0) {
-      SetLastError(sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? ERROR_SEM_TIMEOUT
-                   : sent < 0                                           ? internal::errorFromErrno(errno)
-                                                                        : ERROR_WRITE_FAULT);
-      return false;
-    }
-    data += sent;
-    size -= static_cast<size_t>(sent);
+// The next job number of a spool folder, moved on in its counter file before
+// any byte of the job is written, so a job that dies keeps its number. The
+// counter is read and written under an exclusive lock, in place: numbers
+// only grow, so the new text always covers the old. A missing or unreadable
+// counter is rebuilt from the highest number in the folder; a number whose
+// files someone put there is passed over. 0 with the last error set.
+unsigned long reserveJobNumber(const std::string& folder) {
+  int counter = ::open((folder + "/" + kCounterFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (counter < 0) {
+    SetLastError(internal::errorFromErrno(errno));
+    return 0;
   }
-  return true;
+  int locked;
+  while ((locked = flock(counter, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  unsigned long number = 0;
+  char text[32] = {};
+  ssize_t got = locked == 0 ? pread(counter, text, sizeof text - 1, 0) : -1;
+  if (got > 0) {
+    char* end = nullptr;
+    number = std::strtoul(text, &end, 10);
+    if (end == text || (*end != '\n' && *end != '\0')) number = 0;
+  }
+  if (number == 0) number = highestJobNumber(folder) + 1;
+  while (exists(folder + "/" + jobFileName(number, "prn")) || exists(folder + "/" + jobFileName(number, "meta")))
+    ++number;
+  int length = std::snprintf(text, sizeof text, "%lu\n", number + 1);
+  bool stored = locked == 0 && pwrite(counter, text, static_cast<size_t>(length), 0) == length &&
+                ftruncate(counter, length) == 0;
+  if (!stored) SetLastError(internal::errorFromErrno(errno));
+  close(counter);  // and with it the lock
+  return stored ? number : 0;
 }
 
 DWORD connectError(int error) {
@@ -88,8 +122,8 @@ DWORD connectError(int error) {
   }
 }
 
-// A connected blocking socket, or -1 with the last error set. Every address
-// of the host is tried within the one time limit.
+// A connected non-blocking socket, or -1 with the last error set. Every
+// address of the host is tried within the one time limit.
 int connectTo(const Port& port) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -100,7 +134,7 @@ int connectTo(const Port& port) {
     SetLastError(ERROR_HOST_UNREACHABLE);
     return -1;
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectMilliseconds);
+  auto deadline = Clock::now() + std::chrono::milliseconds(kConnectMilliseconds);
   int error = EHOSTUNREACH;
   int connected = -1;
   for (addrinfo* address = found; address && connected < 0; address = address->ai_next) {
@@ -112,7 +146,7 @@ int connectTo(const Port& port) {
     }
     int result = connect(descriptor, address->ai_addr, address->ai_addrlen);
     if (result != 0 && errno == EINPROGRESS) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       pollfd waiting{descriptor, POLLOUT, 0};
       int ready;
       do {
@@ -128,9 +162,6 @@ int connectTo(const Port& port) {
       error = errno;
     }
     if (result == 0) {
-      fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-      timeval send{kSendSeconds, 0};
-      setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &send, sizeof send);
       connected = descriptor;
     } else {
       close(descriptor);
@@ -142,100 +173,297 @@ int connectTo(const Port& port) {
   return connected;
 }
 
+// write() with SIGPIPE held back: a pipe whose reader left answers EPIPE and
+// the signal it raised is taken off this thread again, unless one was
+// already waiting before.
+ssize_t writeWithoutSigpipe(int descriptor, const char* data, size_t size) {
+  sigset_t pipeOnly, previous, pending;
+  sigemptyset(&pipeOnly);
+  sigaddset(&pipeOnly, SIGPIPE);
+  sigpending(&pending);
+  bool waiting = sigismember(&pending, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous);
+  ssize_t written = ::write(descriptor, data, size);
+  int error = errno;
+  if (written < 0 && error == EPIPE && !waiting) {
+    timespec now{0, 0};
+    while (sigtimedwait(&pipeOnly, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return written;
+}
+
+// Ctrl-C and its kin wait while a job is put in place, so a spool folder has
+// a job whole or not at all.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_;
+};
+
+void showOnTerminal(const DeliveryProgress& progress) {
+  if (!isatty(STDERR_FILENO)) return;
+  std::fprintf(stderr, "\r%s: %zu of %zu bytes sent%s", progress.port.c_str(), progress.sent, progress.total,
+               progress.done ? "\n" : "");
+  std::fflush(stderr);
+}
+
 }  // namespace
 
-std::unique_ptr<PortWriter> PortWriter::open(const Port& port) {
+// Progress of one delivery, told to the sink only once the delivery has
+// taken a while, and then a few times a second and once at its end.
+class Progress {
+ public:
+  Progress(const std::string& port, size_t total) : port_(port), total_(total), start_(Clock::now()) {}
+  ~Progress() {
+    if (shown_) tell(true);
+  }
+  void advance(size_t bytes) {
+    sent_ += bytes;
+    auto now = Clock::now();
+    if (now - start_ < kProgressAfter || (shown_ && now - last_ < kProgressEvery)) return;
+    last_ = now;
+    shown_ = true;
+    tell(false);
+  }
+
+ private:
+  void tell(bool done) const {
+    ProgressSink sink;
+    {
+      std::lock_guard<std::mutex> hold(sinkLock);
+      sink = progressSink();
+    }
+    DeliveryProgress progress{port_, sent_, total_, done};
+    if (sink)
+      sink(progress);
+    else
+      showOnTerminal(progress);
+  }
+
+  const std::string& port_;
+  size_t total_;
+  size_t sent_ = 0;
+  Clock::time_point start_, last_;
+  bool shown_ = false;
+};
+
+std::unique_ptr<PortWriter> PortWriter::open(const Queue& queue) {
+  Port port = parsePort(queue.port);
   std::unique_ptr<PortWriter> writer(new PortWriter);
   writer->kind_ = port.kind;
+  writer->portText_ = queue.port;
+  writer->timeoutSeconds_ = queue.timeoutSeconds;
+  std::string spoolFolder = port.path;
   switch (port.kind) {
     case Port::SpoolFolder: {
       if (!internal::makeFolders(port.path)) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return nullptr;
       }
-      unsigned long number = std::max(storedCounter(port.path), highestJobNumber(port.path) + 1);
-      int descriptor;
-      for (;; ++number) {
-        std::string path = port.path + "/" + jobFileName(number, "prn");
-        descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (descriptor >= 0) {
-          writer->dataPath_ = std::move(path);
-          break;
-        }
-        if (errno != EEXIST) {
-          SetLastError(internal::errorFromErrno(errno));
-          return nullptr;
-        }
-      }
-      writer->descriptor_ = descriptor;
-      writer->number_ = number;
-      writer->metaPath_ = port.path + "/" + jobFileName(number, "meta");
-      // The counter moves on before any byte is written, so a job that dies
-      // now still keeps its number.
-      if (!internal::replaceFile(port.path + "/" + kCounterFile, std::to_string(number + 1) + "\n", nullptr))
-        return nullptr;  // the destructor removes the data file
-      return writer;
+      writer->number_ = reserveJobNumber(port.path);
+      if (writer->number_ == 0) return nullptr;
+      writer->dataPath_ = port.path + "/" + jobFileName(writer->number_, "prn");
+      writer->metaPath_ = port.path + "/" + jobFileName(writer->number_, "meta");
+      break;
     }
     case Port::DeviceFile: {
       // Never created: a missing device is an error, not a new file in /dev.
-      int descriptor = ::open(port.path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
-      if (descriptor < 0) {
+      // Without blocking, so a pipe nobody reads fails at once (ENXIO).
+      writer->descriptor_ =
+          ::open(port.path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+      if (writer->descriptor_ < 0) {
         SetLastError(internal::errorFromErrno(errno));
         return nullptr;
       }
-      writer->descriptor_ = descriptor;
       writer->dataPath_ = port.path;
-      return writer;
+      spoolFolder = std::string(winstub::home()) + "/spool";
+      break;
     }
     case Port::Socket:
       writer->descriptor_ = connectTo(port);
       if (writer->descriptor_ < 0) return nullptr;
-      return writer;
-    case Port::Unknown: break;
+      spoolFolder = std::string(winstub::home()) + "/spool";
+      break;
+    case Port::Unknown:
+      SetLastError(ERROR_UNKNOWN_PORT);
+      return nullptr;
   }
-  SetLastError(ERROR_UNKNOWN_PORT);
-  return nullptr;
+  writer->spool_ = SpoolFile::create(spoolFolder);
+  if (!writer->spool_) return nullptr;  // the destructor closes the port
+  ++jobsOpen;
+  return writer;
 }
 
-PortWriter::~PortWriter() {
-  if (descriptor_ >= 0) abandon();
-}
+PortWriter::~PortWriter() { abandon(); }
 
 bool PortWriter::write(const void* data, size_t size) {
-  if (descriptor_ < 0) {
+  if (!spool_) {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
-  return writeAll(descriptor_, kind_ == Port::Socket, static_cast<const char*>(data), size);
+  return spool_->append(data, size);
 }
 
 bool PortWriter::finish(const std::string& metadata, const char* failureSite) {
-  if (descriptor_ < 0) {
-    SetLastError(ERROR_INVALID_HANDLE);
+  if (!spool_) {
+    SetLastError(lostPort_ != 0 ? static_cast<DWORD>(lostPort_) : ERROR_INVALID_HANDLE);
     return false;
   }
   if (kind_ == Port::SpoolFolder) {
     // The data must be on disk before the metadata says the job is whole.
-    if (fsync(descriptor_) != 0) {
-      SetLastError(internal::errorFromErrno(errno));
+    if (!spool_->sync()) return false;
+    SignalsHeld held;
+    if (!internal::replaceFile(metaPath_, metadata, failureSite)) return false;
+    if (!spool_->publish(dataPath_)) {
+      DWORD error = GetLastError();
+      unlink(metaPath_.c_str());
+      SetLastError(error);
       return false;
     }
-    if (!internal::replaceFile(metaPath_, metadata, failureSite)) return false;
+    spool_.reset();
+    --jobsOpen;
+    return true;
   }
-  if (kind_ == Port::Socket) shutdown(descriptor_, SHUT_WR);
+  if (!spool_->flush()) return false;
+  ++delivering;
+  bool delivered = deliver();
+  --delivering;
+  DWORD error = GetLastError();
   int closed = close(descriptor_);
   descriptor_ = -1;
-  if (closed != 0 && kind_ != Port::SpoolFolder) {
-    SetLastError(internal::errorFromErrno(errno));
-    return false;
+  if (delivered && closed != 0) {
+    delivered = false;
+    error = internal::errorFromErrno(errno);
   }
-  return true;
+  spool_.reset();
+  --jobsOpen;
+  if (!delivered) {
+    lostPort_ = error;
+    SetLastError(error);
+  }
+  return delivered;
 }
 
 void PortWriter::abandon() {
   if (descriptor_ >= 0) close(descriptor_);
   descriptor_ = -1;
-  if (kind_ == Port::SpoolFolder && !dataPath_.empty()) unlink(dataPath_.c_str());
+  if (spool_) {
+    spool_.reset();
+    --jobsOpen;
+  }
+}
+
+bool PortWriter::deliver() {
+  Progress progress(portText_, spool_->size());
+  std::vector<char> chunk(kSendChunk);
+  for (size_t sent = 0; sent < spool_->size();) {
+    long got = spool_->readAt(sent, chunk.data(), std::min(chunk.size(), spool_->size() - sent));
+    if (got <= 0) {
+      if (got == 0) SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    if (!sendAll(chunk.data(), static_cast<size_t>(got), progress)) return false;
+    sent += static_cast<size_t>(got);
+  }
+  if (kind_ != Port::Socket) return true;
+  if (shutdown(descriptor_, SHUT_WR) != 0) {
+    // Not connected any more: the peer reset the connection meanwhile.
+    SetLastError(errno == ENOTCONN ? ERROR_NETNAME_DELETED : internal::errorFromErrno(errno));
+    return false;
+  }
+  return awaitPeerClose();
+}
+
+bool PortWriter::sendAll(const char* data, size_t size, Progress& progress) {
+  bool socket = kind_ == Port::Socket;
+  while (size > 0) {
+    ssize_t sent = socket ? send(descriptor_, data, size, MSG_NOSIGNAL) : writeWithoutSigpipe(descriptor_, data, size);
+    if (sent > 0) {
+      data += sent;
+      size -= static_cast<size_t>(sent);
+      progress.advance(static_cast<size_t>(sent));
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!awaitReady(POLLOUT)) return false;
+      continue;
+    }
+    // A socket whose peer went away answers EPIPE: for a plotter on the
+    // network that is a connection that was reset.
+    SetLastError(sent == 0                           ? ERROR_WRITE_FAULT
+                 : socket && errno == EPIPE          ? ERROR_NETNAME_DELETED
+                                                     : internal::errorFromErrno(errno));
+    return false;
+  }
+  return true;
+}
+
+// Waits until the port can take bytes or has something to say; false with
+// ERROR_SEM_TIMEOUT when it stays silent for the queue's timeout.
+bool PortWriter::awaitReady(short events) {
+  pollfd waiting{descriptor_, events, 0};
+  int limit = timeoutSeconds_ == 0 ? -1 : static_cast<int>(std::min(timeoutSeconds_, 2000000u) * 1000);
+  auto deadline = Clock::now() + std::chrono::milliseconds(limit);
+  for (;;) {
+    int left = limit;
+    if (limit >= 0)
+      left = static_cast<int>(std::max<long long>(
+          0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+    int ready = poll(&waiting, 1, left);
+    if (ready > 0) return true;  // the next call tells an error itself
+    if (ready == 0) {
+      SetLastError(ERROR_SEM_TIMEOUT);
+      return false;
+    }
+    if (errno != EINTR) {
+      SetLastError(internal::errorFromErrno(errno));
+      return false;
+    }
+  }
+}
+
+// A plotter closes its end once it has taken the whole job; what it sends
+// back meanwhile is read and dropped. A reset means bytes were lost.
+bool PortWriter::awaitPeerClose() {
+  char answer[512];
+  for (;;) {
+    ssize_t got = recv(descriptor_, answer, sizeof answer, 0);
+    if (got == 0) return true;
+    if (got > 0) continue;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (!awaitReady(POLLIN)) return false;
+      continue;
+    }
+    SetLastError(internal::errorFromErrno(errno));
+    return false;
+  }
 }
 
 }  // namespace winstub::spooler
+
+namespace winstub {
+
+void setProgressSink(ProgressSink sink) {
+  std::lock_guard<std::mutex> hold(spooler::sinkLock);
+  spooler::progressSink() = std::move(sink);
+}
+
+int spoolerActivity() {
+  if (spooler::delivering.load() > 0) return 2;
+  return spooler::jobsOpen.load() > 0 ? 1 : 0;
+}
+
+}  // namespace winstub

@@ -6,6 +6,7 @@
 // that the person trying the program finds a file to edit.
 #include "platform/win/printer_queues.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +21,8 @@ namespace {
 constexpr char kFileName[] = "printers.ini";  // in the prefix folder
 constexpr char kSpoolFolder[] = "spool";      // in the prefix folder: the "spool:" port
 constexpr DWORD kDefaultAttributes = PRINTER_ATTRIBUTE_LOCAL;
+constexpr unsigned kDefaultTimeout = 45;      // seconds, the spooler's usual transmission timeout
+constexpr unsigned kLongestTimeout = 86400;   // seconds: longer is taken as this
 
 constexpr char kDemoFile[] =
     "; Print queues of this machine, one section per queue; the section name is the\r\n"
@@ -27,6 +30,8 @@ constexpr char kDemoFile[] =
     "; Port: \"spool:\" (the spool folder of this prefix), \"spool:C:\\some\\folder\",\r\n"
     "; a device file (\"/dev/usb/lp0\" or \"Z:\\dev\\usb\\lp0\") or \"socket://host:9100\".\r\n"
     "; Attributes, decimal or 0x hex: 0x40 local, 0x10 network, 0x400 work offline.\r\n"
+    "; Timeout: seconds a device or socket may take no byte before the job fails\r\n"
+    "; (default 45; 0 waits without end).\r\n"
     "[MIROLANT Cutting Plotter]\r\n"
     "Description=MIROLANT Cutting Plotter\r\n"
     "Driver=MIROLANT ZRV318\r\n"
@@ -57,6 +62,17 @@ DWORD parseAttributes(std::string_view text) {
     value = value * static_cast<DWORD>(base) + static_cast<DWORD>(digit);
   }
   return value;
+}
+
+// Whole seconds, digits only; anything else is the default.
+unsigned parseTimeout(std::string_view text) {
+  if (text.empty() || text.size() > 9) return kDefaultTimeout;
+  unsigned value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return kDefaultTimeout;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  return std::min(value, kLongestTimeout);
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -147,6 +163,8 @@ bool loadQueues(std::vector<Queue>* queues) {
     queue.port = port && !port->empty() ? std::string(*port) : "spool:";
     auto attributes = document.value(name, "Attributes");
     queue.attributes = attributes ? parseAttributes(*attributes) : kDefaultAttributes;
+    auto timeout = document.value(name, "Timeout");
+    queue.timeoutSeconds = timeout ? parseTimeout(*timeout) : kDefaultTimeout;
     queues->push_back(std::move(queue));
   }
   return true;

@@ -20,6 +20,7 @@ struct Queue {
   std::string comment;
   std::string location;
   DWORD attributes;         // PRINTER_ATTRIBUTE_* bits
+  unsigned timeoutSeconds;  // a port that takes no byte for this long fails the job; 0: no limit
 };
 
 // Every queue in file order (a repeated name counts once, as its first

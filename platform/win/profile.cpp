@@ -1,10 +1,29 @@
 // The private-profile calls: where the file is, copying answers into the
 // caller's buffer, and writing a changed file safely. Settings are saved five
-// keys per layer or colour, thousands of calls on one file, so each file stays
-// parsed in a cache checked against its stamp; a write still rewrites the whole
-// file, through a temporary file renamed into place, so a failure never leaves
-// half a file. Parsing and editing the text is profile_document's.
+// keys per layer or colour, 10^4 colours and more in one file, so the cost of
+// a write must not grow with the file:
+// - each file stays parsed in a cache checked against its stamp (one stat a
+//   call); the stamp of our own write is trusted (a new file, or one whose
+//   modification time we set to the nanosecond), so a burst of writes reads
+//   the file once; the mapping of a file's name is remembered;
+// - every write is on disk when the call returns (write-through), and a
+//   failure answers FALSE to its caller; the host can also ask for the list
+//   of failed writes (profileWriteFailures);
+// - a write that only adds bytes at the end of the file (a new section at the
+//   end, a new key in the last section: what saving new layers and colours
+//   does) appends them in place, through a descriptor kept open; when that
+//   fails the file is cut back to its old length, so it stays whole, and a
+//   reader sees the old length or the new one, each ending with a whole line;
+// - any other change (a value replaced, a key inserted before others, a
+//   deletion) writes the whole file to a temporary file renamed into place,
+//   so a failure never leaves half a file; a save that changes every value of
+//   a large file therefore still costs the file once per changed key.
+// Section and key names are compared as the system does: without regard to
+// case and with the blanks around them ignored, in every call. Parsing and
+// editing the text is profile_document's.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -14,6 +33,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/win/internal.h"
 #include "platform/win/machine.h"
@@ -33,19 +54,58 @@ struct Stamp {
   off_t size;
   timespec modified;
   timespec changed;
+  bool changeKnown = true;  // false after our own marked write: its modification time says it all
   bool operator==(const Stamp& other) const {
     return device == other.device && inode == other.inode && size == other.size &&
            modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
-           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+           (!changeKnown || (changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec));
   }
+};
+
+// A file kept open for appending, so a burst of appends costs no open/close.
+struct Descriptor {
+  Descriptor() = default;
+  Descriptor(Descriptor&& other) noexcept : number(other.number), inode(other.inode) { other.number = -1; }
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(number, other.number);
+    std::swap(inode, other.inode);
+    return *this;
+  }
+  ~Descriptor() {
+    if (number >= 0) close(number);
+  }
+  int number = -1;
+  ino_t inode = 0;  // the file it is open on
 };
 
 struct Cached {
   Stamp stamp;
   std::string content;  // the file's bytes, to confirm a stamp that may hide a change
   Document document;
-  bool settled;         // stamp taken well after the last change: a new change shows in it
+  bool settled;         // stamp taken well after the last change, or right after our own
+                        // write: a new change shows in it
+  Descriptor appending;
 };
+
+std::vector<winstub::ProfileFailure>& failures() {
+  static auto* list = new std::vector<winstub::ProfileFailure>;
+  return *list;
+}
+
+// Answers FALSE after noting the failure; the last error stays.
+BOOL failedWrite(const std::string& path) {
+  DWORD error = GetLastError();
+  failures().push_back({path, error});
+  SetLastError(error);
+  return FALSE;
+}
+
+std::string_view trimmed(LPCSTR name) {
+  std::string_view text = name;
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
 
 std::unordered_map<std::string, Cached>& cache() {
   static auto* files = new std::unordered_map<std::string, Cached>;
@@ -105,21 +165,40 @@ Document* load(const std::string& path) {
   }
   // A change during the read leaves the older stamp here, so it is read again.
   Document document = Document::parse(*content);
-  return &remember(path, Cached{*stamp, std::move(*content), std::move(document), isSettled(*stamp, now)}).document;
+  return &remember(path, Cached{*stamp, std::move(*content), std::move(document), isSettled(*stamp, now), {}})
+              .document;
 }
+
+struct Mapping {
+  unsigned generation;   // of the prefix it was made in
+  std::string unixPath;  // "" for a path that leaves its drive
+};
 
 // Windows looks for a bare file name in the Windows directory, and a null name
-// means win.ini.
-std::string profilePath(LPCSTR path) {
+// means win.ini. Mapping a name asks the file system about each folder on the
+// way, so the answer is remembered per name; fresh maps it anew, as a name
+// may map to another spelling once a file of that name exists.
+std::string profilePath(LPCSTR path, bool fresh = true) {
+  static auto* mappings = new std::unordered_map<std::string, Mapping>;
   std::string name = path ? path : "win.ini";
+  auto known = mappings->find(name);
+  unsigned generation = winstub::internal::homeGeneration();
+  if (!fresh && known != mappings->end() && known->second.generation == generation) return known->second.unixPath;
   if (name.find_first_of("\\/") == std::string::npos && !(name.size() >= 2 && name[1] == ':'))
     name = "C:\\WINDOWS\\" + name;
-  return winstub::toUnixPath(name);
+  std::string unixPath = winstub::toUnixPath(name);
+  if (mappings->size() >= kMaxCachedFiles) mappings->clear();
+  (*mappings)[path ? path : "win.ini"] = Mapping{generation, unixPath};
+  return unixPath;
 }
 
-Document* loadProfile(LPCSTR path) {
-  std::string unixPath = profilePath(path);
-  return unixPath.empty() ? nullptr : load(unixPath);
+// The parsed file by the remembered mapping, or by a fresh one when that
+// finds nothing; unixPath gets the path used.
+Document* loadProfile(LPCSTR path, std::string* unixPath) {
+  *unixPath = profilePath(path, false);
+  if (Document* document = unixPath->empty() ? nullptr : load(*unixPath)) return document;
+  *unixPath = profilePath(path, true);
+  return unixPath->empty() ? nullptr : load(*unixPath);
 }
 
 // The largest cut at or before limit that does not fall inside a UTF-8
@@ -161,16 +240,109 @@ DWORD copyList(const std::string& names, LPSTR buffer, DWORD size) {
   return size - 2;
 }
 
+
+bool replaceWhole(const std::string& path, Cached& entry);
+
+// The file clock ticks coarsely, so another program's write of the same size
+// just after ours could keep our stamp. A modification time set to the
+// nanosecond marks the stamp as ours alone; without the right to set it the
+// stamp is not trusted and the bytes are compared instead. The file is the
+// descriptor, or the path when one is given; modified gets the time set.
+bool markAsOurs(int descriptor, const char* path, timespec* modified = nullptr) {
+  timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  clock_gettime(CLOCK_REALTIME, &times[1]);
+  if ((path ? utimensat(AT_FDCWD, path, times, 0) : futimens(descriptor, times)) != 0) return false;
+  if (modified) *modified = times[1];
+  return true;
+}
+
+// Adds bytes at the end of the cached file in place. The file must still be
+// the one the cache holds; otherwise, or when the write fails, false with
+// the last error set and the file at its old length.
+bool appendInPlace(const std::string& path, Cached& entry, const std::string& bytes) {
+  Descriptor& file = entry.appending;
+  if (file.number < 0 || file.inode != entry.stamp.inode) {
+    Descriptor opened;
+    opened.number = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    struct stat info;
+    if (opened.number < 0 || fstat(opened.number, &info) != 0) {
+      SetLastError(winstub::internal::errorFromErrno(errno));
+      return false;
+    }
+    if (info.st_ino != entry.stamp.inode || info.st_dev != entry.stamp.device || info.st_size != entry.stamp.size)
+      return replaceWhole(path, entry);  // changed under us: ours is the newer text
+    opened.inode = info.st_ino;
+    file = std::move(opened);
+  }
+  off_t end = entry.stamp.size;
+  auto writeAt = [&](const char* data, size_t size, off_t at) {
+    while (size > 0) {
+      ssize_t written = pwrite(file.number, data, size, at);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return false;
+      data += written;
+      size -= static_cast<size_t>(written);
+      at += written;
+    }
+    return true;
+  };
+  DWORD error = ERROR_SUCCESS;
+  if (winstub::shouldFail("ProfileWrite")) {
+    writeAt(bytes.data(), bytes.size() / 2, end);  // as if the disk failed halfway through
+    error = ERROR_WRITE_FAULT;
+  } else if (!writeAt(bytes.data(), bytes.size(), end)) {
+    error = winstub::internal::errorFromErrno(errno);
+  }
+  struct stat info;
+  if (error != ERROR_SUCCESS) {
+    while (ftruncate(file.number, end) != 0 && errno == EINTR) {
+    }
+    SetLastError(error);
+    return false;
+  }
+  entry.content += bytes;
+  entry.stamp.size = end + static_cast<off_t>(bytes.size());
+  timespec modified;
+  if (markAsOurs(file.number, nullptr, &modified)) {
+    entry.stamp.modified = modified;
+    entry.stamp.changeKnown = false;
+    entry.settled = true;
+  } else if (fstat(file.number, &info) == 0) {
+    entry.stamp = Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    entry.settled = false;
+  } else {
+    entry.settled = false;
+    entry.stamp.size = -1;  // read again next time
+  }
+  return true;
+}
+
+// Writes the cached document as the whole file, through a temporary file.
+bool replaceWhole(const std::string& path, Cached& entry) {
+  std::string content = entry.document.text();
+  if (!winstub::internal::replaceFile(path, content, "ProfileWrite")) return false;
+  bool marked = markAsOurs(AT_FDCWD, path.c_str());
+  auto stamp = stampOf(path);
+  entry.content = std::move(content);
+  if (stamp) entry.stamp = *stamp;
+  entry.settled = stamp.has_value() && marked;
+  return true;
+}
+
 }  // namespace
 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
                                LPCSTR path) {
   if (!buffer || size == 0) return 0;
-  const Document* document = loadProfile(path);
+  std::string unixPath;
+  const Document* document = loadProfile(path, &unixPath);
   if (!document) SetLastError(ERROR_FILE_NOT_FOUND);
   if (!section) return copyList(document ? document->sectionNames() : "", buffer, size);
-  if (!key) return copyList(document ? document->keyNames(section) : "", buffer, size);
-  if (auto value = document ? document->value(section, key) : std::nullopt) return copyText(*value, buffer, size);
+  if (!key) return copyList(document ? document->keyNames(trimmed(section)) : "", buffer, size);
+  if (auto value = document ? document->value(trimmed(section), trimmed(key)) : std::nullopt)
+    return copyText(*value, buffer, size);
   std::string_view fallback = defaultValue ? defaultValue : "";
   while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) fallback.remove_suffix(1);
   return copyText(fallback, buffer, size);
@@ -178,8 +350,9 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR path) {
   auto fallback = static_cast<UINT>(defaultValue);
-  const Document* document = section && key ? loadProfile(path) : nullptr;
-  auto value = document ? document->value(section, key) : std::nullopt;
+  std::string unixPath;
+  const Document* document = section && key ? loadProfile(path, &unixPath) : nullptr;
+  auto value = document ? document->value(trimmed(section), trimmed(key)) : std::nullopt;
   if (!value) return fallback;
   std::string_view text = *value;
   bool negative = !text.empty() && text[0] == '-';
@@ -217,46 +390,60 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::string unixPath = profilePath(path);
-  struct stat info;
-  if (unixPath.empty() || stat(winstub::internal::parentFolder(unixPath).c_str(), &info) != 0 ||
-      !S_ISDIR(info.st_mode)) {
-    SetLastError(ERROR_PATH_NOT_FOUND);  // Windows does not make the folder
-    return FALSE;
-  }
-  // Replacing a link would cut it; write where it points instead.
-  if (lstat(unixPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    if (char* target = realpath(unixPath.c_str(), nullptr)) {
-      unixPath = target;
-      std::free(target);
+  // A file read before needs no more questions; any other is looked at.
+  std::string unixPath = profilePath(path, false);
+  Document* document = unixPath.empty() || !cache().count(unixPath) ? nullptr : load(unixPath);
+  if (!document) {
+    unixPath = profilePath(path, true);
+    struct stat info;
+    if (unixPath.empty() || stat(winstub::internal::parentFolder(unixPath).c_str(), &info) != 0 ||
+        !S_ISDIR(info.st_mode)) {
+      SetLastError(ERROR_PATH_NOT_FOUND);  // Windows does not make the folder
+      return failedWrite(unixPath.empty() ? std::string(path ? path : "win.ini") : unixPath);
     }
+    // Replacing a link would cut it; write where it points instead.
+    if (lstat(unixPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+      if (char* target = realpath(unixPath.c_str(), nullptr)) {
+        unixPath = target;
+        std::free(target);
+      }
+    }
+    document = load(unixPath);
   }
-  Document fresh;
-  Document* document = load(unixPath);
+  bool existed = document != nullptr;
   if (!document) {
     // A file that exists but cannot be read must not be replaced by a blank one.
     if (stampOf(unixPath)) {
       SetLastError(ERROR_ACCESS_DENIED);
-      return FALSE;
+      return failedWrite(unixPath);
     }
-    document = &fresh;
+    document = &remember(unixPath, Cached{}).document;
   }
   // The cached copy is edited in place; a failed write drops it, and the file,
   // left as it was, is read again next time.
-  bool changed = !key     ? document->deleteSection(section)
-                 : !value ? document->deleteKey(section, key)
-                          : document->setValue(section, key, value);
-  if (!changed) return TRUE;
-  std::string content = document->text();
-  if (!winstub::internal::replaceFile(unixPath, content, "ProfileWrite")) {
-    cache().erase(unixPath);
-    return FALSE;
-  }
-  auto stamp = stampOf(unixPath);
-  if (!stamp) {
-    cache().erase(unixPath);
+  std::string appended;
+  std::string_view sectionName = trimmed(section);
+  bool changed = !key     ? document->deleteSection(sectionName)
+                 : !value ? document->deleteKey(sectionName, trimmed(key))
+                          : document->setValue(sectionName, trimmed(key), value, &appended);
+  if (!changed) {
+    if (!existed) cache().erase(unixPath);
     return TRUE;
   }
-  remember(unixPath, Cached{*stamp, std::move(content), std::move(*document), false});
+  Cached& entry = cache()[unixPath];
+  bool written = existed && !appended.empty() ? appendInPlace(unixPath, entry, appended)
+                                              : replaceWhole(unixPath, entry);
+  if (!written) {
+    cache().erase(unixPath);
+    return failedWrite(unixPath);
+  }
   return TRUE;
 }
+
+namespace winstub {
+
+std::vector<ProfileFailure> profileWriteFailures() { return failures(); }
+
+void clearProfileWriteFailures() { failures().clear(); }
+
+}  // namespace winstub

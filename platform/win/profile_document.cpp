@@ -164,9 +164,20 @@ std::string Document::keyNames(std::string_view section) const {
   return names;
 }
 
-bool Document::setValue(std::string_view section, std::string_view key, std::string_view value) {
+bool Document::setValue(std::string_view section, std::string_view key, std::string_view value,
+                        std::string* appended) {
+  std::string ignored;
+  std::string& tail = appended ? *appended : ignored;
+  tail.clear();
   std::string text;
   ((text += key) += '=') += value;
+  // A line that had no ending gets one before anything follows it: at the end
+  // of the text that is an append too.
+  auto endLine = [&](Line& line, bool atEnd) {
+    if (line.ending != Ending::None) return;
+    line.ending = Ending::CrLf;
+    if (atEnd) tail += "\r\n";
+  };
   if (Section* holder = find(section)) {
     auto existing = holder->keys.find(key);
     if (existing != holder->keys.end()) {
@@ -174,6 +185,7 @@ bool Document::setValue(std::string_view section, std::string_view key, std::str
       if (line.text == text) return false;
       line.text = std::move(text);
       classify(line);
+      tail.clear();
       return true;
     }
     // After the section's last line of content, before the blank lines that
@@ -181,17 +193,25 @@ bool Document::setValue(std::string_view section, std::string_view key, std::str
     auto& lines = holder->lines;
     size_t at = lines.size();
     while (at > 1 && isBlankLine(lines[at - 1])) --at;
-    if (lines[at - 1].ending == Ending::None) lines[at - 1].ending = Ending::CrLf;
+    bool atEnd = holder == &sections_.back() && at == lines.size();
+    endLine(lines[at - 1], atEnd);
+    if (atEnd) (tail += text) += "\r\n";
+    else tail.clear();
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), makeLine(std::move(text)));
     holder->keys.emplace(key, at);
     return true;
   }
   if (Line* last = lastLine()) {
-    if (last->ending == Ending::None) last->ending = Ending::CrLf;
-    if (!isBlankLine(*last)) (sections_.empty() ? preamble_ : sections_.back().lines).push_back(makeLine(""));
+    endLine(*last, true);
+    if (!isBlankLine(*last)) {
+      (sections_.empty() ? preamble_ : sections_.back().lines).push_back(makeLine(""));
+      tail += "\r\n";
+    }
   }
   std::string header;
   ((header += '[') += section) += ']';
+  ((tail += header) += "\r\n") += text;
+  tail += "\r\n";
   Section& added = sections_.emplace_back();
   added.lines.push_back(makeLine(std::move(header)));
   added.lines.push_back(makeLine(std::move(text)));

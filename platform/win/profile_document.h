@@ -67,8 +67,11 @@ class Document {
   std::string sectionNames() const;
   std::string keyNames(std::string_view section) const;
 
-  // Each answers whether the text changed.
-  bool setValue(std::string_view section, std::string_view key, std::string_view value);
+  // Each answers whether the text changed. When appended is given, setValue
+  // puts there the bytes it added at the end of the text when that is all it
+  // did, and empties it otherwise (a line replaced or inserted before others).
+  bool setValue(std::string_view section, std::string_view key, std::string_view value,
+                std::string* appended = nullptr);
   bool deleteKey(std::string_view section, std::string_view key);
   bool deleteSection(std::string_view section);
 

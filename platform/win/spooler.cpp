@@ -1,8 +1,12 @@
 // The print spooler's calls: enumerating queues, printer handles, their
 // information records in the caller's buffer, and RAW jobs from StartDoc to
 // EndDoc. Handles are numbers never reused, so a closed one stays invalid.
-// A plot sends one write per command line, thousands per job, so a write goes
-// straight to the port and only its length is kept for the metadata.
+// A plot sends one write per command line, 10^5 and more per job: a write is
+// spooled (print_ports) and only its length kept for the metadata; the job
+// goes to its port when EndDocPrinter ends it. Every failure of a job's port
+// or spool file is also kept, with its queue and port, for the host program
+// to tell the user why a job went nowhere.
+#include <csignal>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -22,7 +26,6 @@ using winstub::spooler::Queue;
 constexpr uintptr_t kFirstPrinter = 0x50000;  // handle numbers: 0x50008, 0x50010, ...
 constexpr uintptr_t kHandleStep = 8;
 constexpr DWORD kNotSelectedTimeout = 15000;    // ms, PRINTER_INFO_5's usual values
-constexpr DWORD kRetryTimeout = 45000;          // ms
 
 struct Job {
   DWORD id = 0;
@@ -45,6 +48,7 @@ struct Spooler {
   uintptr_t lastHandle = kFirstPrinter;
   DWORD lastJobId = 0;  // for ports without numbered files
   std::vector<winstub::SpooledJob> delivered;
+  std::vector<winstub::SpoolerFailure> failures;
 };
 
 // Never destroyed: plug-ins may close printers while the process exits.
@@ -74,6 +78,15 @@ Job* jobOf(HANDLE printer) {
     return nullptr;
   }
   return &*found->job;
+}
+
+// Answers FALSE after keeping the failure of `call` on the printer's queue;
+// the last error stays as the failing step set it.
+BOOL failed(const OpenPrinter& printer, const char* call) {
+  DWORD error = GetLastError();
+  spoolerState().failures.push_back({call, printer.queue.name, printer.queue.port, error});
+  SetLastError(error);
+  return FALSE;
 }
 
 bool isRaw(const char* datatype) { return !datatype || winstub::internal::equalNoCase(datatype, "RAW"); }
@@ -150,7 +163,7 @@ void describe(const Queue& queue, DWORD level, void* record, Packer& strings) {
       info.pPortName = strings.put(queue.port);
       info.Attributes = queue.attributes;
       info.DeviceNotSelectedTimeout = kNotSelectedTimeout;
-      info.TransmissionRetryTimeout = kRetryTimeout;
+      info.TransmissionRetryTimeout = queue.timeoutSeconds * 1000;
       if (record) std::memcpy(record, &info, sizeof info);
       break;
     }
@@ -332,10 +345,10 @@ DWORD StartDocPrinterA(HANDLE printer, DWORD level, DOC_INFO_1A* document) {
   }
   if (winstub::shouldFail("StartDocPrinter")) {
     SetLastError(ERROR_ACCESS_DENIED);
-    return 0;
+    return failed(*opened, "StartDocPrinter");
   }
-  auto port = PortWriter::open(winstub::spooler::parsePort(opened->queue.port));
-  if (!port) return 0;
+  auto port = PortWriter::open(opened->queue);
+  if (!port) return failed(*opened, "StartDocPrinter");
   Job job;
   job.id = port->number() != 0 ? static_cast<DWORD>(port->number()) : ++spoolerState().lastJobId;
   job.title = document->pDocName ? document->pDocName : "";
@@ -371,10 +384,11 @@ BOOL WritePrinter(HANDLE printer, const void* data, DWORD size, DWORD* written) 
   }
   if (winstub::shouldFail("WritePrinter")) {
     SetLastError(ERROR_WRITE_FAULT);
-    return FALSE;
+    return failed(*lookup(printer), "WritePrinter");
   }
   DWORD sending = winstub::shouldFail("WritePrinterShort") ? size / 2 : size;
-  if (sending > 0 && !job->port->write(data, sending)) return FALSE;
+  if (sending > 0 && !job->port->write(data, sending)) return failed(*lookup(printer), "WritePrinter");
+  if (winstub::shouldFail("Interrupt")) raise(SIGINT);  // a Ctrl-C in the middle of a job
   job->writes.push_back(sending);
   job->bytes += sending;
   *written = sending;
@@ -393,12 +407,12 @@ BOOL EndPagePrinter(HANDLE printer) {
 BOOL EndDocPrinter(HANDLE printer) {
   Job* job = jobOf(printer);
   if (!job) return FALSE;
+  OpenPrinter* opened = lookup(printer);
   if (winstub::shouldFail("EndDocPrinter")) {
     SetLastError(ERROR_WRITE_FAULT);
-    return FALSE;
+    return failed(*opened, "EndDocPrinter");
   }
-  OpenPrinter* opened = lookup(printer);
-  if (!job->port->finish(metadataOf(opened->queue, *job), "SpoolMetadata")) return FALSE;
+  if (!job->port->finish(metadataOf(opened->queue, *job), "SpoolMetadata")) return failed(*opened, "EndDocPrinter");
   winstub::SpooledJob done{job->id,
                            opened->queue.name,
                            job->title,
@@ -421,5 +435,9 @@ std::vector<SpooledJob> spooledJobs() { return spoolerState().delivered; }
 void clearSpooledJobs() { spoolerState().delivered.clear(); }
 
 size_t openPrinters() { return spoolerState().open.size(); }
+
+std::vector<SpoolerFailure> spoolerFailures() { return spoolerState().failures; }
+
+void clearSpoolerFailures() { spoolerState().failures.clear(); }
 
 }  // namespace winstub

@@ -2,9 +2,12 @@
 // defaults, lists, truncation), integer reading, and writes that touch one
 // line and keep every other byte, fail whole, and stay correct when the file
 // changes behind the cache.
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "tests/platform/win_fixture.h"
 
@@ -221,7 +224,10 @@ TEST_F(Profile, BareFileNamesLiveInTheWindowsDirectory) {
 }
 
 TEST_F(Profile, FailedWriteLeavesTheFileWhole) {
-  const char* const writes[][3] = {{"Generic", "Product", "changed"}, {"New", "k", "v"}, {"Plotter", nullptr, nullptr}};
+  // A line replaced, a section added at the end, a key added to the last
+  // section (both appended in place), a section deleted.
+  const char* const writes[][3] = {
+      {"Generic", "Product", "changed"}, {"New", "k", "v"}, {"New", "k2", "v2"}, {"Plotter", nullptr, nullptr}};
   bool fired = true;
   for (int n = 1; fired; ++n) {
     SCOPED_TRACE(n);
@@ -244,6 +250,88 @@ TEST_F(Profile, FailedWriteLeavesTheFileWhole) {
   }
   EXPECT_EQ(read("generic", "product"), "changed");
   EXPECT_EQ(read("new", "k"), "v");
+  EXPECT_EQ(read("new", "k2"), "v2");
+}
+
+// Names are compared with the blanks around them ignored, in every call: a
+// layer title ending in a blank finds its section again and never gets a
+// second one.
+TEST_F(Profile, BlanksAroundSectionAndKeyNamesAreIgnored) {
+  writeFile(file(), "[Attach_Old ]\r\n bOut =0\r\n");
+  EXPECT_EQ(read("Attach_Old", "bOut"), "0");
+  EXPECT_EQ(read(" Attach_Old\t", "bOut "), "0");
+  EXPECT_EQ(GetPrivateProfileIntA("Attach_Old ", " bOut", 7, kPath), 0u);
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    EXPECT_TRUE(WritePrivateProfileStringA("Attach_Cut ", "bOut", "0", kPath));
+    EXPECT_TRUE(WritePrivateProfileStringA("Attach_Cut ", " Media ", "Paper", kPath));
+    EXPECT_TRUE(WritePrivateProfileStringA("Attach_Old ", "bOut ", "1", kPath));
+  }
+  EXPECT_EQ(readFile(file()), "[Attach_Old ]\r\nbOut=1\r\n\r\n[Attach_Cut]\r\nbOut=0\r\nMedia=Paper\r\n");
+  EXPECT_EQ(read("Attach_Cut  ", "Media"), "Paper");
+  DWORD count;
+  EXPECT_EQ(list("Attach_Cut ", 64, &count).substr(0, 12), bytes("bOut\0Media\0\0"));
+  EXPECT_TRUE(WritePrivateProfileStringA(" Attach_Cut", " Media", nullptr, kPath));
+  EXPECT_TRUE(WritePrivateProfileStringA("Attach_Old\t", nullptr, nullptr, kPath));
+  EXPECT_EQ(readFile(file()), "[Attach_Cut]\r\nbOut=0\r\n");
+}
+
+// A failed write answers FALSE to its caller and is kept for the host
+// program, with the file it concerned.
+TEST_F(Profile, FailedWritesAreKeptForTheHost) {
+  winstub::clearProfileWriteFailures();
+  winstub::failAfter("ProfileWrite", 1, false);
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", kPath));
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", "C:\\Missing\\x.ini"));
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "v", kPath));
+  auto failures = winstub::profileWriteFailures();
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_EQ(failures[0].path, file());
+  EXPECT_EQ(failures[0].error, static_cast<DWORD>(ERROR_WRITE_FAULT));
+  EXPECT_EQ(failures[1].error, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  winstub::clearProfileWriteFailures();
+  EXPECT_TRUE(winstub::profileWriteFailures().empty());
+}
+
+// Another reader of the file, while thousands of writes append to it and
+// replace lines in it, only ever sees whole files: every line whole, the
+// last one ended, and no key without its section.
+TEST_F(Profile, ConcurrentReadersSeeWholeFiles) {
+  writeFile(file(), "[Generic]\r\nVersion=001\r\n");
+  std::atomic<bool> done{false};
+  std::atomic<int> reads{0};
+  std::string broken;
+  std::thread reader([&] {
+    while (!done.load() || reads.load() < 20) {
+      std::string text = readFile(file());
+      ++reads;
+      if (text.empty() || text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) {
+        broken = text;
+        return;
+      }
+      std::istringstream lines(text);
+      for (std::string line; std::getline(lines, line);) {
+        bool whole = line == "\r" || (line.front() == '[' && line.ends_with("]\r")) ||
+                     (line.find('=') != std::string::npos && line.ends_with("\r"));
+        if (!whole) {
+          broken = text;
+          return;
+        }
+      }
+    }
+  });
+  for (int i = 0; i < 1500 && broken.empty(); ++i) {
+    std::string section = "Attach_C" + std::to_string(i);
+    ASSERT_TRUE(WritePrivateProfileStringA(section.c_str(), "bOut", "1", kPath));
+    ASSERT_TRUE(WritePrivateProfileStringA(section.c_str(), "Media", "New Media", kPath));
+    if (i % 100 == 0) {
+      ASSERT_TRUE(WritePrivateProfileStringA("Generic", "Version", std::to_string(i).c_str(), kPath));
+    }
+  }
+  done = true;
+  reader.join();
+  EXPECT_EQ(broken, "");
+  EXPECT_EQ(read("Attach_C1499", "Media"), "New Media");
 }
 
 TEST_F(Profile, ChangesBehindTheCacheAreSeen) {

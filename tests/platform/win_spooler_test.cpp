@@ -3,12 +3,17 @@
 // spool folder, a device file and a TCP socket with their exact bytes and
 // metadata, every failure switch, and names that never become file names.
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "tests/platform/win_fixture.h"
+#include "tests/support/plotter_peers.h"
 
 namespace {
 
@@ -50,6 +56,7 @@ class Spooler : public WinstubTest {
   void SetUp() override {
     WinstubTest::SetUp();
     winstub::clearSpooledJobs();
+    winstub::clearSpoolerFailures();
   }
   void TearDown() override {
     EXPECT_EQ(winstub::openPrinters(), 0u) << "printer handles left open";
@@ -365,10 +372,9 @@ TEST_F(Spooler, ClosingWithADocumentOpenAbandonsTheJob) {
   ASSERT_EQ(StartDocPrinterA(printer, 1, &document), 1u);
   DWORD written;
   ASSERT_TRUE(WritePrinter(printer, "abc", 3, &written));
-  EXPECT_EQ(readFile(spoolFile("job-000001.prn")), "abc");  // written as it comes
-  EXPECT_FALSE(fs::exists(spoolFile("job-000001.meta")));
+  EXPECT_EQ(listing(home_ + "/spool"), (std::set<std::string>{".next-job"})) << "spooled, not yet delivered";
   EXPECT_TRUE(ClosePrinter(printer));
-  EXPECT_FALSE(fs::exists(spoolFile("job-000001.prn")));
+  EXPECT_EQ(listing(home_ + "/spool"), (std::set<std::string>{".next-job"}));
   EXPECT_TRUE(winstub::spooledJobs().empty());
   ASSERT_EQ(printJob("MIROLANT Cutting Plotter", "next", {"d"}), 2u);
 }
@@ -402,52 +408,6 @@ TEST_F(Spooler, DeviceFilePortReceivesTheBytesInOrder) {
   EXPECT_TRUE(ClosePrinter(printer));
 }
 
-// A listening socket on 127.0.0.1 that takes one connection and keeps what
-// arrives until the other side closes.
-class Listener {
- public:
-  Listener() {
-    descriptor_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(descriptor_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(descriptor_, 1) != 0 ||
-        getsockname(descriptor_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      ADD_FAILURE() << "no listening socket";
-    port_ = ntohs(address.sin_port);
-  }
-  ~Listener() {
-    if (reader_.joinable()) reader_.join();
-    close(descriptor_);
-  }
-  void accept() {
-    reader_ = std::thread([this] {
-      pollfd waiting{descriptor_, POLLIN, 0};
-      if (poll(&waiting, 1, 10000) != 1) return;
-      int connection = ::accept(descriptor_, nullptr, nullptr);
-      char chunk[4096];
-      for (ssize_t got; (got = read(connection, chunk, sizeof chunk)) > 0;) received_.append(chunk, size_t(got));
-      close(connection);
-    });
-  }
-  std::string received() {
-    if (reader_.joinable()) reader_.join();
-    return received_;
-  }
-  unsigned port() const { return port_; }
-  void stop() {
-    close(descriptor_);
-    descriptor_ = -1;
-  }
-
- private:
-  int descriptor_;
-  unsigned port_ = 0;
-  std::thread reader_;
-  std::string received_;
-};
-
 TEST_F(Spooler, SocketPortSendsEveryWriteOverOneConnection) {
   Listener plotter;
   plotter.accept();
@@ -464,6 +424,8 @@ TEST_F(Spooler, PortsThatCannotBeReachedFailTheStartOfTheDocument) {
   Listener closed;
   unsigned refusedPort = closed.port();
   closed.stop();
+  std::string fifo = home_ + "/plotter.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Row {
     const char* name;
     std::string port;
@@ -471,6 +433,7 @@ TEST_F(Spooler, PortsThatCannotBeReachedFailTheStartOfTheDocument) {
   };
   const Row rows[] = {
       {"nobody listening", "socket://127.0.0.1:" + std::to_string(refusedPort), ERROR_CONNECTION_REFUSED},
+      {"a pipe nobody reads", fifo, ERROR_NOT_READY},
       {"a port of no known kind", "LPT1:", ERROR_UNKNOWN_PORT},
       {"a socket without a port number", "socket://127.0.0.1", ERROR_UNKNOWN_PORT},
       {"a socket port out of range", "socket://127.0.0.1:70000", ERROR_UNKNOWN_PORT},
@@ -642,7 +605,7 @@ TEST_F(Spooler, MetadataThatFailsHalfwayLeavesNoFileAndTheJobOpen) {
   winstub::failAfter("SpoolMetadata", 1, false);
   EXPECT_FALSE(EndDocPrinter(printer));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
-  EXPECT_EQ(listing(home_ + "/spool"), (std::set<std::string>{".next-job", "job-000001.prn"}));
+  EXPECT_EQ(listing(home_ + "/spool"), (std::set<std::string>{".next-job"}));
   EXPECT_TRUE(winstub::spooledJobs().empty());
   ASSERT_TRUE(WritePrinter(printer, "PG\n", 3, &written));  // still open
   ASSERT_TRUE(EndDocPrinter(printer));
@@ -673,6 +636,212 @@ TEST_F(Spooler, QueueNamesAndTitlesNeverBecomeFileNames) {
             "writes=1\n"
             "1\n");
   EXPECT_EQ(winstub::spooledJobs()[0].title, "a/b\\..\\..\\c/../../d\r\nqueue=fake");
+}
+
+
+// The lines of a job big enough to overflow a pipe's buffer many times over.
+std::vector<std::string> longJob(size_t bytes) {
+  std::vector<std::string> lines;
+  for (size_t sent = 0; sent < bytes; sent += 16) lines.push_back("D12345,67890,\nM\n");
+  return lines;
+}
+
+// A job that starts and takes every write; answers the handle (null on a
+// failure). The caller ends it.
+HANDLE startedJob(const char* queue, const std::vector<std::string>& writes) {
+  HANDLE printer = nullptr;
+  if (!OpenPrinterA(queue, &printer, nullptr)) return nullptr;
+  DOC_INFO_1A document{nullptr, nullptr, nullptr};
+  bool ok = StartDocPrinterA(printer, 1, &document) != 0;
+  for (const std::string& bytes : writes) {
+    DWORD written = 0;
+    ok = ok && WritePrinter(printer, bytes.data(), static_cast<DWORD>(bytes.size()), &written);
+  }
+  if (!ok) {
+    ClosePrinter(printer);
+    return nullptr;
+  }
+  return printer;
+}
+
+// Nothing of a job reaches its port before the job ends, whatever the port;
+// a job abandoned then leaves nothing anywhere.
+TEST_F(Spooler, AbandonedJobNeverReachesItsPort) {
+  std::string device = home_ + "/lp0";
+  writeFile(device, "");
+  Listener plotter;
+  plotter.accept();
+  writeQueues("[Device]\nPort=" + device + "\n[Net]\nPort=socket://127.0.0.1:" + std::to_string(plotter.port()) +
+              "\n[Folder]\nPort=spool:\n");
+  for (const char* queue : {"Device", "Net", "Folder"}) {
+    SCOPED_TRACE(queue);
+    HANDLE printer = startedJob(queue, {"IN\n", "M1,2,\n"});
+    ASSERT_NE(printer, nullptr);
+    EXPECT_TRUE(EndPagePrinter(printer));
+    EXPECT_TRUE(ClosePrinter(printer));
+  }
+  EXPECT_EQ(readFile(device), "");
+  EXPECT_EQ(plotter.received(), "");
+  EXPECT_EQ(listing(home_ + "/spool"), (std::set<std::string>{".next-job"}));
+  EXPECT_TRUE(winstub::spooledJobs().empty());
+  EXPECT_TRUE(winstub::spoolerFailures().empty()) << "abandoning is no failure";
+}
+
+// A delivery that does not arrive whole fails EndDocPrinter with the cause,
+// lists no job and keeps the failure with its queue and port; the program
+// lives on (a pipe whose reader left raises no SIGPIPE).
+TEST_F(Spooler, DeliveryThatDoesNotArriveWholeFailsTheEndOfTheJob) {
+  winstub::clearSpoolerFailures();
+  std::string fifo = home_ + "/plotter.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Row {
+    const char* name;
+    size_t peerTakes;  // bytes the peer reads before it closes
+    bool peerHolds;    // the peer reads nothing and keeps the connection
+    bool fifo;
+    DWORD error;
+  };
+  const Row rows[] = {
+      {"socket peer closes half way", 5000, false, false, ERROR_NETNAME_DELETED},
+      {"socket peer never reads nor closes", 0, true, false, ERROR_SEM_TIMEOUT},
+      {"pipe whose reader leaves", 1000, false, true, ERROR_BROKEN_PIPE},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    winstub::clearSpooledJobs();
+    winstub::clearSpoolerFailures();
+    Listener plotter;
+    std::unique_ptr<FifoReader> reader;
+    std::string port;
+    if (row.fifo) {
+      reader = std::make_unique<FifoReader>(fifo, row.peerTakes, 512, 0);
+      port = fifo;
+    } else {
+      plotter.accept(row.peerTakes, row.peerHolds);
+      port = "socket://127.0.0.1:" + std::to_string(plotter.port());
+    }
+    writeQueues("[Q]\nPort=" + port + "\nTimeout=1\n");
+    HANDLE printer = startedJob("Q", longJob(row.peerHolds ? 10000 : 400000));
+    ASSERT_NE(printer, nullptr);
+    EXPECT_FALSE(EndDocPrinter(printer));
+    EXPECT_EQ(GetLastError(), row.error);
+    EXPECT_FALSE(EndDocPrinter(printer)) << "the port is lost for good";
+    EXPECT_TRUE(ClosePrinter(printer));
+    plotter.release();
+    EXPECT_TRUE(winstub::spooledJobs().empty());
+    auto failures = winstub::spoolerFailures();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].call, "EndDocPrinter");
+    EXPECT_EQ(failures[0].queue, "Q");
+    EXPECT_EQ(failures[0].port, port);
+    EXPECT_EQ(failures[0].error, row.error);
+  }
+}
+
+TEST_F(Spooler, SlowDeliveryTellsItsProgressAndArrivesWhole) {
+  std::string fifo = home_ + "/plotter.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  FifoReader reader(fifo, SIZE_MAX, 4096, 30);
+  writeQueues("[Slow]\nPort=" + fifo + "\n");
+  std::vector<winstub::DeliveryProgress> told;
+  winstub::setProgressSink([&](const winstub::DeliveryProgress& progress) { told.push_back(progress); });
+  const size_t total = longJob(96 * 1024).size() * 16;
+  EXPECT_NE(printJob("Slow", "t", longJob(96 * 1024)), 0u);
+  winstub::setProgressSink(nullptr);
+  EXPECT_EQ(reader.received(), total);
+  ASSERT_GE(told.size(), 2u);
+  for (size_t i = 0; i < told.size(); ++i) {
+    EXPECT_EQ(told[i].port, fifo);
+    EXPECT_EQ(told[i].total, total);
+    if (i > 0) {
+      EXPECT_GE(told[i].sent, told[i - 1].sent);
+    }
+    EXPECT_EQ(told[i].done, i + 1 == told.size());
+  }
+  EXPECT_EQ(told.back().sent, total);
+}
+
+TEST_F(Spooler, TimeoutIsTheQueuesOwnAndShownAsTheRetryTimeout) {
+  struct Row {
+    const char* name;
+    const char* line;
+    DWORD milliseconds;
+  };
+  const Row rows[] = {{"default", "", 45000},       {"one second", "Timeout=1\n", 1000},
+                      {"no limit", "Timeout=0\n", 0}, {"not a number", "Timeout=soon\n", 45000},
+                      {"beyond a day", "Timeout=999999\n", 86400000}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    writeQueues(std::string("[Q]\n") + row.line);
+    std::vector<uint8_t> five = info("Q", 5);
+    EXPECT_EQ(reinterpret_cast<PRINTER_INFO_5A*>(five.data())->TransmissionRetryTimeout, row.milliseconds);
+  }
+}
+
+// A spool file that cannot take the job fails the write that found it and
+// every later call of the job; nothing is delivered.
+TEST_F(Spooler, SpoolFileThatFillsUpFailsTheJob) {
+  struct Row {
+    const char* name;
+    size_t bytes;          // a small job stays in the buffer until its end
+    bool writeFails;
+  };
+  const Row rows[] = {{"found by a write", 200000, true}, {"found at the end", 100, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    winstub::clearFailures();
+    winstub::clearSpoolerFailures();
+    HANDLE printer;
+    ASSERT_TRUE(OpenPrinterA("MIROLANT Cutting Plotter", &printer, nullptr));
+    DOC_INFO_1A document{nullptr, nullptr, nullptr};
+    ASSERT_NE(StartDocPrinterA(printer, 1, &document), 0u);
+    winstub::failAfter("SpoolWrite", 1, false);
+    bool wrote = true;
+    for (const std::string& line : longJob(row.bytes)) {
+      DWORD written;
+      wrote = wrote && WritePrinter(printer, line.data(), DWORD(line.size()), &written);
+    }
+    EXPECT_EQ(wrote, !row.writeFails);
+    EXPECT_FALSE(EndDocPrinter(printer));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_TRUE(ClosePrinter(printer));
+    EXPECT_EQ(listing(home_ + "/spool"), (std::set<std::string>{".next-job"}));
+    EXPECT_TRUE(winstub::spooledJobs().empty());
+    EXPECT_FALSE(winstub::spoolerFailures().empty());
+  }
+}
+
+// Sixteen processes printing to one spool folder at once: every job gets a
+// number of its own and its files whole.
+TEST_F(Spooler, JobNumbersStayUniqueAcrossProcesses) {
+  constexpr int kProcesses = 16, kJobsEach = 8;
+  printJob("MIROLANT Cutting Plotter", "first", {"0"});  // the demo queue's file exists before the fork
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool ok = true;
+      for (int j = 0; j < kJobsEach; ++j)
+        ok = ok && printJob("MIROLANT Cutting Plotter", "t", {"process " + std::to_string(p) + "\n"}) != 0;
+      _exit(ok ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::set<std::string> expected{".next-job"};
+  for (int n = 1; n <= 1 + kProcesses * kJobsEach; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "job-%06d", n);
+    expected.insert(std::string(name) + ".prn");
+    expected.insert(std::string(name) + ".meta");
+  }
+  EXPECT_EQ(listing(home_ + "/spool"), expected);
+  EXPECT_EQ(readFile(spoolFile(".next-job")), std::to_string(2 + kProcesses * kJobsEach) + "\n");
 }
 
 }  // namespace

@@ -97,6 +97,30 @@ TEST_F(MediaDialogsTest, EditListWorksOnTheFolderFiles) {
   EXPECT_EQ(conditionFiles(defaults), (std::vector<std::string>{"Film", "Paper"})) << "the default folder is read only";
 }
 
+// The overwrite question finds the condition as the file system finds its
+// file, without regard to case; a file of that name that is no condition
+// of the library is never written over.
+TEST_F(MediaDialogsTest, OverwriteFindsTheFileTheNameNames) {
+  const std::string user = folder("user"), defaults = folder("defaults");
+  writeCondition(user, "PAPER", 30);
+  writeCondition(user, "Film", 10, 0, 10, "GlobalSettings");
+  writeCondition(defaults, "Paper", 77);
+  writeCondition(defaults, "Film", 40);
+  const std::string film = fileBytes(user + "/Film.kxf");
+  open(HostVersion::CS2, kTwoLayers, folders(user, defaults));
+  expectDialog().click(kIdcEditList).click(kIdcMainCancel);
+  expectList().click(kIdcListLoad).click(kIdcListLoad).click(kIdcListClose);
+  expectList().listClick(kIdcMediaListBox, 1).click(kIdcListClose);  // Paper over PAPER
+  user_->answerMessage(IDYES, "Overwrite?");
+  expectList().listClick(kIdcMediaListBox, 0).click(kIdcListClose).click(kIdcListCancel);  // Film
+  user_->answerMessage(IDYES, "Overwrite?");
+  user_->answerMessage(IDOK, kExists);
+  settings();
+  EXPECT_EQ(conditionFiles(user), (std::vector<std::string>{"Film", "PAPER"}));
+  EXPECT_EQ(keysOf(user + "/PAPER.kxf").at("Settings/Speed"), "77");
+  EXPECT_EQ(fileBytes(user + "/Film.kxf"), film);
+}
+
 // Every check of the media settings' OK, in order, in both units: each row
 // types its values and presses OK; the first fault is named and the dialog
 // stays open, and the last row is taken.
@@ -189,6 +213,8 @@ TEST_F(MediaDialogsTest, FolderSettingsTakeOnlyFoldersThatLoad) {
   writeCondition(corrupt, "Bad", 10, 0, 10, "GlobalSettings");
   writeText(corrupt + "/Notes.txt", "not a condition");
   writeText(corrupt + "/Broken.kxf", "\x01\x02 garbage");
+  std::string tooLong = home_.path() + "/";
+  while (win(tooLong).size() < 265) tooLong += "f";
   const struct {
     const char* name;
     std::string chosen;  // "" cancels the folder dialogs
@@ -205,6 +231,12 @@ TEST_F(MediaDialogsTest, FolderSettingsTakeOnlyFoldersThatLoad) {
       {"an empty folder", empty, {"No media files could be found."}, true, {"No Condition"}},
       {"a folder with broken files", corrupt, {}, true, {"Good"}},
       {"the folder dialogs cancelled", "", {}, false, {"Paper"}},
+      {"a folder too long to keep",
+       tooLong,
+       {"The Default Folder is corrupted. \n Could not modify the folder.",
+        "The User Folder is corrupted. \n Could not modify the folder."},
+       false,
+       {"Paper"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -219,7 +251,8 @@ TEST_F(MediaDialogsTest, FolderSettingsTakeOnlyFoldersThatLoad) {
         .click(kIdcDefaultFolderSelect)
         .click(kIdcUserFolderSelect)
         .call([&](Dialog& d) {
-          EXPECT_EQ(textOf(d, kIdcUserFolderText), row.chosen.empty() ? win(user) : win(row.chosen));
+          const bool kept = row.chosen.empty() || row.chosen == tooLong;  // cancelled or refused at once
+          EXPECT_EQ(textOf(d, kIdcUserFolderText), kept ? win(user) : win(row.chosen));
         })
         .click(kIdcFolderOk);
     for (int i = 0; i < 2; ++i) row.chosen.empty() ? user_->cancelFolder() : user_->answerFolder(row.chosen);

@@ -121,6 +121,46 @@ TEST_F(MediaDialogsTest, OverwriteFindsTheFileTheNameNames) {
   EXPECT_EQ(fileBytes(user + "/Film.kxf"), film);
 }
 
+// Buttons that need a condition only beep without one: an empty default
+// folder still opens the add-mode list, and an empty library has nothing
+// to copy, change or delete.
+TEST_F(MediaDialogsTest, ButtonsWithoutAConditionOnlyBeep) {
+  const std::string user = folder("user"), defaults = folder("defaults");
+  open(HostVersion::CS2, kTwoLayers, folders(user, defaults));
+  expectDialog().click(kIdcEditList).click(kIdcMainCancel);
+  expectList()
+      .click(kIdcListCopy)
+      .click(kIdcListModify)
+      .click(kIdcListDelete)
+      .click(kIdcListLoad)
+      .call([](Dialog& d) { EXPECT_EQ(activeOf(d, kIdcMediaListBox), -1); })
+      .click(kIdcListClose);
+  user_->answerMessage(IDOK, "No media files could be found.");
+  expectList().click(kIdcListClose).click(kIdcListCancel);
+  settings();
+  int beeps = 0;
+  for (const auto& alert : host().alerts()) beeps += alert.kind == hostapp::Alert::Beep ? 1 : 0;
+  EXPECT_EQ(beeps, 4);
+  EXPECT_TRUE(conditionFiles(user).empty());
+}
+
+// A condition whose file went away while the list was open cannot be
+// changed: the user is told once and nothing is written.
+TEST_F(MediaDialogsTest, ModifyOfAVanishedFileEndsAtOnce) {
+  const std::string user = folder("user"), defaults = folder("defaults");
+  writeCondition(user, "Paper", 30);
+  open(HostVersion::CS2, kTwoLayers, folders(user, defaults));
+  expectDialog().click(kIdcEditList).click(kIdcMainCancel);
+  expectList()
+      .call([&](Dialog&) { std::filesystem::remove(user + "/Paper.kxf"); })
+      .click(kIdcListModify)
+      .click(kIdcListClose);
+  expectMedia().type(kIdcMediaName, "Card").click(kIdcMediaOk);
+  user_->answerMessage(IDOK, "Corrupt media list path(default folder).");
+  settings();
+  EXPECT_TRUE(conditionFiles(user).empty());
+}
+
 // Every check of the media settings' OK, in order, in both units: each row
 // types its values and presses OK; the first fault is named and the dialog
 // stays open, and the last row is taken.

@@ -260,3 +260,13 @@ int32_t MediaList::find(const char* name) const {
   }
   return -1;
 }
+
+int isUsableMediaName(const char* name) { return name != nullptr && isUsableName(name) ? 1 : 0; }
+
+int32_t MediaList::findFile(const char* name) const {
+  if (name == nullptr) return -1;
+  for (int32_t i = 0; i < count; ++i) {
+    if (sameIgnoringCase(entries[i]->name, name)) return i;
+  }
+  return -1;
+}

@@ -34,6 +34,9 @@ class MediaList {
   int deleteFile(const char* name);
   int isNameFree(const char* name) const;
   int32_t find(const char* name) const;
+  // The entry whose file the name names: compared without regard to case,
+  // as the file system compares names; -1 when none.
+  int32_t findFile(const char* name) const;
 
   int32_t getCount() const { return count; }
   const MediaCondition* entry(int32_t index) const {
@@ -46,3 +49,7 @@ class MediaList {
   int32_t count;
   char folder[260];  // as passed to load; empty until loaded
 };
+
+// 1 when the name can be a condition's: it names one file in the folder (no
+// path, device, wildcard or control character, no trailing dot or blank).
+int isUsableMediaName(const char* name);

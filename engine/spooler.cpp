@@ -1,8 +1,8 @@
 // The plotter queues and the RAW job over the Windows print spooler calls.
 // The queue search opens each candidate queue twice (offline test, level-2
 // record), which is cheap for the handful of queues a machine has; a job
-// writes each line at once, with no buffering, so the plotter sees every line
-// as it is made.
+// hands each line to the spooler in a write of its own, and the spooler
+// delivers the job whole when it is ended.
 #include "engine/spooler.h"
 
 #include <cstdio>

@@ -81,10 +81,10 @@ const DialogItemResource kMainItems[] = {
     {kIdcPitchLabel, kADMStaticText, px(0, 126), py(106), 44, 9, "Pitch Size", 0, 0, 0, 0},
     {kIdcPitch, kADMTextEdit, px(0, 172), py(104), 30, 12, nullptr, 0, 0, 0, 0},
     {kIdcPitchUnit, kADMStaticText, px(0, 205), py(106), 20, 9, "mm", 0, 0, 0, 0},
-    {kIdcLoadMedia, kADMPushButton, px(0, 126), py(124), 72, 14, "Load...", kItemDisabled, 0, 0, 0},
-    {kIdcAddToList, kADMPushButton, px(0, 202), py(124), 74, 14, "A&dd to List...", kItemDisabled, 0, 0, 0},
-    {kIdcAssignMedia, kADMPushButton, px(0, 0), py(198), 100, 14, "&Assign Media Type...", kItemDisabled, 0, 0, 0},
-    {kIdcEditList, kADMPushButton, px(0, 196), py(198), 80, 14, "&Edit List...", kItemDisabled, 0, 0, 0},
+    {kIdcLoadMedia, kADMPushButton, px(0, 126), py(124), 72, 14, "Load...", 0, 0, 0, 0},
+    {kIdcAddToList, kADMPushButton, px(0, 202), py(124), 74, 14, "A&dd to List...", 0, 0, 0, 0},
+    {kIdcAssignMedia, kADMPushButton, px(0, 0), py(198), 100, 14, "&Assign Media Type...", 0, 0, 0, 0},
+    {kIdcEditList, kADMPushButton, px(0, 196), py(198), 80, 14, "&Edit List...", 0, 0, 0, 0},
     {kIdcDefaultMediaLabel, kADMStaticText, px(0, 0), py(219), 100, 9, "Default Media Type (*)", 0, 0, 0, 0},
     {kIdcDefaultMedia, kADMPopupList, px(0, 104), py(217), 130, 12, nullptr, 0, 0, 0, 0},
 
@@ -134,9 +134,9 @@ const DialogItemResource kMainItems[] = {
     {kIdcPlotterFrame, kADMFrame, px(2, 0), py(66), 200, 30, "Plotter", 0, kADMEtchedFrameStyle, 0, 0},
     {kIdcFlatbed, kADMRadioButton, px(2, 10), py(79), 80, 10, "Flatbed Type", kItemGroupStart, 0, 0, 0},
     {kIdcFrictionFeed, kADMRadioButton, px(2, 96), py(79), 96, 10, "Friction Feed Type", 0, 0, 0, 0},
-    {kIdcFolderSettings, kADMPushButton, px(2, 0), py(106), 96, 14, "Folder Settings...", kItemGroupStart | kItemDisabled, 0, 0,
+    {kIdcFolderSettings, kADMPushButton, px(2, 0), py(106), 96, 14, "Folder Settings...", kItemGroupStart, 0, 0,
      0},
-    {kIdcSaveLoad, kADMPushButton, px(2, 104), py(106), 96, 14, "Save / Load ...", kItemDisabled, 0, 0, 0},
+    {kIdcSaveLoad, kADMPushButton, px(2, 104), py(106), 96, 14, "Save / Load ...", 0, 0, 0, 0},
 
     // ---- Page 3: Registration Marks ----
     {kIdcUseMarks, kADMCheckBox, px(3, 0), py(0), 130, 10, "Use Registration Marks", 0, 0, 0, 0},

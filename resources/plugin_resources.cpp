@@ -8,6 +8,7 @@
 #include "resources/dialogs_common.h"
 #include "resources/error_dialog.h"
 #include "resources/main_dialog.h"
+#include "resources/media_dialogs.h"
 #include "resources/marks_dialog.h"
 #include "resources/medium_pictures.h"
 #include "resources/string_ids.h"
@@ -60,6 +61,45 @@ const StringResource kCuttingStrings[] = {
     {kStrMarkShapeLabel, "Shape: Pattern "},
     {kStrMarkLengthLabel, "Length: "},
     {kStrMarkThicknessLabel, "Thickness: "},
+    {kStrNoMediaFiles, "No media files could be found."},
+    {kStrMediaLoadFailed, "Failed to load the media file."},
+    {kStrMediaNameExists, "The Media Type Name already exist."},
+    {kStrCorruptMediaFolder,
+     "Corrupt media list path(default folder).\nThe folder may have been edited by another program."},
+    {kStrInternalError, "Internal Error has occored."},
+    {kStrOverwriteMedia, "The selected media type name already exists. \nOverwrite?"},
+    {kStrInvalidMediaName, "Invalid Media Type Name."},
+    {kStrMediaNameLength, "Specify the Media Type Name [from 1 to 27 charactors(bytes)]."},
+    {kStrSpeedRange, "The Speed Range is 0 to 100."},
+    {kStrForceRange, "The Force Range is 0 to 100."},
+    {kStrQualityRange, "The Quality Range is 0 to 10."},
+    {kStrPitchRange, "The Pitch Size range is %s~%s."},
+    {kStrRestoreMedia, "Return to the default settings?"},
+    {kStrDefaultFolderCorrupt, "The Default Folder is corrupted. \n Could not modify the folder."},
+    {kStrUserFolderCorrupt, "The User Folder is corrupted. \n Could not modify the folder."},
+    {kStrSetDefaultFolder, "Set Default Folder."},
+    {kStrSetUserFolder, "Set User Folder."},
+    {kStrSaveSettings, "Save Settings"},
+    {kStrLoadSettings, "Load Settings"},
+    {kStrNotSettingsFile, "The file type does not match. Could not load the file."},
+    {kStrSaveFailed, "Failed to save the settings."},
+    {kStrLoadFailed, "Failed to load the file."},
+    {kStrDefaultRow, "Default"},
+    {kStrAddMediaTitle, "Add Media Type"},
+    {kStrMediaTitleCreate, "Create"},
+    {kStrMediaTitleCopy, "Copy"},
+    {kStrMediaTitleModify, "Modify"},
+    {kStrMediaTitleAdd, "Add"},
+    {kStrOkButton, "OK"},
+    {kStrLineType1 + 0, "1. Solid"},
+    {kStrLineType1 + 1, "2. Dotted"},
+    {kStrLineType1 + 2, "3. Dashed 1"},
+    {kStrLineType1 + 3, "4. Dashed 2"},
+    {kStrLineType1 + 4, "5. Dashed 3"},
+    {kStrLineType1 + 5, "6. Dotted/Dashed 1"},
+    {kStrLineType1 + 6, "7. Dotted/Dashed 2"},
+    {kStrLineType1 + 7, "8. Dbl-Dot/Dashed 1"},
+    {kStrLineType1 + 8, "9. Dbl-Dot/Dashed 2"},
 };
 
 const StringResource kMarksStrings[] = {
@@ -110,10 +150,25 @@ const DialogResource* cuttingPluginDialogs(int32_t* count) {
   static const std::vector<DialogResource> dialogs = [] {
     std::vector<DialogResource> all(kCommonDialogs, kCommonDialogs + kCommonDialogCount);
     all.push_back(kMainDialog);
+    all.insert(all.end(), kMediaDialogs, kMediaDialogs + kMediaDialogCount);
     return all;
   }();
   *count = static_cast<int32_t>(dialogs.size());
   return dialogs.data();
+}
+
+// The medium pictures and the line-type pictures of the media settings.
+const PictureResource* cuttingPluginPictures(int32_t* count) {
+  static const std::vector<PictureResource> pictures = [] {
+    int32_t medium = 0, lines = 0;
+    const PictureResource* first = mediumPictures(&medium);
+    std::vector<PictureResource> all(first, first + medium);
+    const PictureResource* patterns = lineTypePictures(&lines);
+    all.insert(all.end(), patterns, patterns + lines);
+    return all;
+  }();
+  *count = static_cast<int32_t>(pictures.size());
+  return pictures.data();
 }
 
 }  // namespace
@@ -134,7 +189,7 @@ const PluginResources* resourcesFor(const BuildConfig& config) {
   if (cutting) {
     resources[index].dialogs = cuttingPluginDialogs(&resources[index].dialogCount);
     resources[index].menus = mainDialogMenus(&resources[index].menuCount);
-    resources[index].pictures = mediumPictures(&resources[index].pictureCount);
+    resources[index].pictures = cuttingPluginPictures(&resources[index].pictureCount);
   } else {
     resources[index].dialogs = marksPluginDialogs(&resources[index].dialogCount);
     resources[index].pictures = marksPluginPictures(&resources[index].pictureCount);

@@ -21,6 +21,7 @@
 #include "platform/win/winstub.h"
 #include "resources/main_dialog_ids.h"
 #include "ui/main_buttons.h"
+#include "ui/media_buttons.h"
 #include "ui/pages.h"
 #include "ui/preview_area.h"
 
@@ -382,6 +383,12 @@ HostErr MainDialogInit(ADMDialogRef dialog) {
   setNotify(dialog, kIdcMainOk, OkButtonUp);
   setNotify(dialog, kIdcOutputButton, OutputButtonUp);
   setNotify(dialog, kIdcRestoreDefaults, RestoreDefaultsButtonUp);
+  setNotify(dialog, kIdcLoadMedia, LoadMediaButtonUp);
+  setNotify(dialog, kIdcAddToList, AddToListButtonUp);
+  setNotify(dialog, kIdcAssignMedia, AssignMediaButtonUp);
+  setNotify(dialog, kIdcEditList, EditListButtonUp);
+  setNotify(dialog, kIdcFolderSettings, FolderSettingsButtonUp);
+  setNotify(dialog, kIdcSaveLoad, SaveLoadButtonUp);
   setDraw(dialog, kIdcMediumPicture, MediaPictureDrawProc);
   setDraw(dialog, kIdcYAxisArrow, YAxisArrowDrawProc);
   setDraw(dialog, kIdcXAxisArrow, XAxisArrowDrawProc);
@@ -466,12 +473,15 @@ void showPage(ADMDialogRef dialog, int32_t page) {
     }
     updateConditionControls(dialog);
     updateSelectionControls(dialog);
-    // The edit list opens the media dialogs, which this version does not have.
+    sADMItem->Enable(sADMDialog->GetItem(dialog, kIdcEditList), true);
     return;
   }
   const PageTable& table = kPageTables[page];
   for (int32_t i = 0; i < table.count; ++i) sADMItem->Show(sADMDialog->GetItem(dialog, table.ids[i]), true);
   if (page == 1) showFeedControls(dialog);
+  if (page == 2) {
+    for (int32_t id : {kIdcFolderSettings, kIdcSaveLoad}) sADMItem->Enable(sADMDialog->GetItem(dialog, id), true);
+  }
   if (page == 3) updateRegistrationMarkControls(dialog);
 }
 

@@ -2,8 +2,7 @@
 // placement, which objects take part, the medium feed with its cross cut, the
 // matrix copies; the plotter queue, step, unit and plotter type. Lengths are
 // shown in the working copy's unit and stored in both forms. "Folder
-// Settings..." and "Save / Load ..." open dialogs this version does not have:
-// they stay disabled.
+// Settings..." and "Save / Load ..." are in media_buttons.cpp.
 #include <cstring>
 
 #include "core/notices.h"

@@ -3,9 +3,8 @@
 // "Set now" condition, and the layer and colour lists that say per entry
 // whether it is cut and with which condition. The lists draw their entries
 // in three columns placed under the headings; a click toggles the entry's
-// output. "Load...", "A&dd to List...", "&Assign Media Type..." and "&Edit
-// List..." open the media dialogs, which this version does not have: they
-// stay disabled.
+// output. The buttons that open the media dialogs are enabled with the
+// controls they serve (their procedures are in media_buttons.cpp).
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -175,8 +174,14 @@ void updateConditionControls(ADMDialogRef) {
   showAll(kAssignmentControls, false);
   enableItems({kIdcAssignMedia, kIdcAddToList, kIdcLoadMedia}, false);
   const int32_t method = dialogSettings.OutPutMethod;
-  if (method == 1) showAll(kConditionEditor, true);
-  if (method == 2 || method == 3) showAll(kAssignmentControls, true);
+  if (method == 1) {
+    showAll(kConditionEditor, true);
+    enableItems({kIdcAddToList, kIdcLoadMedia}, true);
+  }
+  if (method == 2 || method == 3) {
+    showAll(kAssignmentControls, true);
+    enableItem(kIdcAssignMedia, true);
+  }
   setListRight(kIdcLayerList, method == 2 ? kIdcOutputConditions : kIdcOutputSelection);
   setListRight(kIdcColorList, method == 3 ? kIdcOutputConditions : kIdcOutputSelection);
 }

@@ -29,7 +29,10 @@ std::string copyStrings(const PluginResources& r, PluginResourceCopy* out) {
     if (r.stringCount < 0 || (r.stringCount > 0 && r.strings == nullptr)) return "bad string table";
     for (int32_t i = 0; i < r.stringCount; ++i) {
       if (r.strings[i].text == nullptr) return "string " + std::to_string(r.strings[i].id) + " has no text";
-      out->strings[r.strings[i].id] = r.strings[i].text;
+      // A number given twice would show one text where the other is meant.
+      if (!out->strings.emplace(r.strings[i].id, r.strings[i].text).second) {
+        return "string " + std::to_string(r.strings[i].id) + " is given twice";
+      }
     }
   }
   if (holds(r.size, FIELD_END(stringListCount))) {

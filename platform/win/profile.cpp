@@ -9,15 +9,11 @@
 // - every write is on disk when the call returns (write-through), and a
 //   failure answers FALSE to its caller; the host can also ask for the list
 //   of failed writes (profileWriteFailures);
-// - a write that only adds bytes at the end of the file (a new section at the
-//   end, a new key in the last section: what saving new layers and colours
-//   does) appends them in place, through a descriptor kept open; when that
-//   fails the file is cut back to its old length, so it stays whole, and a
-//   reader sees the old length or the new one, each ending with a whole line;
-// - any other change (a value replaced, a key inserted before others, a
-//   deletion) writes the whole file to a temporary file renamed into place,
-//   so a failure never leaves half a file; a save that changes every value of
-//   a large file therefore still costs the file once per changed key.
+// - every change writes the whole file to a temporary file renamed into
+//   place, so a failure never leaves half a file and a reader in another
+//   process sees the old file or the new one (appending in place would let it
+//   see a line cut short); a save of many keys therefore still costs the file
+//   once per key, which the cache keeps to writing, not parsing.
 // Section and key names are compared as the system does: without regard to
 // case and with the blanks around them ignored, in every call. Parsing and
 // editing the text is profile_document's.
@@ -62,29 +58,12 @@ struct Stamp {
   }
 };
 
-// A file kept open for appending, so a burst of appends costs no open/close.
-struct Descriptor {
-  Descriptor() = default;
-  Descriptor(Descriptor&& other) noexcept : number(other.number), inode(other.inode) { other.number = -1; }
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    std::swap(number, other.number);
-    std::swap(inode, other.inode);
-    return *this;
-  }
-  ~Descriptor() {
-    if (number >= 0) close(number);
-  }
-  int number = -1;
-  ino_t inode = 0;  // the file it is open on
-};
-
 struct Cached {
   Stamp stamp;
   std::string content;  // the file's bytes, to confirm a stamp that may hide a change
   Document document;
   bool settled;         // stamp taken well after the last change, or right after our own
                         // write: a new change shows in it
-  Descriptor appending;
 };
 
 std::vector<winstub::ProfileFailure>& failures() {
@@ -165,7 +144,7 @@ Document* load(const std::string& path) {
   }
   // A change during the read leaves the older stamp here, so it is read again.
   Document document = Document::parse(*content);
-  return &remember(path, Cached{*stamp, std::move(*content), std::move(document), isSettled(*stamp, now), {}})
+  return &remember(path, Cached{*stamp, std::move(*content), std::move(document), isSettled(*stamp, now)})
               .document;
 }
 
@@ -255,67 +234,6 @@ bool markAsOurs(int descriptor, const char* path, timespec* modified = nullptr) 
   clock_gettime(CLOCK_REALTIME, &times[1]);
   if ((path ? utimensat(AT_FDCWD, path, times, 0) : futimens(descriptor, times)) != 0) return false;
   if (modified) *modified = times[1];
-  return true;
-}
-
-// Adds bytes at the end of the cached file in place. The file must still be
-// the one the cache holds; otherwise, or when the write fails, false with
-// the last error set and the file at its old length.
-bool appendInPlace(const std::string& path, Cached& entry, const std::string& bytes) {
-  Descriptor& file = entry.appending;
-  if (file.number < 0 || file.inode != entry.stamp.inode) {
-    Descriptor opened;
-    opened.number = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-    struct stat info;
-    if (opened.number < 0 || fstat(opened.number, &info) != 0) {
-      SetLastError(winstub::internal::errorFromErrno(errno));
-      return false;
-    }
-    if (info.st_ino != entry.stamp.inode || info.st_dev != entry.stamp.device || info.st_size != entry.stamp.size)
-      return replaceWhole(path, entry);  // changed under us: ours is the newer text
-    opened.inode = info.st_ino;
-    file = std::move(opened);
-  }
-  off_t end = entry.stamp.size;
-  auto writeAt = [&](const char* data, size_t size, off_t at) {
-    while (size > 0) {
-      ssize_t written = pwrite(file.number, data, size, at);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return false;
-      data += written;
-      size -= static_cast<size_t>(written);
-      at += written;
-    }
-    return true;
-  };
-  DWORD error = ERROR_SUCCESS;
-  if (winstub::shouldFail("ProfileWrite")) {
-    writeAt(bytes.data(), bytes.size() / 2, end);  // as if the disk failed halfway through
-    error = ERROR_WRITE_FAULT;
-  } else if (!writeAt(bytes.data(), bytes.size(), end)) {
-    error = winstub::internal::errorFromErrno(errno);
-  }
-  struct stat info;
-  if (error != ERROR_SUCCESS) {
-    while (ftruncate(file.number, end) != 0 && errno == EINTR) {
-    }
-    SetLastError(error);
-    return false;
-  }
-  entry.content += bytes;
-  entry.stamp.size = end + static_cast<off_t>(bytes.size());
-  timespec modified;
-  if (markAsOurs(file.number, nullptr, &modified)) {
-    entry.stamp.modified = modified;
-    entry.stamp.changeKnown = false;
-    entry.settled = true;
-  } else if (fstat(file.number, &info) == 0) {
-    entry.stamp = Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
-    entry.settled = false;
-  } else {
-    entry.settled = false;
-    entry.stamp.size = -1;  // read again next time
-  }
   return true;
 }
 
@@ -431,8 +349,10 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     return TRUE;
   }
   Cached& entry = cache()[unixPath];
-  bool written = existed && !appended.empty() ? appendInPlace(unixPath, entry, appended)
-                                              : replaceWhole(unixPath, entry);
+  // Every change is a whole new file renamed into place: a reader in another
+  // process, which may read while we write, then sees the old file or the
+  // new one, never a line cut short (an append in place cannot promise that).
+  bool written = replaceWhole(unixPath, entry);
   if (!written) {
     cache().erase(unixPath);
     return failedWrite(unixPath);

@@ -101,6 +101,16 @@ inline std::vector<std::string> entriesOf(Dialog& d, int32_t id) {
     for (const auto& entry : itemOf(d, id).list->entries) texts.push_back(entry->text);
   return texts;
 }
+// The texts an entry's draw procedure painted, in order.
+inline std::vector<std::string> cells(Dialog& d, int32_t listId, size_t index) {
+  std::vector<std::string> texts;
+  const Item& list = itemOf(d, listId);
+  if (!list.list || index >= list.list->entries.size()) return texts;
+  for (const auto& op : list.list->entries[index]->picture.ops) {
+    if (op.kind == hostapp::adm::DrawOp::Text) texts.push_back(op.text);
+  }
+  return texts;
+}
 inline int32_t activeOf(Dialog& d, int32_t id) {
   const Item& item = itemOf(d, id);
   return item.list ? item.list->indexOf(item.list->active) : -1;

@@ -29,17 +29,6 @@ const doc::Document kLayered = doc::Builder()
 
 bool holds(const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; }
 
-// The texts an entry's draw procedure painted, in order.
-std::vector<std::string> cells(Dialog& d, int32_t listId, size_t index) {
-  std::vector<std::string> texts;
-  const Item& list = itemOf(d, listId);
-  if (!list.list || index >= list.list->entries.size()) return texts;
-  for (const auto& op : list.list->entries[index]->picture.ops) {
-    if (op.kind == hostapp::adm::DrawOp::Text) texts.push_back(op.text);
-  }
-  return texts;
-}
-
 // The sensor notice, acknowledged.
 void acknowledgeSensorNotice(User& user) { user.expect(kNoticeDialog).click(kSensorNoticeOk); }
 void acknowledgeModelNotice(User& user) { user.expect(kNoticeDialog).click(kNoticeOk); }

@@ -1,0 +1,151 @@
+// Save / Load Settings: a file saved through the host's save-file dialog
+// gives every setting and assignment back when loaded in another session,
+// registration marks' forced layout never reaches the file, and a save or
+// load that cannot be done says so and leaves files and settings alone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/media_dialogs_fixture.h"
+
+namespace e2e {
+namespace {
+
+const doc::Document kTwoLayers =
+    doc::Builder().layer("Art").rect(100, 100, 100, 50).layer("Cut").circle(300, 125, 25).build();
+
+// Values away from every default, and the layers' assignments.
+std::string chosenSettings(bool marks, const std::string& mediaDir) {
+  return "[Base]\r\nScale=150\r\nRotate=1\r\nCutFrame=1\r\nCutFrameMargin_mm=12000\r\nNumOfCut=2\r\n"
+         "[Output]\r\nSelectMethod=1\r\nOutPutMethod=2\r\nSpeed=33\r\nLineType=2\r\nLinePitch=7000\r\n"
+         "DefaultMedia=Vinyl\r\n"
+         "[Option]\r\nSortType=2\r\nOffset=1\r\nOffsetX_mm=5500\r\nUseDocumentOrg=1\r\nSelectedItem=0\r\n"
+         "MatrixCopy=0\r\nNum_Copy_X=3\r\n"
+         "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\nStepSize=2\r\nPlotterType=0\r\nMediaDir=" + mediaDir + "\r\n"
+         "[Kelvo]\r\nKelvo_use=" + std::string(marks ? "1" : "0") + "\r\nKelvo_mode=3\r\n"
+         "[Attach_Art]\r\nbColor=0\r\nbOut=0\r\nbUse=1\r\nmedia=Vinyl\r\n"
+         "[Attach_Cut]\r\nbColor=0\r\nbOut=1\r\nbUse=0\r\nmedia=\r\n";
+}
+
+std::string otherSettings(bool marks) {
+  return "[Base]\r\nScale=80\r\n[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\nScaleUnit=1\r\n[Kelvo]\r\nKelvo_use=" +
+         std::string(marks ? "1" : "0") + "\r\n";
+}
+
+TEST_F(MediaDialogsTest, SavedSettingsComeBackWhole) {
+  const struct {
+    const char* name;
+    bool marksSaved, marksBefore;
+  } rows[] = {
+      {"marks in the file, none before the load", true, false},
+      {"no marks in the file, marks before the load", false, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string saved = folder("saved") + "/chosen.kxw";
+    std::filesystem::remove(saved);
+    // The assignments name a condition of the file's folder, which the load
+    // must make the library before the lists draw them.
+    const std::string library = folder("library");
+    writeCondition(library, "Vinyl", 20);
+    open(HostVersion::CS2, kTwoLayers, chosenSettings(row.marksSaved, win(library)));
+    expectDialog().listClick(kIdcPageList, 2).click(kIdcSaveLoad).click(kIdcMainCancel);
+    user_->expect(kAdmSaveLoad).click(kIdcSaveAs).click(kIdcSaveLoadClose);
+    user_->answerFile(saved);
+    settings();
+    const auto file = keysOf(saved);
+    // The user's layout, not the one registration marks force.
+    EXPECT_EQ(file.at("Base/Scale"), "150");
+    EXPECT_EQ(file.at("Base/Rotate"), "1");
+    EXPECT_EQ(file.at("Base/CutFrame"), "1");
+    EXPECT_EQ(file.at("Attach_Art/bUse"), "1");
+
+    open(HostVersion::CS2, kTwoLayers, otherSettings(row.marksBefore));
+    expectDialog()
+        .listClick(kIdcPageList, 2)
+        .click(kIdcSaveLoad)
+        .call([&](Dialog& d) {
+          EXPECT_EQ(enabled(d, kIdcScale), !row.marksSaved) << "scale follows the loaded marks";
+          EXPECT_EQ(enabled(d, kIdcRotate), !row.marksSaved);
+          EXPECT_EQ(textOf(d, kIdcValidAreaXUnit), "mm");
+          EXPECT_EQ(activeOf(d, kIdcStepSize), 2);
+          EXPECT_EQ(ticked(d, kIdcFlatbed), true);
+          EXPECT_EQ(ticked(d, kIdcUseMarks), row.marksSaved);
+          EXPECT_EQ(entriesOf(d, kIdcDefaultMedia), std::vector<std::string>{"Vinyl"}) << "the file's library";
+        })
+        .click(kIdcMainOk);
+    user_->expect(kAdmSaveLoad).click(kIdcLoadSettings).click(kIdcSaveLoadClose);
+    user_->answerFile(saved);
+    settings();
+    close();
+    // Every key of the saved file is what the settings now hold; only the
+    // folder the file dialogs start at became the loaded file.
+    const auto now = keysOf(settingsPath());
+    for (const auto& [key, value] : file) {
+      if (key == "Plotter/ResistDir") {
+        EXPECT_EQ(now.at(key), win(saved));
+        continue;
+      }
+      ASSERT_TRUE(now.count(key)) << key;
+      EXPECT_EQ(now.at(key), value) << key;
+    }
+  }
+}
+
+TEST_F(MediaDialogsTest, FailedSaveOrLoadSaysSoAndChangesNothing) {
+  const std::string dir = folder("saved");
+  const std::string existing = dir + "/kept.kxw";
+  const std::string notSettings = dir + "/other.kxw";
+  writeText(notSettings, "[Generic]\r\nProduct=Something Else\r\n");
+  std::string tooLong = dir + "/";
+  while (win(tooLong).size() < 262) tooLong += "x";
+  tooLong += ".kxw";
+
+  open(HostVersion::CS2, kTwoLayers, chosenSettings(false, win(folder("library"))));
+  expectDialog().listClick(kIdcPageList, 2).click(kIdcSaveLoad).click(kIdcMainCancel);
+  user_->expect(kAdmSaveLoad).click(kIdcSaveAs).click(kIdcSaveLoadClose);
+  user_->answerFile(existing);
+  settings();
+  const std::string before = fileBytes(existing);
+  ASSERT_FALSE(before.empty());
+
+  const struct {
+    const char* name;
+    int32_t button;
+    std::string path;
+    int failingWrite;  // 0: none
+    const char* message;
+  } rows[] = {
+      {"save, the first write refused", kIdcSaveAs, existing, 1, "Failed to save the settings."},
+      {"save, a later write refused", kIdcSaveAs, existing, 40, "Failed to save the settings."},
+      {"save to a path too long to keep", kIdcSaveAs, tooLong, 0, "Failed to save the settings."},
+      {"load of another kind of file", kIdcLoadSettings, notSettings, 0,
+       "The file type does not match. Could not load the file."},
+      {"load from a path too long to keep", kIdcLoadSettings, tooLong, 0, "Failed to load the file."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    open(HostVersion::CS2, kTwoLayers, otherSettings(false));
+    expectDialog()
+        .listClick(kIdcPageList, 2)
+        .click(kIdcSaveLoad)
+        .call([](Dialog& d) { EXPECT_EQ(textOf(d, kIdcScale), "80") << "nothing was loaded"; })
+        .click(kIdcMainCancel);
+    user_->expect(kAdmSaveLoad)
+        .call([&](Dialog&) {
+          if (row.failingWrite) winstub::failAfter("ProfileWrite", row.failingWrite, true);
+        })
+        .click(row.button)
+        .call([](Dialog&) { winstub::clearFailures(); })
+        .click(kIdcSaveLoadClose);
+    user_->answerFile(row.path);
+    user_->answerMessage(IDOK, row.message);
+    settings();
+    EXPECT_EQ(fileBytes(existing), before) << "the earlier file stays whole";
+    EXPECT_FALSE(std::filesystem::exists(tooLong));
+    EXPECT_FALSE(std::filesystem::exists(existing + "~")) << "no trial file left behind";
+  }
+}
+
+}  // namespace
+}  // namespace e2e

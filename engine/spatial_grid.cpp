@@ -1,0 +1,132 @@
+// Cells, the hash of cells, the point grid and the box index of the ordering.
+#include "engine/spatial_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace spatial {
+
+namespace {
+
+constexpr double kCellLimit = 1152921504606846976.0;  // 2^60: clamped cells stay far from int64 overflow
+
+uint64_t mix(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 33;
+  return h;
+}
+
+}  // namespace
+
+int64_t cellOf(double v, int log2Side) {
+  if (std::isnan(v)) return 0;
+  double c = std::floor(std::ldexp(v, -log2Side));  // exact: a power-of-two scale
+  return static_cast<int64_t>(std::clamp(c, -kCellLimit, kCellLimit));
+}
+
+// ---- CellTable ----------------------------------------------------------------------
+
+size_t CellTable::slotOf(const CellKey& key) const {
+  uint64_t h = mix(static_cast<uint64_t>(key.x) * 0x9E3779B97F4A7C15ULL ^ mix(static_cast<uint64_t>(key.y)) ^
+                   static_cast<uint64_t>(static_cast<uint32_t>(key.kind)) * 0xD6E8FEB86659FD93ULL);
+  size_t mask = cells_.size() - 1;
+  size_t i = static_cast<size_t>(h) & mask;
+  while (cells_[i].used && !(cells_[i].key == key)) i = (i + 1) & mask;
+  return i;
+}
+
+int32_t CellTable::find(const CellKey& key) const {
+  if (cells_.empty()) return -1;
+  const Cell& cell = cells_[slotOf(key)];
+  return cell.used ? cell.value : -1;
+}
+
+int32_t& CellTable::at(const CellKey& key) {
+  if ((count_ + 1) * 2 > cells_.size()) grow();
+  Cell& cell = cells_[slotOf(key)];
+  if (!cell.used) {
+    cell = Cell{key, -1, true};
+    ++count_;
+  }
+  return cell.value;
+}
+
+void CellTable::grow() {
+  std::vector<Cell> cells(std::max<size_t>(16, cells_.size() * 2), Cell{CellKey{}, -1, false});
+  cells.swap(cells_);
+  for (const Cell& cell : cells)
+    if (cell.used) cells_[slotOf(cell.key)] = cell;
+}
+
+// ---- PointGrid ----------------------------------------------------------------------
+
+void PointGrid::reserve(size_t slots) {
+  if (slots > slots_.size()) slots_.resize(slots, Slot{CellKey{}, -1, -1, false});
+}
+
+void PointGrid::place(int32_t slot, int32_t kind, float x, float y) {
+  remove(slot);
+  CellKey key{cellOf(x, log2Side_), cellOf(y, log2Side_), kind};
+  int32_t& head = cells_.at(key);
+  Slot& filed = slots_[static_cast<size_t>(slot)];
+  filed = Slot{key, head, -1, true};
+  if (head >= 0) slots_[static_cast<size_t>(head)].prev = slot;
+  head = slot;
+}
+
+void PointGrid::remove(int32_t slot) {
+  auto i = static_cast<size_t>(slot);
+  if (i >= slots_.size()) reserve(std::max(i + 1, slots_.size() * 2));
+  Slot& filed = slots_[i];
+  if (!filed.filed) return;
+  if (filed.prev >= 0)
+    slots_[static_cast<size_t>(filed.prev)].next = filed.next;
+  else
+    cells_.at(filed.filedAt) = filed.next;
+  if (filed.next >= 0) slots_[static_cast<size_t>(filed.next)].prev = filed.prev;
+  filed.filed = false;
+}
+
+// ---- BoxIndex -----------------------------------------------------------------------
+
+void BoxIndex::add(int32_t id, int32_t kind, float minX, float minY, float maxX, float maxY) {
+  double w = static_cast<double>(maxX) - minX, h = static_cast<double>(maxY) - minY;
+  double size = std::max(w, h);
+  if (!std::isfinite(size)) {  // NaN never holds a point; an infinite box is looked at for every point
+    if (!std::isnan(size)) {
+      oversized_.push_back(id);
+      oversizedKind_.push_back(kind);
+    }
+    return;
+  }
+  int level = kMinLevel;
+  if (size > 0) {
+    int exponent = 0;
+    std::frexp(size, &exponent);  // size < 2^exponent
+    level = std::max(kMinLevel, exponent);
+  }
+  auto fits = [&](int l) {
+    return cellOf(maxX, l) - cellOf(minX, l) <= 1 && cellOf(maxY, l) - cellOf(minY, l) <= 1;
+  };
+  while (level <= kMaxLevel && !fits(level)) ++level;
+  if (level > kMaxLevel) {
+    oversized_.push_back(id);
+    oversizedKind_.push_back(kind);
+    return;
+  }
+  if (!std::binary_search(levels_.begin(), levels_.end(), level))
+    levels_.insert(std::upper_bound(levels_.begin(), levels_.end(), level), level);
+  int32_t levelKind = kind * kLevels + (level - kMinLevel);
+  for (int64_t x = cellOf(minX, level); x <= cellOf(maxX, level); ++x)
+    for (int64_t y = cellOf(minY, level); y <= cellOf(maxY, level); ++y) {
+      int32_t& head = cells_.at(CellKey{x, y, levelKind});
+      ids_.push_back(id);
+      next_.push_back(head);
+      head = static_cast<int32_t>(ids_.size() - 1);
+    }
+}
+
+}  // namespace spatial

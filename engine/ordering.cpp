@@ -240,8 +240,8 @@ template <class Meets>
 int32_t firstMeeting(const Sorter& s, const spatial::PointGrid& grid, int32_t layer, BzPoint a, BzPoint b,
                      int32_t after, Meets&& meets) {
   int32_t found = kNone;
-  auto consider = [&](int32_t slot) {
-    int32_t row = slot / 2;
+  auto consider = [&](const spatial::PointGrid::Point& point) {
+    int32_t row = point.slot / 2;
     if (row <= after || (found != kNone && row >= found)) return;
     if (meets(s.chains[row])) found = row;
   };
@@ -383,12 +383,18 @@ enum class Bridge : int8_t { Close, StartStart, StartEnd, EndStart, EndEnd };
 // A pair is only seen from its earlier row: from the later one its four gaps
 // are the same four widths, met later. Versions tell a gap whose chains have
 // changed since it was measured.
+//
+// The heap holds, for every open chain, a bound: a gap of that chain that was
+// its narrowest when measured, so no gap of the chain (as the earlier row) is
+// narrower unless it is newer, and newer gaps narrower than the bound are
+// pushed as they appear. A gap whose chains are unchanged when it is taken is
+// therefore the narrowest of all; one whose other chain has changed is
+// measured again from its chain.
 struct Gap {
   double width;
   int32_t p, q;
   Bridge kind;
   uint32_t versionP, versionQ;
-  bool best;  // p's narrowest gap when measured (a bound for all of p's gaps), not one new gap
   bool operator>(const Gap& o) const {
     if (width != o.width) return width > o.width;
     if (p != o.p) return p > o.p;
@@ -399,7 +405,9 @@ struct Gap {
 
 class GapBridger {
  public:
-  explicit GapBridger(Sorter& s) : s_(s), grid_(kGapCell), version_(static_cast<size_t>(s.rowCount), 0) {}
+  explicit GapBridger(Sorter& s)
+      : s_(s), grid_(kGapCell), version_(static_cast<size_t>(s.rowCount), 0),
+        bound_(static_cast<size_t>(s.rowCount), Gap{0, kNone, -2, Bridge::Close, 0, 0}) {}
 
   // One join at a time, the narrowest gap first (the first of equal gaps),
   // until no gap of kGapDistance or less is left. A bridged gap is only an
@@ -420,13 +428,13 @@ class GapBridger {
         continue;
       }
       // p's bound went with q: measure p again against what is there now.
-      if (pSame && gap.best) pushNarrowest(gap.p);
+      if (pSame) pushNarrowest(gap.p);
     }
   }
 
  private:
   void consider(Gap& narrowest, double width, int32_t q, Bridge kind) {
-    Gap gap{width, narrowest.p, q, kind, 0, 0, true};
+    Gap gap{width, narrowest.p, q, kind, 0, 0};
     if (width <= kGapDistance && (narrowest.q == -2 || narrowest > gap)) {
       narrowest.width = width;
       narrowest.q = q;
@@ -447,33 +455,41 @@ class GapBridger {
   // Pushes the narrowest gap of p: closing it, or to a later open chain.
   void pushNarrowest(int32_t p) {
     const CutChain& P = s_.chains[p];
-    Gap narrowest{0, p, -2, Bridge::Close, 0, 0, true};
+    Gap narrowest{0, p, -2, Bridge::Close, 0, 0};
     if (P.first != P.last) consider(narrowest, manhattanDistance(P.startX, P.startY, P.endX, P.endY), kNone, Bridge::Close);
     for (int32_t pEnd = 0; pEnd < 2; ++pEnd) {
       BzPoint at = endPoint(P, pEnd);
-      grid_.forEachNear(P.layer, at.x, at.y, [&](int32_t slot) {
-        int32_t q = slot / 2;
-        if (q > p) consider(narrowest, width(at, endPoint(s_.chains[q], slot % 2)), q, kindOf(pEnd, slot % 2));
+      grid_.forEachNear(P.layer, at.x, at.y, [&](const spatial::PointGrid::Point& end) {
+        int32_t q = end.slot / 2;
+        if (q > p) consider(narrowest, width(at, BzPoint{end.x, end.y}), q, kindOf(pEnd, end.slot % 2));
       });
     }
     if (narrowest.q == -2) return;
     narrowest.versionP = version_[static_cast<size_t>(p)];
     narrowest.versionQ = narrowest.q == kNone ? 0 : version_[static_cast<size_t>(narrowest.q)];
+    bound_[static_cast<size_t>(p)] = narrowest;
     gaps_.push(narrowest);
   }
 
-  // Pushes every gap that earlier chains have to q's ends, which are new.
+  // Pushes the gaps that earlier chains have to q's ends, which are new: those
+  // narrower than the chain's bound, which becomes the gap. A wider one is
+  // found when the bound is taken (a bound that has gone stale is measured
+  // again, with q's new ends).
   void pushGapsTo(int32_t q) {
     const CutChain& Q = s_.chains[q];
     for (int32_t qEnd = 0; qEnd < 2; ++qEnd) {
       BzPoint at = endPoint(Q, qEnd);
-      grid_.forEachNear(Q.layer, at.x, at.y, [&](int32_t slot) {
-        int32_t p = slot / 2;
+      grid_.forEachNear(Q.layer, at.x, at.y, [&](const spatial::PointGrid::Point& end) {
+        int32_t p = end.slot / 2;
         if (p >= q) return;
-        double w = width(endPoint(s_.chains[p], slot % 2), at);
-        if (w <= kGapDistance)
-          gaps_.push(Gap{w, p, q, kindOf(slot % 2, qEnd), version_[static_cast<size_t>(p)],
-                         version_[static_cast<size_t>(q)], false});
+        double w = width(BzPoint{end.x, end.y}, at);
+        if (!(w <= kGapDistance)) return;
+        Gap gap{w, p, q, kindOf(end.slot % 2, qEnd), version_[static_cast<size_t>(p)],
+                version_[static_cast<size_t>(q)]};
+        Gap& bound = bound_[static_cast<size_t>(p)];
+        if (bound.q != -2 && !(bound > gap)) return;
+        bound = gap;
+        gaps_.push(gap);
       });
     }
   }
@@ -533,6 +549,7 @@ class GapBridger {
   Sorter& s_;
   spatial::PointGrid grid_;
   std::vector<uint32_t> version_;  // per row: bumped whenever its ends change or it closes or empties
+  std::vector<Gap> bound_;          // per row: its last narrowest gap pushed; q -2 for none
   std::priority_queue<Gap, std::vector<Gap>, std::greater<Gap>> gaps_;
 };
 

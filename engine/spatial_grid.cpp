@@ -64,30 +64,32 @@ void CellTable::grow() {
 // ---- PointGrid ----------------------------------------------------------------------
 
 void PointGrid::reserve(size_t slots) {
-  if (slots > slots_.size()) slots_.resize(slots, Slot{CellKey{}, -1, -1, false});
+  if (slots > where_.size()) where_.resize(slots, Where{-1, 0});
 }
 
 void PointGrid::place(int32_t slot, int32_t kind, float x, float y) {
   remove(slot);
-  CellKey key{cellOf(x, log2Side_), cellOf(y, log2Side_), kind};
-  int32_t& head = cells_.at(key);
-  Slot& filed = slots_[static_cast<size_t>(slot)];
-  filed = Slot{key, head, -1, true};
-  if (head >= 0) slots_[static_cast<size_t>(head)].prev = slot;
-  head = slot;
+  int32_t& cell = table_.at(CellKey{cellOf(x, log2Side_), cellOf(y, log2Side_), kind});
+  if (cell < 0) {
+    cell = static_cast<int32_t>(cells_.size());
+    cells_.emplace_back();
+  }
+  std::vector<Point>& points = cells_[static_cast<size_t>(cell)];
+  where_[static_cast<size_t>(slot)] = Where{cell, static_cast<int32_t>(points.size())};
+  points.push_back(Point{x, y, slot});
 }
 
 void PointGrid::remove(int32_t slot) {
   auto i = static_cast<size_t>(slot);
-  if (i >= slots_.size()) reserve(std::max(i + 1, slots_.size() * 2));
-  Slot& filed = slots_[i];
-  if (!filed.filed) return;
-  if (filed.prev >= 0)
-    slots_[static_cast<size_t>(filed.prev)].next = filed.next;
-  else
-    cells_.at(filed.filedAt) = filed.next;
-  if (filed.next >= 0) slots_[static_cast<size_t>(filed.next)].prev = filed.prev;
-  filed.filed = false;
+  if (i >= where_.size()) reserve(std::max(i + 1, where_.size() * 2));
+  Where& where = where_[i];
+  if (where.cell < 0) return;
+  std::vector<Point>& points = cells_[static_cast<size_t>(where.cell)];
+  Point moved = points.back();
+  points[static_cast<size_t>(where.index)] = moved;
+  where_[static_cast<size_t>(moved.slot)].index = where.index;
+  points.pop_back();
+  where.cell = -1;
 }
 
 // ---- BoxIndex -----------------------------------------------------------------------

@@ -44,32 +44,42 @@ class CellTable {
 };
 
 // Points by slot number (the caller's: a chain's end), filed per kind in
-// cells of side 2^log2Side. The 3 x 3 cells around a point hold every filed
-// point whose x and y each differ from it by less than the side.
+// cells of side 2^log2Side, each cell's points side by side with their
+// coordinates (a search reads no other memory). The 3 x 3 cells around a
+// point hold every filed point whose x and y each differ from it by less than
+// the side.
 class PointGrid {
  public:
+  struct Point {
+    float x, y;
+    int32_t slot;
+  };
   explicit PointGrid(int log2Side) : log2Side_(log2Side) {}
   void reserve(size_t slots);
   void place(int32_t slot, int32_t kind, float x, float y);  // files or moves the slot
   void remove(int32_t slot);                                 // nothing when not filed
-  // Calls visit(slot) for every slot filed in the 3 x 3 cells around (x, y).
+  // Calls visit(point) for every point filed in the 3 x 3 cells around (x, y),
+  // in no particular order.
   template <class Visit>
   void forEachNear(int32_t kind, float x, float y, Visit&& visit) const {
     int64_t cx = cellOf(x, log2Side_), cy = cellOf(y, log2Side_);
     for (int64_t i = cx - 1; i <= cx + 1; ++i)
-      for (int64_t j = cy - 1; j <= cy + 1; ++j)
-        for (int32_t s = cells_.find(CellKey{i, j, kind}); s >= 0; s = slots_[static_cast<size_t>(s)].next) visit(s);
+      for (int64_t j = cy - 1; j <= cy + 1; ++j) {
+        int32_t cell = table_.find(CellKey{i, j, kind});
+        if (cell < 0) continue;
+        for (const Point& point : cells_[static_cast<size_t>(cell)]) visit(point);
+      }
   }
 
  private:
-  int log2Side_;
-  CellTable cells_;
-  struct Slot {
-    CellKey filedAt;  // valid while filed
-    int32_t next, prev;
-    bool filed;
+  struct Where {
+    int32_t cell;   // -1 while not filed
+    int32_t index;  // in the cell
   };
-  std::vector<Slot> slots_;
+  int log2Side_;
+  CellTable table_;  // cell key to its index in cells_
+  std::vector<std::vector<Point>> cells_;
+  std::vector<Where> where_;  // per slot
 };
 
 // Boxes (min x, min y, max x, max y) by number, per kind, filed once each at

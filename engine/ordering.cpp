@@ -33,8 +33,12 @@ constexpr float kEmittedKey = 10000000.0f;   // key of an emitted chain; above a
 constexpr int32_t kInitialRows = 2048;
 constexpr int32_t kRowsStep = 1024;  // the least growth of a full table
 constexpr int32_t kNone = -1;
-constexpr int kJoinCell = 0;  // log2 of the join grid's cell side (1 point): more than the join distance
-constexpr int kGapCell = 5;   // log2 of the gap grid's cell side (32 points): more than the widest gap
+constexpr int kJoinCell = 0;  // log2 of the join grid's least cell side (1 point): more than the join distance
+constexpr int kGapCell = 5;   // log2 of the gap grid's least cell side (32 points): more than the widest gap
+// How far the grids look: the distances, widened past any rounding of a
+// difference of floats taken in double (those err by less than 1e-15 here).
+constexpr double kJoinReach = kJoinDistance + 1.0 / 1024;
+constexpr double kGapReach = kGapDistance + 1.0 / 1024;
 
 struct CutChain {
   int32_t first;         // first object; kNone in an emptied row
@@ -346,9 +350,24 @@ int32_t attach(Sorter& s, const spatial::PointGrid& grid, int32_t o, BzPoint sta
   return k;
 }
 
+// A grid for the ends of the chains to come: every object's two ends are
+// among them.
+spatial::PointGrid joinGrid(const Sorter& s) {
+  spatial::Frame frame;
+  std::vector<int32_t> layers;
+  for (int32_t o = 0; o < s.count; ++o) {
+    if (s.objects[o].segmentCount == 0) continue;
+    BzPoint start = startOf(s, o), end = endOf(s, o);
+    frame.add(start.x, start.y);
+    frame.add(end.x, end.y);
+    if (layers.empty() || layers.back() != s.objects[o].layer) layers.push_back(s.objects[o].layer);
+  }
+  return spatial::PointGrid(kJoinReach, kJoinCell, frame.minX, frame.minY, frame.maxX, frame.maxY,
+                            std::move(layers), 2 * static_cast<size_t>(s.count));
+}
+
 int32_t chainObjects(Sorter& s) {
-  spatial::PointGrid grid(kJoinCell);
-  grid.reserve(2 * static_cast<size_t>(s.count));
+  spatial::PointGrid grid = joinGrid(s);
   for (int32_t o = 0; o < s.count; ++o) {
     ObjectState& object = s.objects[o];
     if (object.segmentCount == 0) continue;
@@ -406,14 +425,13 @@ struct Gap {
 class GapBridger {
  public:
   explicit GapBridger(Sorter& s)
-      : s_(s), grid_(kGapCell), version_(static_cast<size_t>(s.rowCount), 0),
+      : s_(s), grid_(gapGrid(s)), version_(static_cast<size_t>(s.rowCount), 0),
         bound_(static_cast<size_t>(s.rowCount), Gap{0, kNone, -2, Bridge::Close, 0, 0}) {}
 
   // One join at a time, the narrowest gap first (the first of equal gaps),
   // until no gap of kGapDistance or less is left. A bridged gap is only an
   // order: no segment is added and no point moves.
   void run() {
-    grid_.reserve(2 * static_cast<size_t>(s_.rowCount));
     for (int32_t row = 0; row < s_.rowCount; ++row)
       if (isOpen(s_.chains[row])) fileEnds(s_, grid_, row);
     for (int32_t row = 0; row < s_.rowCount; ++row)
@@ -440,6 +458,22 @@ class GapBridger {
       narrowest.q = q;
       narrowest.kind = kind;
     }
+  }
+
+  // Bridging only passes ends from chain to chain: the open chains' ends now
+  // are all the ends there will be.
+  static spatial::PointGrid gapGrid(const Sorter& s) {
+    spatial::Frame frame;
+    std::vector<int32_t> layers;
+    for (int32_t row = 0; row < s.rowCount; ++row) {
+      const CutChain& chain = s.chains[row];
+      if (!isOpen(chain)) continue;
+      frame.add(chain.startX, chain.startY);
+      frame.add(chain.endX, chain.endY);
+      layers.push_back(chain.layer);
+    }
+    return spatial::PointGrid(kGapReach, kGapCell, frame.minX, frame.minY, frame.maxX, frame.maxY,
+                              std::move(layers), 2 * static_cast<size_t>(s.rowCount));
   }
 
   static BzPoint endPoint(const CutChain& chain, int32_t end) {

@@ -63,17 +63,52 @@ void CellTable::grow() {
 
 // ---- PointGrid ----------------------------------------------------------------------
 
-void PointGrid::reserve(size_t slots) {
-  if (slots > where_.size()) where_.resize(slots, Where{-1, 0});
+void Frame::add(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  if (!any) {
+    *this = Frame{x, y, x, y, true};
+    return;
+  }
+  minX = std::min(minX, x);
+  minY = std::min(minY, y);
+  maxX = std::max(maxX, x);
+  maxY = std::max(maxY, y);
 }
+
+PointGrid::PointGrid(double reach, int log2MinSide, float minX, float minY, float maxX, float maxY,
+                     std::vector<int32_t> kinds, size_t points)
+    : reach_(reach), kinds_(std::move(kinds)) {
+  std::sort(kinds_.begin(), kinds_.end());
+  kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
+  auto limit = static_cast<int64_t>(std::max<size_t>(2 * points, 64));
+  auto kindCount = static_cast<int64_t>(std::max<size_t>(kinds_.size(), 1));
+  for (log2Side_ = log2MinSide;; ++log2Side_) {
+    firstColumn_ = cellOf(minX, log2Side_);
+    firstRow_ = cellOf(minY, log2Side_);
+    columns_ = cellOf(maxX, log2Side_) - firstColumn_ + 1;
+    rows_ = cellOf(maxY, log2Side_) - firstRow_ + 1;
+    if ((columns_ <= limit && rows_ <= limit && columns_ * rows_ * kindCount <= limit) || log2Side_ > 200) break;
+  }
+  cells_.resize(static_cast<size_t>(columns_ * rows_ * kindCount));
+  where_.assign(points, Where{-1, 0});
+}
+
+int32_t PointGrid::kindIndex(int32_t kind) const {
+  auto found = std::lower_bound(kinds_.begin(), kinds_.end(), kind);
+  return found != kinds_.end() && *found == kind ? static_cast<int32_t>(found - kinds_.begin()) : -1;
+}
+
+int64_t PointGrid::column(double x) const {
+  return std::clamp<int64_t>(cellOf(x, log2Side_) - firstColumn_, 0, columns_ - 1);
+}
+
+int64_t PointGrid::row(double y) const { return std::clamp<int64_t>(cellOf(y, log2Side_) - firstRow_, 0, rows_ - 1); }
 
 void PointGrid::place(int32_t slot, int32_t kind, float x, float y) {
   remove(slot);
-  int32_t& cell = table_.at(CellKey{cellOf(x, log2Side_), cellOf(y, log2Side_), kind});
-  if (cell < 0) {
-    cell = static_cast<int32_t>(cells_.size());
-    cells_.emplace_back();
-  }
+  int32_t k = kindIndex(kind);
+  if (k < 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+  auto cell = static_cast<int32_t>((k * columns_ + column(x)) * rows_ + row(y));
   std::vector<Point>& points = cells_[static_cast<size_t>(cell)];
   where_[static_cast<size_t>(slot)] = Where{cell, static_cast<int32_t>(points.size())};
   points.push_back(Point{x, y, slot});
@@ -81,7 +116,7 @@ void PointGrid::place(int32_t slot, int32_t kind, float x, float y) {
 
 void PointGrid::remove(int32_t slot) {
   auto i = static_cast<size_t>(slot);
-  if (i >= where_.size()) reserve(std::max(i + 1, where_.size() * 2));
+  if (i >= where_.size()) where_.resize(std::max(i + 1, where_.size() * 2), Where{-1, 0});
   Where& where = where_[i];
   if (where.cell < 0) return;
   std::vector<Point>& points = cells_[static_cast<size_t>(where.cell)];

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -43,32 +44,36 @@ class CellTable {
   size_t count_ = 0;
 };
 
-// Points by slot number (the caller's: a chain's end), filed per kind in
-// cells of side 2^log2Side, each cell's points side by side with their
-// coordinates (a search reads no other memory). The 3 x 3 cells around a
-// point hold every filed point whose x and y each differ from it by less than
-// the side.
+// Points by slot number (the caller's: a chain's end) in a dense grid per
+// kind (a layer) over the frame the caller expects them in, each cell's
+// points side by side with their coordinates. The cells are squares of a
+// power-of-two side, at least 2^log2MinSide and coarse enough that there are
+// not many more cells than points. A search gives every filed point of the
+// kind whose x and y each lie within `reach` of the searched point's. A point
+// with a non-finite coordinate is never filed and finds nothing (it meets no
+// point); one outside the frame is filed in the nearest edge cell.
 class PointGrid {
  public:
   struct Point {
     float x, y;
     int32_t slot;
   };
-  explicit PointGrid(int log2Side) : log2Side_(log2Side) {}
-  void reserve(size_t slots);
+  // kinds: every kind that will be filed; points: how many at most.
+  PointGrid(double reach, int log2MinSide, float minX, float minY, float maxX, float maxY,
+            std::vector<int32_t> kinds, size_t points);
   void place(int32_t slot, int32_t kind, float x, float y);  // files or moves the slot
   void remove(int32_t slot);                                 // nothing when not filed
-  // Calls visit(point) for every point filed in the 3 x 3 cells around (x, y),
-  // in no particular order.
+  // Calls visit(point) for every point filed in the cells within reach of
+  // (x, y), in no particular order.
   template <class Visit>
   void forEachNear(int32_t kind, float x, float y, Visit&& visit) const {
-    int64_t cx = cellOf(x, log2Side_), cy = cellOf(y, log2Side_);
-    for (int64_t i = cx - 1; i <= cx + 1; ++i)
-      for (int64_t j = cy - 1; j <= cy + 1; ++j) {
-        int32_t cell = table_.find(CellKey{i, j, kind});
-        if (cell < 0) continue;
-        for (const Point& point : cells_[static_cast<size_t>(cell)]) visit(point);
-      }
+    int32_t k = kindIndex(kind);
+    if (k < 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+    int64_t x0 = column(x - reach_), x1 = column(x + reach_);
+    int64_t y0 = row(y - reach_), y1 = row(y + reach_);
+    for (int64_t i = x0; i <= x1; ++i)
+      for (int64_t j = y0; j <= y1; ++j)
+        for (const Point& point : cells_[static_cast<size_t>((k * columns_ + i) * rows_ + j)]) visit(point);
   }
 
  private:
@@ -76,10 +81,23 @@ class PointGrid {
     int32_t cell;   // -1 while not filed
     int32_t index;  // in the cell
   };
-  int log2Side_;
-  CellTable table_;  // cell key to its index in cells_
+  int32_t kindIndex(int32_t kind) const;
+  int64_t column(double x) const;
+  int64_t row(double y) const;
+  double reach_;
+  int log2Side_ = 0;
+  int64_t firstColumn_ = 0, firstRow_ = 0, columns_ = 1, rows_ = 1;
+  std::vector<int32_t> kinds_;  // sorted
   std::vector<std::vector<Point>> cells_;
   std::vector<Where> where_;  // per slot
+};
+
+// The frame of the finite points among the given ones (min x, min y, max x,
+// max y); all zero when there is none.
+struct Frame {
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool any = false;
+  void add(float x, float y);
 };
 
 // Boxes (min x, min y, max x, max y) by number, per kind, filed once each at

@@ -87,10 +87,7 @@ class Session {
   CutSettings settings_;
 };
 
-void BM_CreateCutObjects(benchmark::State& state) {
-  const int paths = static_cast<int>(state.range(0));
-  Session session(paths);
-  session.settings().SelectMethod = static_cast<int32_t>(state.range(1));
+void collectRuns(benchmark::State& state, Session& session, int paths) {
   int32_t collected = 0;
   for (auto _ : state) {
     createCutObjects(&session.settings());
@@ -98,6 +95,13 @@ void BM_CreateCutObjects(benchmark::State& state) {
   }
   if (collected != paths) state.SkipWithError("not every path was collected");
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * paths);
+}
+
+void BM_CreateCutObjects(benchmark::State& state) {
+  const int paths = static_cast<int>(state.range(0));
+  Session session(paths);
+  session.settings().SelectMethod = static_cast<int32_t>(state.range(1));
+  collectRuns(state, session, paths);
 }
 // Second argument: 0 all paths, 1 by layer, 2 by stroke colour.
 BENCHMARK(BM_CreateCutObjects)
@@ -116,13 +120,7 @@ void BM_CreateMixedCutObjects(benchmark::State& state) {
     return;
   }
   Session session(std::move(*read.document));
-  int32_t collected = 0;
-  for (auto _ : state) {
-    createCutObjects(&session.settings());
-    collected = getObjCnt();
-  }
-  if (collected != paths) state.SkipWithError("not every path was collected");
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * paths);
+  collectRuns(state, session, paths);
 }
 BENCHMARK(BM_CreateMixedCutObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
 

@@ -661,8 +661,14 @@ bool isClosedSingle(const Sorter& s, const CutChain& chain) {
 int32_t findParentChain(const Sorter& s, const spatial::BoxIndex& boxes, int32_t k, std::vector<int32_t>& holders) {
   const CutChain& chain = s.chains[k];
   holders.clear();
-  boxes.forEachAround(chain.layer, chain.startX, chain.startY, [&](int32_t m) {
-    if (m != k && boxContains(s.chains[m], chain) && !boxEquals(s.chains[m], chain)) holders.push_back(m);
+  // The index's copy of each box is the row's box, so the tests read it there.
+  boxes.forEachAround(chain.layer, chain.startX, chain.startY, [&](const spatial::BoxIndex::Box& box) {
+    CutChain other{};
+    other.startX = box.minX;
+    other.startY = box.minY;
+    other.endX = box.maxX;
+    other.endY = box.maxY;
+    if (box.id != k && boxContains(other, chain) && !boxEquals(other, chain)) holders.push_back(box.id);
   });
   std::sort(holders.begin(), holders.end());
   int32_t choice = kNone;
@@ -694,6 +700,7 @@ void computeChainBounds(Sorter& s) {
     const CutChain& chain = s.chains[row];
     boxes.add(row, chain.layer, chain.startX, chain.startY, chain.endX, chain.endY);
   }
+  boxes.build();
   std::vector<int32_t> holders;
   for (int32_t row = 0; row < s.rowCount; ++row)
     s.chains[row].parent = isClosedSingle(s, s.chains[row]) ? findParentChain(s, boxes, row, holders) : 0;

@@ -130,11 +130,12 @@ void PointGrid::remove(int32_t slot) {
 // ---- BoxIndex -----------------------------------------------------------------------
 
 void BoxIndex::add(int32_t id, int32_t kind, float minX, float minY, float maxX, float maxY) {
+  Box box{minX, minY, maxX, maxY, id};
   double w = static_cast<double>(maxX) - minX, h = static_cast<double>(maxY) - minY;
   double size = std::max(w, h);
   if (!std::isfinite(size)) {  // NaN never holds a point; an infinite box is looked at for every point
     if (!std::isnan(size)) {
-      oversized_.push_back(id);
+      oversized_.push_back(box);
       oversizedKind_.push_back(kind);
     }
     return;
@@ -150,7 +151,7 @@ void BoxIndex::add(int32_t id, int32_t kind, float minX, float minY, float maxX,
   };
   while (level <= kMaxLevel && !fits(level)) ++level;
   if (level > kMaxLevel) {
-    oversized_.push_back(id);
+    oversized_.push_back(box);
     oversizedKind_.push_back(kind);
     return;
   }
@@ -159,11 +160,21 @@ void BoxIndex::add(int32_t id, int32_t kind, float minX, float minY, float maxX,
   int32_t levelKind = kind * kLevels + (level - kMinLevel);
   for (int64_t x = cellOf(minX, level); x <= cellOf(maxX, level); ++x)
     for (int64_t y = cellOf(minY, level); y <= cellOf(maxY, level); ++y) {
-      int32_t& head = cells_.at(CellKey{x, y, levelKind});
-      ids_.push_back(id);
-      next_.push_back(head);
-      head = static_cast<int32_t>(ids_.size() - 1);
+      int32_t& cell = cells_.at(CellKey{x, y, levelKind});
+      if (cell < 0) cell = cellCount_++;
+      added_.emplace_back(cell, box);
     }
+}
+
+void BoxIndex::build() {
+  starts_.assign(static_cast<size_t>(cellCount_) + 1, 0);
+  for (const auto& [cell, box] : added_) ++starts_[static_cast<size_t>(cell) + 1];
+  for (size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+  filed_.resize(added_.size());
+  std::vector<int32_t> next(starts_.begin(), starts_.end() - 1);
+  for (const auto& [cell, box] : added_) filed_[static_cast<size_t>(next[static_cast<size_t>(cell)]++)] = box;
+  added_.clear();
+  added_.shrink_to_fit();
 }
 
 }  // namespace spatial

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace spatial {
@@ -102,17 +103,26 @@ struct Frame {
 
 // Boxes (min x, min y, max x, max y) by number, per kind, filed once each at
 // the level whose cells are at least as large as the box, in the 1 to 4 cells
-// it touches. Answers every box of a kind that may contain a given point.
+// it touches; each cell's boxes side by side with their corners. Filled, then
+// built once, then searched: answers every box of a kind that may contain a
+// given point.
 class BoxIndex {
  public:
+  struct Box {
+    float minX, minY, maxX, maxY;
+    int32_t id;
+  };
   void add(int32_t id, int32_t kind, float minX, float minY, float maxX, float maxY);
-  // Calls visit(id) for every box of `kind` filed where it may hold (x, y);
-  // each id at most once.
+  void build();
+  // Calls visit(box) for every box of `kind` filed where it may hold (x, y);
+  // each box at most once. Only after build().
   template <class Visit>
   void forEachAround(int32_t kind, float x, float y, Visit&& visit) const {
     for (int level : levels_) {
-      int32_t s = cells_.find(CellKey{cellOf(x, level), cellOf(y, level), kind * kLevels + (level - kMinLevel)});
-      for (; s >= 0; s = next_[static_cast<size_t>(s)]) visit(ids_[static_cast<size_t>(s)]);
+      int32_t cell = cells_.find(CellKey{cellOf(x, level), cellOf(y, level), kind * kLevels + (level - kMinLevel)});
+      if (cell < 0) continue;
+      for (int32_t i = starts_[static_cast<size_t>(cell)]; i < starts_[static_cast<size_t>(cell) + 1]; ++i)
+        visit(filed_[static_cast<size_t>(i)]);
     }
     for (size_t i = 0; i < oversized_.size(); ++i)
       if (oversizedKind_[i] == kind) visit(oversized_[i]);
@@ -122,10 +132,14 @@ class BoxIndex {
   static constexpr int kMinLevel = -24;
   static constexpr int kMaxLevel = 100;
   static constexpr int kLevels = kMaxLevel - kMinLevel + 1;
-  CellTable cells_;
-  std::vector<int32_t> ids_, next_;  // one entry per (box, cell)
-  std::vector<int> levels_;          // levels in use, ascending
-  std::vector<int32_t> oversized_, oversizedKind_;  // boxes no level holds in 2 x 2 cells
+  CellTable cells_;                    // cell key to its number
+  std::vector<std::pair<int32_t, Box>> added_;  // (cell number, box), until build()
+  std::vector<int32_t> starts_;        // per cell number, its first box in filed_; one more at the end
+  std::vector<Box> filed_;             // by cell
+  std::vector<int> levels_;            // levels in use, ascending
+  std::vector<Box> oversized_;         // boxes no level holds in 2 x 2 cells
+  std::vector<int32_t> oversizedKind_;
+  int32_t cellCount_ = 0;
 };
 
 }  // namespace spatial

@@ -26,12 +26,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of its own for the drawings and machine prefixes, removed with
+// everything in it when the program ends.
 const fs::path& workDir() {
-  static const fs::path dir = [] {
+  struct Folder {
+    fs::path path;
+    ~Folder() {
+      std::error_code ignored;
+      if (!path.empty()) fs::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder{[] {
     std::string pattern = (fs::temp_directory_path() / "orvanta-plot-bench-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp");
-  }();
-  return dir;
+    return mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
+  }()};
+  return folder.path;
 }
 
 const std::string& drawing(int paths) {

@@ -1,6 +1,7 @@
 // Cost of collecting a document's paths into cut objects: generated documents
 // of 1k to 100k stroked paths (rectangles and circles) over three layers, all
-// paths, by layer and by stroke colour. The collection runs in this process
+// paths, by layer and by stroke colour; and the mixed drawing of open
+// polylines and 8-gons (read from its SVG) at 1k to 300k paths. The collection runs in this process
 // against the stand-in host's document suites, as the CS2 cutting build, with
 // the assignment list a command would have; it must stay linear.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "bench/gen_mixed.h"
 #include "core/attach_list.h"
 #include "core/settings.h"
 #include "engine/collect.h"
@@ -20,6 +22,7 @@
 #include "host/globals.h"
 #include "host/suites.h"
 #include "hostapp/document/builder.h"
+#include "hostapp/document/svg_read.h"
 #include "hostapp/host.h"
 #include "platform/win/machine.h"
 
@@ -50,12 +53,13 @@ doc::Document generate(int paths) {
 // settings record with its assignment list, as inside a menu command.
 class Session {
  public:
-  explicit Session(int paths) : host_(hostapp::HostVersion::CS2) {
+  explicit Session(int paths) : Session(generate(paths)) {}
+  explicit Session(doc::Document document) : host_(hostapp::HostVersion::CS2) {
     home_ = std::filesystem::temp_directory_path() / ("orvanta-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home_);
     winstub::setHome(home_.c_str());
     selectBuild(kBuilds[0], kNoHooks);
-    host_.setDocument(std::make_unique<doc::Document>(generate(paths)));
+    host_.setDocument(std::make_unique<doc::Document>(std::move(document)));
     acquireSuites(host_.basicSuite());
     std::memset(&globals_, 0, sizeof globals_);
     std::memset(&settings_, 0, sizeof settings_);
@@ -83,10 +87,7 @@ class Session {
   CutSettings settings_;
 };
 
-void BM_CreateCutObjects(benchmark::State& state) {
-  const int paths = static_cast<int>(state.range(0));
-  Session session(paths);
-  session.settings().SelectMethod = static_cast<int32_t>(state.range(1));
+void collectRuns(benchmark::State& state, Session& session, int paths) {
   int32_t collected = 0;
   for (auto _ : state) {
     createCutObjects(&session.settings());
@@ -94,6 +95,13 @@ void BM_CreateCutObjects(benchmark::State& state) {
   }
   if (collected != paths) state.SkipWithError("not every path was collected");
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * paths);
+}
+
+void BM_CreateCutObjects(benchmark::State& state) {
+  const int paths = static_cast<int>(state.range(0));
+  Session session(paths);
+  session.settings().SelectMethod = static_cast<int32_t>(state.range(1));
+  collectRuns(state, session, paths);
 }
 // Second argument: 0 all paths, 1 by layer, 2 by stroke colour.
 BENCHMARK(BM_CreateCutObjects)
@@ -103,5 +111,17 @@ BENCHMARK(BM_CreateCutObjects)
     ->Args({10000, 2})
     ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
+
+void BM_CreateMixedCutObjects(benchmark::State& state) {
+  const int paths = static_cast<int>(state.range(0));
+  doc::ReadResult read = doc::readSvgText(bench::mixedSvg(paths), "mixed.svg");
+  if (!read.ok()) {
+    state.SkipWithError("the generated file did not read");
+    return;
+  }
+  Session session(std::move(*read.document));
+  collectRuns(state, session, paths);
+}
+BENCHMARK(BM_CreateMixedCutObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

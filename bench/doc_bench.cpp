@@ -1,9 +1,11 @@
-// Reading and writing large SVG documents: 1k to 100k paths (the largest
-// about 20 MB), which must read well under a second.
+// Reading and writing large SVG documents: 1k to 100k paths of curves (the
+// largest about 20 MB), and the mixed drawing of open polylines and 8-gons at
+// 1k to 300k paths, which must read well under a second.
 #include <benchmark/benchmark.h>
 
 #include <map>
 
+#include "bench/gen_mixed.h"
 #include "bench/gen_svg.h"
 #include "hostapp/document/svg_read.h"
 #include "hostapp/document/svg_write.h"
@@ -17,8 +19,7 @@ const std::string& svgWith(int paths) {
   return it->second;
 }
 
-void BM_ReadSvg(benchmark::State& state) {
-  const std::string& text = svgWith(static_cast<int>(state.range(0)));
+void readRuns(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     doc::ReadResult r = doc::readSvgText(text, "bench.svg");
     if (!r.ok() || !r.warnings.empty()) state.SkipWithError("the generated file did not read cleanly");
@@ -27,7 +28,12 @@ void BM_ReadSvg(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
   state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
+
+void BM_ReadSvg(benchmark::State& state) { readRuns(state, svgWith(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_ReadSvg)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMixedSvg(benchmark::State& state) { readRuns(state, bench::mixedSvg(static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_ReadMixedSvg)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteSvg(benchmark::State& state) {
   const doc::ReadResult r = doc::readSvgText(svgWith(static_cast<int>(state.range(0))), "bench.svg");

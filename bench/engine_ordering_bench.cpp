@@ -1,24 +1,28 @@
-// Cost of the literal object ordering for each sort type on generated sets of
-// 1k and 10k objects: a grid of closed rectangles over four layers, every
-// fifth with a small shape inside it, and one object in twenty an open piece
-// of a longer path, most meeting their neighbour and some a few points apart.
-// The set is rebuilt outside the timed region before every run.
+// Cost of the object ordering for each sort type on two generated drawings:
+// the mixed drawing (half open polylines, half small 8-gons over a 1000 mm
+// square) at 1k to 300k paths, where joining and gap bridging have the most
+// work, and a grid of closed rectangles over four layers (every fifth with a
+// small shape inside it, one object in twenty an open piece of a longer path)
+// at 1k and 10k. The set is rebuilt outside the timed region before every run.
+// The counters give the chains and the pen-up travel in mm of the order made
+// (from (0, 0), from each object's end to the next one's start): a change that
+// alters the order shows there.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "bench/gen_cut_objects.h"
 #include "core/memory.h"
 #include "engine/cut_objects.h"
 #include "engine/ordering.h"
 
 namespace {
 
-BzSegment line(BzPoint a, BzPoint b) { return BzSegment{a, a, b, b}; }
-
-std::vector<std::vector<BzSegment>> generateObjects(int count, std::vector<int16_t>* layers) {
+std::vector<std::vector<BzSegment>> gridObjects(int count, std::vector<int16_t>* layers) {
   std::mt19937 random(12345);
   std::uniform_real_distribution<float> jitter(0.0f, 3.0f);
   std::vector<std::vector<BzSegment>> objects;
@@ -39,13 +43,13 @@ std::vector<std::vector<BzSegment>> generateObjects(int count, std::vector<int16
     float x = 60.0f * static_cast<float>(i % columns) + jitter(random);
     float y = 60.0f * static_cast<float>(i / columns) + jitter(random);
     float w = 40 + jitter(random), h = 40 + jitter(random);
-    objects.push_back({line({x, y}, {x + w, y}), line({x + w, y}, {x + w, y + h}), line({x + w, y + h}, {x, y + h}),
-                       line({x, y + h}, {x, y})});
+    objects.push_back({benchLine({x, y}, {x + w, y}), benchLine({x + w, y}, {x + w, y + h}), benchLine({x + w, y + h}, {x, y + h}),
+                       benchLine({x, y + h}, {x, y})});
     layers->push_back(layer);
     if (i % 5 == 0 && objects.size() < static_cast<size_t>(count)) {
       BzPoint c{x + w / 2, y + h / 2};
-      objects.push_back({line({c.x - 5, c.y - 5}, {c.x + 5, c.y - 5}), line({c.x + 5, c.y - 5}, {c.x, c.y + 5}),
-                         line({c.x, c.y + 5}, {c.x - 5, c.y - 5})});
+      objects.push_back({benchLine({c.x - 5, c.y - 5}, {c.x + 5, c.y - 5}), benchLine({c.x + 5, c.y - 5}, {c.x, c.y + 5}),
+                         benchLine({c.x, c.y + 5}, {c.x - 5, c.y - 5})});
       layers->push_back(layer);
     }
   }
@@ -75,26 +79,61 @@ void buildSet(CutObjectSet* set, const std::vector<std::vector<BzSegment>>& obje
   set->objectBounds = FloatRect{top + 1, -1, -1, right + 1};
 }
 
-void BM_SortObjects(benchmark::State& state) {
+// Pen-up travel of the set's order in mm: from (0, 0) to the first start,
+// then from every object's end to the next object's start.
+double penUpTravel(const CutObjectSet* set) {
+  const auto* array = static_cast<const CutObject*>(lockHandle(set->objects));
+  BzPoint pen{0, 0};
+  double travel = 0;
+  for (int32_t i = 0; i < set->objCnt; ++i) {
+    if (array[i].segmentCount == 0) continue;
+    const auto* segments = static_cast<const BzSegment*>(lockHandle(array[i].segments));
+    travel += std::hypot(static_cast<double>(segments[0].p0.x) - pen.x, static_cast<double>(segments[0].p0.y) - pen.y);
+    pen = segments[array[i].segmentCount - 1].p3;
+    unlockHandle(array[i].segments);
+  }
+  unlockHandle(set->objects);
+  return travel * 25.4 / 72;
+}
+
+void sortRuns(benchmark::State& state, const std::vector<std::vector<BzSegment>>& objects,
+              const std::vector<int16_t>& layers) {
   auto sortType = static_cast<int16_t>(state.range(0));
-  std::vector<int16_t> layers;
-  auto objects = generateObjects(static_cast<int>(state.range(1)), &layers);
   CutObjectSet set{};
   int32_t chains = 0;
+  double travel = 0;
   for (auto _ : state) {
     state.PauseTiming();
     buildSet(&set, objects, layers, sortType);
     state.ResumeTiming();
     chains = sortObjects(&set);
     state.PauseTiming();
+    travel = penUpTravel(&set);
     freeSetObjects(&set);
     state.ResumeTiming();
   }
   state.counters["chains"] = chains;
-  state.SetItemsProcessed(state.iterations() * state.range(1));
+  state.counters["penUp_mm"] = travel;
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(objects.size()));
 }
 
-BENCHMARK(BM_SortObjects)
+void BM_SortMixed(benchmark::State& state) {
+  auto objects = mixedObjects(bench::generateMixedPaths(static_cast<int>(state.range(1))));
+  sortRuns(state, objects, std::vector<int16_t>(objects.size(), 0));
+}
+
+BENCHMARK(BM_SortMixed)
+    ->ArgNames({"sortType", "paths"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1000, 10000, 100000, 300000}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SortGrid(benchmark::State& state) {
+  std::vector<int16_t> layers;
+  auto objects = gridObjects(static_cast<int>(state.range(1)), &layers);
+  sortRuns(state, objects, layers);
+}
+
+BENCHMARK(BM_SortGrid)
     ->ArgNames({"sortType", "objects"})
     ->ArgsProduct({{0, 1, 2, 3, 4}, {1000, 10000}})
     ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
-// Cost of the command stream and of the preview on generated sets of 1k and
-// 10k objects (closed rectangles, circles of four curves and open zigzags):
+// Cost of the command stream and of the preview on generated sets of 1k to
+// 100k objects (closed rectangles, circles of four curves and open zigzags,
+// the third argument 0) or of the mixed drawing of open polylines and 8-gons
+// at 1k to 300k paths (third argument 1):
 // a whole plain job (header, one pass, trailer) into the stand-in spooler's
 // spool folder, with conditions from the plotter or per layer, and the
 // preview's layout and drawing on a recording device context with one copy
@@ -109,13 +111,22 @@ Machine& machine() {
   return instance;
 }
 
+// The drawing of the third argument: 0 the shapes over a 4000-point square, 1
+// the mixed drawing over its 1000 mm (2835 points).
+std::vector<std::vector<BzSegment>> drawing(const benchmark::State& state, float* extent) {
+  auto count = static_cast<int>(state.range(0));
+  *extent = state.range(2) == 0 ? 4000 : 2835;
+  return state.range(2) == 0 ? generateObjects(count, *extent) : mixedObjects(bench::generateMixedPaths(count));
+}
+
 void BM_CommandStreamJob(benchmark::State& state) {
   Machine& m = machine();
-  const float extent = 4000;
+  float extent = 0;
+  auto objects = drawing(state, &extent);
   LayerItem layers[2]{};
   layers[0].bUse = 1;
   std::strcpy(layers[0].media, "A");
-  buildCollectedSet(generateObjects(static_cast<int>(state.range(0)), extent), extent, layers);
+  buildCollectedSet(objects, extent, layers);
   CutSettings settings{};
   setBaseDefaults(&settings);
   setOptionDefaults(&settings);
@@ -139,15 +150,17 @@ void BM_CommandStreamJob(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CommandStreamJob)
-    ->ArgNames({"objects", "method"})
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 2}})
+    ->ArgNames({"objects", "method", "mixed"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 2}, {0}})
+    ->ArgsProduct({{1000, 10000, 100000, 300000}, {0}, {1}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_PreviewDraw(benchmark::State& state) {
   machine();
-  const float extent = 4000;
+  float extent = 0;
+  auto objects = drawing(state, &extent);
   LayerItem layers[2]{};
-  buildCollectedSet(generateObjects(static_cast<int>(state.range(0)), extent), extent, layers);
+  buildCollectedSet(objects, extent, layers);
   CutSettings settings{};
   setBaseDefaults(&settings);
   setOptionDefaults(&settings);
@@ -172,8 +185,9 @@ void BM_PreviewDraw(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PreviewDraw)
-    ->ArgNames({"objects", "copies"})
-    ->ArgsProduct({{1000, 10000, 100000}, {1, 6}})
+    ->ArgNames({"objects", "copies", "mixed"})
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 6}, {0}})
+    ->ArgsProduct({{1000, 10000, 100000, 300000}, {1}, {1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

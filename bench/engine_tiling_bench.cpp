@@ -2,7 +2,8 @@
 // closed along the border and ordered, on generated sets of 1k and 10k
 // objects (closed rectangles, circles of four curves and open zigzags spread
 // over the artwork, so about a fifth of them cross a tile's border), with the
-// weed border off and on. The set is built once; each run tiles it whole.
+// weed border off and on; and on the mixed drawing of open polylines and
+// 8-gons at 1k to 300k paths. The set is built once; each run tiles it whole.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,9 +34,7 @@ void buildSet(CutObjectSet* set, const std::vector<std::vector<BzSegment>>& obje
   set->outputArea = FloatRect{extent + 400, -40, -40, extent + 400};
 }
 
-void BM_TileWholePlot(benchmark::State& state) {
-  const float extent = 4000;
-  auto objects = generateObjects(static_cast<int>(state.range(0)), extent);
+void tileRuns(benchmark::State& state, const std::vector<std::vector<BzSegment>>& objects, float extent) {
   CutObjectSet set{};
   buildSet(&set, objects, extent);
   CutSettings settings{};
@@ -58,12 +57,27 @@ void BM_TileWholePlot(benchmark::State& state) {
   }
   freeSetObjects(&set);
   state.counters["pieces/plot"] = benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kAvgIterations);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(objects.size()));
+}
+
+void BM_TileWholePlot(benchmark::State& state) {
+  const float extent = 4000;
+  tileRuns(state, generateObjects(static_cast<int>(state.range(0)), extent), extent);
 }
 
 BENCHMARK(BM_TileWholePlot)
     ->ArgNames({"objects", "weedBorder"})
     ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The mixed drawing is 1000 mm (2835 points) square.
+void BM_TileMixed(benchmark::State& state) {
+  tileRuns(state, mixedObjects(bench::generateMixedPaths(static_cast<int>(state.range(0)))), 2835);
+}
+
+BENCHMARK(BM_TileMixed)
+    ->ArgNames({"paths", "weedBorder"})
+    ->ArgsProduct({{1000, 10000, 100000, 300000}, {0}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

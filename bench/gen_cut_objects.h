@@ -1,6 +1,7 @@
 // Generated cut objects for the engine's benchmarks: rectangles, circles and
 // zigzags of 5 to 40 points scattered over a square of the given extent, from
-// a fixed seed so that every run measures the same work.
+// a fixed seed so that every run measures the same work; and the mixed
+// drawing of bench/gen_mixed.h (open polylines and 8-gons) as cut objects.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/gen_mixed.h"
 #include "core/memory.h"
 #include "engine/bezier.h"
 #include "engine/cut_objects.h"
@@ -64,4 +66,21 @@ inline void fillBenchObject(CutObject& object, const std::vector<BzSegment>& seg
   object.top = box.top;
   object.right = box.right;
   object.bottom = box.bottom;
+}
+
+// The mixed drawing of bench/gen_mixed.h as cut objects in points, y up.
+inline std::vector<std::vector<BzSegment>> mixedObjects(const std::vector<bench::MixedPath>& paths) {
+  const double kPointsPerMm = 72 / 25.4;
+  std::vector<std::vector<BzSegment>> objects;
+  objects.reserve(paths.size());
+  for (const bench::MixedPath& path : paths) {
+    std::vector<BzSegment> segments;
+    auto at = [&](size_t k) {
+      return BzPoint{static_cast<float>(path.xy[k] * kPointsPerMm),
+                     static_cast<float>((1000 - path.xy[k + 1]) * kPointsPerMm)};
+    };
+    for (size_t k = 2; k < path.xy.size(); k += 2) segments.push_back(benchLine(at(k - 2), at(k)));
+    objects.push_back(std::move(segments));
+  }
+  return objects;
 }

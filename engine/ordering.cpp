@@ -1,17 +1,27 @@
-// Object ordering, literal. Objects are named by their index as the call found
-// them; the links, the chain table and the rotated end points are kept by that
+// Object ordering. Objects are named by their index as the call found them;
+// the links, the chain table and the rotated end points are kept by that
 // name, and the position table says where each object lies while emission
 // exchanges records into the output slots. Every decision is made on rotated
 // copies of the segment ends, never on the segments themselves: turning the
 // points there and back in float would bend straight lines into curves.
+// Sets of up to a few 10^5 objects: each search that a plain scan of the chain
+// table would make is answered from an index (a grid of chain ends, a heap of
+// gaps, a box index, trees of chain starts, one sort by key) that gives the
+// same answer, ties included: the first chain in table order.
 #include "engine/ordering.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <new>
+#include <queue>
 #include <utility>
+#include <vector>
 
 #include "core/memory.h"
 #include "core/settings.h"
+#include "engine/spatial_grid.h"
+#include "engine/start_tree.h"
 #include "engine/units.h"
 
 namespace {
@@ -21,9 +31,14 @@ constexpr double kGapDistance = 30.0;        // points: the widest gap bridged b
 constexpr double kNoCandidate = 10000000.0;  // where every best-so-far search starts
 constexpr float kEmittedKey = 10000000.0f;   // key of an emitted chain; above any x of a document
 constexpr int32_t kInitialRows = 2048;
-constexpr int32_t kRowsStep = 1024;    // growth of a table that is still nearly full after squeezing
-constexpr int32_t kMinFreeRows = 512;
+constexpr int32_t kRowsStep = 1024;  // the least growth of a full table
 constexpr int32_t kNone = -1;
+constexpr int kJoinCell = 0;  // log2 of the join grid's least cell side (1 point): more than the join distance
+constexpr int kGapCell = 5;   // log2 of the gap grid's least cell side (32 points): more than the widest gap
+// How far the grids look: the distances, widened past any rounding of a
+// difference of floats taken in double (those err by less than 1e-15 here).
+constexpr double kJoinReach = kJoinDistance + 1.0 / 1024;
+constexpr double kGapReach = kGapDistance + 1.0 / 1024;
 
 struct CutChain {
   int32_t first;         // first object; kNone in an emptied row
@@ -48,6 +63,9 @@ struct ObjectState {
   int32_t next, prev;    // chain links; a closed chain's form a ring, an open chain's end in kNone
 };
 
+// Rows are never squeezed while chains are built and bridged, so a row's
+// number names its chain until then and table order is the order in which
+// chains were made; emptied rows go once bridging is done.
 struct Sorter {
   CutObjectSet* set;
   CutObject* slots;        // the set's array, locked for the call
@@ -122,23 +140,33 @@ void squeeze(Sorter& s) {
   s.rowCount = kept;
 }
 
-// Appends a row: a full table is squeezed first, and grows only when fewer
-// than kMinFreeRows rows are then free. kNone when it cannot grow.
+// Appends a row, growing a full table by half (at least kRowsStep rows).
+// kNone when it cannot grow.
 int32_t addChain(Sorter& s, const CutChain& chain) {
   if (s.rowCount == s.rowCapacity) {
-    squeeze(s);
-    if (s.rowCapacity - s.rowCount < kMinFreeRows) {
-      int32_t capacity = s.rowCapacity + kRowsStep;
-      auto* grown = static_cast<CutChain*>(NewPtr(sizeof(CutChain) * static_cast<size_t>(capacity)));
-      if (grown == nullptr) return kNone;
-      std::memcpy(grown, s.chains, sizeof(CutChain) * static_cast<size_t>(s.rowCount));
-      DisposePtr(s.chains);
-      s.chains = grown;
-      s.rowCapacity = capacity;
-    }
+    int32_t capacity = s.rowCapacity + std::max(kRowsStep, s.rowCapacity / 2);
+    auto* grown = static_cast<CutChain*>(NewPtr(sizeof(CutChain) * static_cast<size_t>(capacity)));
+    if (grown == nullptr) return kNone;
+    std::memcpy(grown, s.chains, sizeof(CutChain) * static_cast<size_t>(s.rowCount));
+    DisposePtr(s.chains);
+    s.chains = grown;
+    s.rowCapacity = capacity;
   }
   s.chains[s.rowCount] = chain;
   return s.rowCount++;
+}
+
+// The two ends of open chains in a point grid by layer: slot 2 * row is a
+// row's start, 2 * row + 1 its end.
+void fileEnds(const Sorter& s, spatial::PointGrid& grid, int32_t row) {
+  const CutChain& chain = s.chains[row];
+  grid.place(2 * row, chain.layer, chain.startX, chain.startY);
+  grid.place(2 * row + 1, chain.layer, chain.endX, chain.endY);
+}
+
+void unfileEnds(spatial::PointGrid& grid, int32_t row) {
+  grid.remove(2 * row);
+  grid.remove(2 * row + 1);
 }
 
 // ---- Set-up and release --------------------------------------------------------
@@ -186,9 +214,10 @@ int32_t setUp(Sorter& s) {
   s.position = static_cast<int32_t*>(NewPtr(sizeof(int32_t) * 2 * static_cast<size_t>(s.count)));
   if (s.position == nullptr) return kSortNoWorkingState;
   s.occupant = s.position + s.count;
-  s.chains = static_cast<CutChain*>(NewPtr(sizeof(CutChain) * kInitialRows));
+  // An object makes at most one row: a set smaller than the first table never grows it.
+  s.rowCapacity = std::min(s.count, kInitialRows);
+  s.chains = static_cast<CutChain*>(NewPtr(sizeof(CutChain) * static_cast<size_t>(s.rowCapacity)));
   if (s.chains == nullptr) return kSortNoWorkingState;
-  s.rowCapacity = kInitialRows;
 
   int32_t r = s.set->rotation & 3;
   float w = s.set->objectBounds.right;
@@ -208,105 +237,137 @@ int32_t setUp(Sorter& s) {
 
 // ---- Chaining --------------------------------------------------------------------
 
+// The first open chain of the layer in table order, after row `after`, with
+// an end that meets a or b. The grid holds the ends of exactly the open
+// chains; each candidate is decided by the caller's own tests.
+template <class Meets>
+int32_t firstMeeting(const Sorter& s, const spatial::PointGrid& grid, int32_t layer, BzPoint a, BzPoint b,
+                     int32_t after, Meets&& meets) {
+  int32_t found = kNone;
+  auto consider = [&](const spatial::PointGrid::Point& point) {
+    int32_t row = point.slot / 2;
+    if (row <= after || (found != kNone && row >= found)) return;
+    if (meets(s.chains[row])) found = row;
+  };
+  grid.forEachNear(layer, a.x, a.y, consider);
+  grid.forEachNear(layer, b.x, b.y, consider);
+  return found;
+}
+
 // After object o joined chain k: closes k when its ends now meet, else merges
 // it with the first open chain of its layer after it whose end meets one of k's.
-void closeOrMerge(Sorter& s, int32_t k) {
+void closeOrMerge(Sorter& s, spatial::PointGrid& grid, int32_t k) {
   CutChain& chain = s.chains[k];
   if (meet(chain.startX, chain.startY, chain.endX, chain.endY)) {
     link(s, chain.last, chain.first);
     chain.endX = chain.startX;
     chain.endY = chain.startY;
     chain.last = kNone;
+    unfileEnds(grid, k);
     return;
   }
-  for (int32_t m = k + 1; m < s.rowCount; ++m) {
-    CutChain& other = s.chains[m];
-    if (!isOpen(other) || other.layer != chain.layer) continue;
-    if (meet(chain.endX, chain.endY, other.startX, other.startY)) {
-      link(s, chain.last, other.first);
-      chain.last = other.last;
-      chain.endX = other.endX;
-      chain.endY = other.endY;
-      emptyRow(other);
-      return;
-    }
-    if (meet(chain.endX, chain.endY, other.endX, other.endY)) {
-      int32_t formerFirst = other.first;
-      int32_t formerLast = other.last;
-      reverseChain(s, formerFirst, formerLast);
-      link(s, chain.last, formerLast);
-      chain.last = formerFirst;
-      chain.endX = other.startX;
-      chain.endY = other.startY;
-      emptyRow(other);
-      return;
-    }
-    if (meet(chain.startX, chain.startY, other.endX, other.endY)) {
-      link(s, other.last, chain.first);
-      other.last = chain.last;
-      other.endX = chain.endX;
-      other.endY = chain.endY;
-      emptyRow(chain);
-      return;
-    }
-    if (meet(chain.startX, chain.startY, other.startX, other.startY)) {
-      int32_t formerFirst = other.first;
-      int32_t formerLast = other.last;
-      reverseChain(s, formerFirst, formerLast);
-      other.first = formerLast;
-      other.startX = other.endX;
-      other.startY = other.endY;
-      link(s, formerFirst, chain.first);
-      other.last = chain.last;
-      other.endX = chain.endX;
-      other.endY = chain.endY;
-      emptyRow(chain);
-      return;
-    }
+  BzPoint start{chain.startX, chain.startY}, end{chain.endX, chain.endY};
+  int32_t m = firstMeeting(s, grid, chain.layer, start, end, k, [&](const CutChain& other) {
+    return meet(end.x, end.y, other.startX, other.startY) || meet(end.x, end.y, other.endX, other.endY) ||
+           meet(start.x, start.y, other.endX, other.endY) || meet(start.x, start.y, other.startX, other.startY);
+  });
+  if (m == kNone) {
+    fileEnds(s, grid, k);
+    return;
   }
+  CutChain& other = s.chains[m];
+  if (meet(chain.endX, chain.endY, other.startX, other.startY)) {
+    link(s, chain.last, other.first);
+    chain.last = other.last;
+    chain.endX = other.endX;
+    chain.endY = other.endY;
+    emptyRow(other);
+  } else if (meet(chain.endX, chain.endY, other.endX, other.endY)) {
+    int32_t formerFirst = other.first;
+    int32_t formerLast = other.last;
+    reverseChain(s, formerFirst, formerLast);
+    link(s, chain.last, formerLast);
+    chain.last = formerFirst;
+    chain.endX = other.startX;
+    chain.endY = other.startY;
+    emptyRow(other);
+  } else if (meet(chain.startX, chain.startY, other.endX, other.endY)) {
+    link(s, other.last, chain.first);
+    other.last = chain.last;
+    other.endX = chain.endX;
+    other.endY = chain.endY;
+    emptyRow(chain);
+  } else {
+    int32_t formerFirst = other.first;
+    int32_t formerLast = other.last;
+    reverseChain(s, formerFirst, formerLast);
+    other.first = formerLast;
+    other.startX = other.endX;
+    other.startY = other.endY;
+    link(s, formerFirst, chain.first);
+    other.last = chain.last;
+    other.endX = chain.endX;
+    other.endY = chain.endY;
+    emptyRow(chain);
+  }
+  int32_t kept = chain.first != kNone ? k : m;
+  unfileEnds(grid, kept == k ? m : k);
+  fileEnds(s, grid, kept);
 }
 
-// Tries the open chains of o's layer in table order; answers the row that took
-// o, or kNone.
-int32_t attach(Sorter& s, int32_t o, BzPoint start, BzPoint end) {
-  for (int32_t k = 0; k < s.rowCount; ++k) {
-    CutChain& chain = s.chains[k];
-    if (!isOpen(chain) || chain.layer != s.objects[o].layer) continue;
-    if (meet(chain.endX, chain.endY, start.x, start.y)) {
-      link(s, chain.last, o);
-      chain.last = o;
-      chain.endX = end.x;
-      chain.endY = end.y;
-      return k;
-    }
-    if (meet(chain.endX, chain.endY, end.x, end.y)) {
-      reverseObject(s, o);
-      link(s, chain.last, o);
-      chain.last = o;
-      chain.endX = start.x;
-      chain.endY = start.y;
-      return k;
-    }
-    if (meet(chain.startX, chain.startY, end.x, end.y)) {
-      link(s, o, chain.first);
-      chain.first = o;
-      chain.startX = start.x;
-      chain.startY = start.y;
-      return k;
-    }
-    if (meet(chain.startX, chain.startY, start.x, start.y)) {
-      reverseObject(s, o);
-      link(s, o, chain.first);
-      chain.first = o;
-      chain.startX = end.x;
-      chain.startY = end.y;
-      return k;
-    }
+// Answers the first open chain of o's layer in table order that takes o, or
+// kNone.
+int32_t attach(Sorter& s, const spatial::PointGrid& grid, int32_t o, BzPoint start, BzPoint end) {
+  int32_t k = firstMeeting(s, grid, s.objects[o].layer, start, end, kNone, [&](const CutChain& chain) {
+    return meet(chain.endX, chain.endY, start.x, start.y) || meet(chain.endX, chain.endY, end.x, end.y) ||
+           meet(chain.startX, chain.startY, end.x, end.y) || meet(chain.startX, chain.startY, start.x, start.y);
+  });
+  if (k == kNone) return kNone;
+  CutChain& chain = s.chains[k];
+  if (meet(chain.endX, chain.endY, start.x, start.y)) {
+    link(s, chain.last, o);
+    chain.last = o;
+    chain.endX = end.x;
+    chain.endY = end.y;
+  } else if (meet(chain.endX, chain.endY, end.x, end.y)) {
+    reverseObject(s, o);
+    link(s, chain.last, o);
+    chain.last = o;
+    chain.endX = start.x;
+    chain.endY = start.y;
+  } else if (meet(chain.startX, chain.startY, end.x, end.y)) {
+    link(s, o, chain.first);
+    chain.first = o;
+    chain.startX = start.x;
+    chain.startY = start.y;
+  } else {
+    reverseObject(s, o);
+    link(s, o, chain.first);
+    chain.first = o;
+    chain.startX = end.x;
+    chain.startY = end.y;
   }
-  return kNone;
+  return k;
+}
+
+// A grid for the ends of the chains to come: every object's two ends are
+// among them.
+spatial::PointGrid joinGrid(const Sorter& s) {
+  spatial::Frame frame;
+  std::vector<int32_t> layers;
+  for (int32_t o = 0; o < s.count; ++o) {
+    if (s.objects[o].segmentCount == 0) continue;
+    BzPoint start = startOf(s, o), end = endOf(s, o);
+    frame.add(start.x, start.y);
+    frame.add(end.x, end.y);
+    if (layers.empty() || layers.back() != s.objects[o].layer) layers.push_back(s.objects[o].layer);
+  }
+  return spatial::PointGrid(kJoinReach, kJoinCell, frame.minX, frame.minY, frame.maxX, frame.maxY,
+                            std::move(layers), 2 * static_cast<size_t>(s.count));
 }
 
 int32_t chainObjects(Sorter& s) {
+  spatial::PointGrid grid = joinGrid(s);
   for (int32_t o = 0; o < s.count; ++o) {
     ObjectState& object = s.objects[o];
     if (object.segmentCount == 0) continue;
@@ -318,88 +379,193 @@ int32_t chainObjects(Sorter& s) {
       object.next = object.prev = o;
       continue;
     }
-    int32_t k = attach(s, o, start, end);
+    int32_t k = attach(s, grid, o, start, end);
     if (k == kNone) {
       CutChain open{o, o, start.x, start.y, end.x, end.y, 0.0f, object.layer, 0};
-      if (addChain(s, open) == kNone) return kSortChainTableFull;
+      int32_t row = addChain(s, open);
+      if (row == kNone) return kSortChainTableFull;
+      fileEnds(s, grid, row);
       continue;
     }
-    closeOrMerge(s, k);
+    closeOrMerge(s, grid, k);
   }
   return 0;
 }
 
 // ---- Gap bridging ------------------------------------------------------------------
 
-enum class Bridge { None, Close, StartStart, StartEnd, EndStart, EndEnd };
+enum class Bridge : int8_t { Close, StartStart, StartEnd, EndStart, EndEnd };
 
-// One join per pass, the smallest gap first (the first of equal gaps), until no
-// gap of kGapDistance or less is left. A bridged gap is only an order: no
-// segment is added and no point moves.
-void bridgeGaps(Sorter& s) {
-  int32_t passes = s.rowCount;
-  for (int32_t pass = 0; pass < passes; ++pass) {
-    double best = kNoCandidate;
-    Bridge kind = Bridge::None;
-    int32_t bestP = kNone;
-    int32_t bestQ = kNone;
-    auto consider = [&](double distance, Bridge candidate, int32_t p, int32_t q) {
-      if (distance < best) {
-        best = distance;
-        kind = candidate;
-        bestP = p;
-        bestQ = q;
+// A gap between chain p and chain q (p < q; -1 when p closes itself), as the
+// scan from p would see it: ordered by width, then p, then q, then kind, which
+// is the order in which a scan of all pairs in table order meets equal gaps.
+// A pair is only seen from its earlier row: from the later one its four gaps
+// are the same four widths, met later. Versions tell a gap whose chains have
+// changed since it was measured.
+//
+// The heap holds, for every open chain, a bound: a gap of that chain that was
+// its narrowest when measured, so no gap of the chain (as the earlier row) is
+// narrower unless it is newer, and newer gaps narrower than the bound are
+// pushed as they appear. A gap whose chains are unchanged when it is taken is
+// therefore the narrowest of all; one whose other chain has changed is
+// measured again from its chain.
+struct Gap {
+  double width;
+  int32_t p, q;
+  Bridge kind;
+  uint32_t versionP, versionQ;
+  bool operator>(const Gap& o) const {
+    if (width != o.width) return width > o.width;
+    if (p != o.p) return p > o.p;
+    if (q != o.q) return q > o.q;
+    return kind > o.kind;
+  }
+};
+
+class GapBridger {
+ public:
+  explicit GapBridger(Sorter& s)
+      : s_(s), grid_(gapGrid(s)), version_(static_cast<size_t>(s.rowCount), 0),
+        bound_(static_cast<size_t>(s.rowCount), Gap{0, kNone, -2, Bridge::Close, 0, 0}) {}
+
+  // One join at a time, the narrowest gap first (the first of equal gaps),
+  // until no gap of kGapDistance or less is left. A bridged gap is only an
+  // order: no segment is added and no point moves.
+  void run() {
+    for (int32_t row = 0; row < s_.rowCount; ++row)
+      if (isOpen(s_.chains[row])) fileEnds(s_, grid_, row);
+    for (int32_t row = 0; row < s_.rowCount; ++row)
+      if (isOpen(s_.chains[row])) pushNarrowest(row);
+    while (!gaps_.empty()) {
+      Gap gap = gaps_.top();
+      gaps_.pop();
+      bool pSame = version_[static_cast<size_t>(gap.p)] == gap.versionP;
+      bool qSame = gap.q == kNone || version_[static_cast<size_t>(gap.q)] == gap.versionQ;
+      if (pSame && qSame) {
+        apply(gap);
+        continue;
       }
-    };
-    for (int32_t p = 0; p < s.rowCount; ++p) {
-      const CutChain& P = s.chains[p];
-      if (!isOpen(P)) continue;
-      if (P.first != P.last) consider(manhattanDistance(P.startX, P.startY, P.endX, P.endY), Bridge::Close, p, kNone);
-      for (int32_t q = 0; q < s.rowCount; ++q) {
-        const CutChain& Q = s.chains[q];
-        if (q == p || !isOpen(Q) || Q.layer != P.layer) continue;
-        consider(manhattanDistance(P.startX, P.startY, Q.startX, Q.startY), Bridge::StartStart, p, q);
-        consider(manhattanDistance(P.startX, P.startY, Q.endX, Q.endY), Bridge::StartEnd, p, q);
-        consider(manhattanDistance(P.endX, P.endY, Q.startX, Q.startY), Bridge::EndStart, p, q);
-        consider(manhattanDistance(P.endX, P.endY, Q.endX, Q.endY), Bridge::EndEnd, p, q);
-      }
+      // p's bound went with q: measure p again against what is there now.
+      if (pSame) pushNarrowest(gap.p);
     }
-    if (kind == Bridge::None || best > kGapDistance) return;
+  }
 
-    CutChain& P = s.chains[bestP];
-    if (kind == Bridge::Close) {
-      link(s, P.last, P.first);
+ private:
+  void consider(Gap& narrowest, double width, int32_t q, Bridge kind) {
+    Gap gap{width, narrowest.p, q, kind, 0, 0};
+    if (width <= kGapDistance && (narrowest.q == -2 || narrowest > gap)) {
+      narrowest.width = width;
+      narrowest.q = q;
+      narrowest.kind = kind;
+    }
+  }
+
+  // Bridging only passes ends from chain to chain: the open chains' ends now
+  // are all the ends there will be.
+  static spatial::PointGrid gapGrid(const Sorter& s) {
+    spatial::Frame frame;
+    std::vector<int32_t> layers;
+    for (int32_t row = 0; row < s.rowCount; ++row) {
+      const CutChain& chain = s.chains[row];
+      if (!isOpen(chain)) continue;
+      frame.add(chain.startX, chain.startY);
+      frame.add(chain.endX, chain.endY);
+      layers.push_back(chain.layer);
+    }
+    return spatial::PointGrid(kGapReach, kGapCell, frame.minX, frame.minY, frame.maxX, frame.maxY,
+                              std::move(layers), 2 * static_cast<size_t>(s.rowCount));
+  }
+
+  static BzPoint endPoint(const CutChain& chain, int32_t end) {
+    return end == 0 ? BzPoint{chain.startX, chain.startY} : BzPoint{chain.endX, chain.endY};
+  }
+  // The kind of the gap from p's end to q's end (0 start, 1 end).
+  static Bridge kindOf(int32_t pEnd, int32_t qEnd) {
+    static const Bridge kKinds[2][2] = {{Bridge::StartStart, Bridge::StartEnd}, {Bridge::EndStart, Bridge::EndEnd}};
+    return kKinds[pEnd][qEnd];
+  }
+  static double width(BzPoint a, BzPoint b) { return manhattanDistance(a.x, a.y, b.x, b.y); }
+
+  // Pushes the narrowest gap of p: closing it, or to a later open chain.
+  void pushNarrowest(int32_t p) {
+    const CutChain& P = s_.chains[p];
+    Gap narrowest{0, p, -2, Bridge::Close, 0, 0};
+    if (P.first != P.last) consider(narrowest, manhattanDistance(P.startX, P.startY, P.endX, P.endY), kNone, Bridge::Close);
+    for (int32_t pEnd = 0; pEnd < 2; ++pEnd) {
+      BzPoint at = endPoint(P, pEnd);
+      grid_.forEachNear(P.layer, at.x, at.y, [&](const spatial::PointGrid::Point& end) {
+        int32_t q = end.slot / 2;
+        if (q > p) consider(narrowest, width(at, BzPoint{end.x, end.y}), q, kindOf(pEnd, end.slot % 2));
+      });
+    }
+    if (narrowest.q == -2) return;
+    narrowest.versionP = version_[static_cast<size_t>(p)];
+    narrowest.versionQ = narrowest.q == kNone ? 0 : version_[static_cast<size_t>(narrowest.q)];
+    bound_[static_cast<size_t>(p)] = narrowest;
+    gaps_.push(narrowest);
+  }
+
+  // Pushes the gaps that earlier chains have to q's ends, which are new: those
+  // narrower than the chain's bound, which becomes the gap. A wider one is
+  // found when the bound is taken (a bound that has gone stale is measured
+  // again, with q's new ends).
+  void pushGapsTo(int32_t q) {
+    const CutChain& Q = s_.chains[q];
+    for (int32_t qEnd = 0; qEnd < 2; ++qEnd) {
+      BzPoint at = endPoint(Q, qEnd);
+      grid_.forEachNear(Q.layer, at.x, at.y, [&](const spatial::PointGrid::Point& end) {
+        int32_t p = end.slot / 2;
+        if (p >= q) return;
+        double w = width(BzPoint{end.x, end.y}, at);
+        if (!(w <= kGapDistance)) return;
+        Gap gap{w, p, q, kindOf(end.slot % 2, qEnd), version_[static_cast<size_t>(p)],
+                version_[static_cast<size_t>(q)]};
+        Gap& bound = bound_[static_cast<size_t>(p)];
+        if (bound.q != -2 && !(bound > gap)) return;
+        bound = gap;
+        gaps_.push(gap);
+      });
+    }
+  }
+
+  void apply(const Gap& gap) {
+    CutChain& P = s_.chains[gap.p];
+    ++version_[static_cast<size_t>(gap.p)];
+    if (gap.kind == Bridge::Close) {
+      link(s_, P.last, P.first);
       P.endX = P.startX;
       P.endY = P.startY;
       P.last = kNone;
-      continue;
+      unfileEnds(grid_, gap.p);
+      return;
     }
-    CutChain& Q = s.chains[bestQ];
+    CutChain& Q = s_.chains[gap.q];
+    ++version_[static_cast<size_t>(gap.q)];
     int32_t formerFirst = Q.first;
     int32_t formerLast = Q.last;
-    switch (kind) {
+    switch (gap.kind) {
       case Bridge::StartStart:
-        reverseChain(s, formerFirst, formerLast);
-        link(s, formerFirst, P.first);
+        reverseChain(s_, formerFirst, formerLast);
+        link(s_, formerFirst, P.first);
         P.first = formerLast;
         P.startX = Q.endX;
         P.startY = Q.endY;
         break;
       case Bridge::StartEnd:
-        link(s, Q.last, P.first);
+        link(s_, Q.last, P.first);
         P.first = Q.first;
         P.startX = Q.startX;
         P.startY = Q.startY;
         break;
       case Bridge::EndStart:
-        link(s, P.last, Q.first);
+        link(s_, P.last, Q.first);
         P.last = Q.last;
         P.endX = Q.endX;
         P.endY = Q.endY;
         break;
       case Bridge::EndEnd:
-        reverseChain(s, formerFirst, formerLast);
-        link(s, P.last, formerLast);
+        reverseChain(s_, formerFirst, formerLast);
+        link(s_, P.last, formerLast);
         P.last = formerFirst;
         P.endX = Q.startX;
         P.endY = Q.startY;
@@ -408,8 +574,18 @@ void bridgeGaps(Sorter& s) {
         break;
     }
     emptyRow(Q);
+    unfileEnds(grid_, gap.q);
+    fileEnds(s_, grid_, gap.p);
+    pushNarrowest(gap.p);
+    pushGapsTo(gap.p);
   }
-}
+
+  Sorter& s_;
+  spatial::PointGrid grid_;
+  std::vector<uint32_t> version_;  // per row: bumped whenever its ends change or it closes or empties
+  std::vector<Gap> bound_;          // per row: its last narrowest gap pushed; q -2 for none
+  std::priority_queue<Gap, std::vector<Gap>, std::greater<Gap>> gaps_;
+};
 
 // ---- Emission -----------------------------------------------------------------------
 
@@ -475,20 +651,35 @@ bool boxEquals(const CutChain& a, const CutChain& b) {
   return a.startX == b.startX && a.startY == b.startY && a.endX == b.endX && a.endY == b.endY;
 }
 
-int32_t findParentChain(const Sorter& s, int32_t k) {
+bool isClosedSingle(const Sorter& s, const CutChain& chain) {
+  return chain.last == kNone && s.objects[chain.first].next == chain.first;
+}
+
+// Of the chains of k's layer whose box strictly holds k's, in table order: the
+// first, replaced by each later one that lies strictly inside the choice. The
+// index gives every box that can hold k's lower-left corner.
+int32_t findParentChain(const Sorter& s, const spatial::BoxIndex& boxes, int32_t k, std::vector<int32_t>& holders) {
   const CutChain& chain = s.chains[k];
+  holders.clear();
+  // The index's copy of each box is the row's box, so the tests read it there.
+  boxes.forEachAround(chain.layer, chain.startX, chain.startY, [&](const spatial::BoxIndex::Box& box) {
+    CutChain other{};
+    other.startX = box.minX;
+    other.startY = box.minY;
+    other.endX = box.maxX;
+    other.endY = box.maxY;
+    if (box.id != k && boxContains(other, chain) && !boxEquals(other, chain)) holders.push_back(box.id);
+  });
+  std::sort(holders.begin(), holders.end());
   int32_t choice = kNone;
-  for (int32_t m = 0; m < s.rowCount; ++m) {
-    const CutChain& other = s.chains[m];
-    if (m == k || other.layer != chain.layer) continue;
-    if (!boxContains(other, chain) || boxEquals(other, chain)) continue;
-    if (choice == kNone || (boxContains(s.chains[choice], other) && !boxEquals(s.chains[choice], other)))
+  for (int32_t m : holders)
+    if (choice == kNone || (boxContains(s.chains[choice], s.chains[m]) && !boxEquals(s.chains[choice], s.chains[m])))
       choice = m;
-  }
   return choice + 1;
 }
 
-// Every box first, then every parent: a parent is found among finished boxes.
+// Every box first, then the parents. Only a closed single object keeps its
+// parent past setChainStarts, so only those look for one.
 void computeChainBounds(Sorter& s) {
   for (int32_t row = 0; row < s.rowCount; ++row) {
     CutChain& chain = s.chains[row];
@@ -504,7 +695,15 @@ void computeChainBounds(Sorter& s) {
     } while (o != kNone && o != chain.first);
     if (last != kNone) widenBox(chain, endOf(s, last));
   }
-  for (int32_t row = 0; row < s.rowCount; ++row) s.chains[row].parent = findParentChain(s, row);
+  spatial::BoxIndex boxes;
+  for (int32_t row = 0; row < s.rowCount; ++row) {
+    const CutChain& chain = s.chains[row];
+    boxes.add(row, chain.layer, chain.startX, chain.startY, chain.endX, chain.endY);
+  }
+  boxes.build();
+  std::vector<int32_t> holders;
+  for (int32_t row = 0; row < s.rowCount; ++row)
+    s.chains[row].parent = isClosedSingle(s, s.chains[row]) ? findParentChain(s, boxes, row, holders) : 0;
 }
 
 // Each chain's start becomes its winning point and its key that point's x; a
@@ -561,18 +760,6 @@ bool setChainStarts(Sorter& s) {
   return true;
 }
 
-double moveCost(BzPoint pen, float x, float y) {
-  double dx = static_cast<double>(pen.x) - x;
-  double cost = 2.0 * std::fabs(static_cast<double>(pen.y) - y);
-  return cost + (dx >= 0.0 ? dx : 4.0 * (static_cast<double>(x) - pen.x));
-}
-
-bool layerHasChains(const Sorter& s, int32_t layer) {
-  for (int32_t row = 0; row < s.rowCount; ++row)
-    if (s.chains[row].layer == layer) return true;
-  return false;
-}
-
 void emitOnce(Sorter& s, int32_t row) {
   if (s.chains[row].key >= kEmittedKey) return;  // never twice: placed objects must not move
   s.chains[row].key = kEmittedKey;
@@ -581,70 +768,109 @@ void emitOnce(Sorter& s, int32_t row) {
 
 // Cheapest pen move next; a chain's children (single closed shapes inside it)
 // go before it, and siblings follow each other before the pass climbs back.
-void speedPriority(Sorter& s, bool byLayer) {
-  for (int32_t layer = 0; layer <= s.maxLayer; ++layer) {
-    if (byLayer && !layerHasChains(s, layer)) continue;
-    int32_t filter = 0;
-    for (;;) {
-      double best = kNoCandidate;
-      int32_t chosen = kNone;
-      for (int32_t row = 0; row < s.rowCount; ++row) {
-        const CutChain& chain = s.chains[row];
-        if (chain.key >= kEmittedKey) continue;
-        if (byLayer && chain.layer != layer) continue;
-        if (filter != 0 && chain.parent != filter) continue;
-        double cost = moveCost(s.pen, chain.startX, chain.startY);
-        if (cost < best) {
-          best = cost;
-          chosen = row;
-        }
-      }
-      if (chosen != kNone) {
-        filter = s.chains[chosen].parent;
-        bool hasChild = false;
-        for (int32_t row = 0; row < s.rowCount && !hasChild; ++row)
-          hasChild = s.chains[row].key < kEmittedKey && s.chains[row].parent == chosen + 1;
-        if (hasChild) {
-          filter = chosen + 1;
+// The chains the pass draws from are a layer's (or all layers') or, under a
+// filter, the filter chain's children: one tree of starts for each.
+class SpeedOrder {
+ public:
+  SpeedOrder(Sorter& s, bool byLayer)
+      : s_(s), byLayer_(byLayer), groups_(byLayer ? s.maxLayer + 1 : 1),
+        children_(static_cast<size_t>(s.rowCount), 0), layerRows_(static_cast<size_t>(s.maxLayer) + 1, 0) {
+    for (int32_t row = 0; row < s.rowCount; ++row) {
+      const CutChain& chain = s.chains[row];
+      if (chain.layer >= 0) ++layerRows_[static_cast<size_t>(chain.layer)];
+      if (chain.key < kEmittedKey && chain.parent != 0) ++children_[static_cast<size_t>(chain.parent - 1)];
+      // A start that is NaN costs NaN and is never chosen; an emitted key is never a candidate.
+      if (chain.key >= kEmittedKey || std::isnan(chain.startX) || std::isnan(chain.startY)) continue;
+      if (!byLayer)
+        starts_.add(0, row, chain.startX, chain.startY);
+      else if (chain.layer >= 0)
+        starts_.add(chain.layer, row, chain.startX, chain.startY);
+      if (chain.parent != 0) starts_.add(groups_ + chain.parent - 1, row, chain.startX, chain.startY);
+    }
+    starts_.build(groups_ + s.rowCount);
+  }
+
+  void run() {
+    for (int32_t layer = 0; layer <= s_.maxLayer; ++layer) {
+      if (byLayer_ && layerRows_[static_cast<size_t>(layer)] == 0) continue;
+      int32_t filter = 0;
+      for (;;) {
+        int32_t tree = filter != 0 ? groups_ + filter - 1 : byLayer_ ? layer : 0;
+        int32_t chosen = starts_.cheapest(tree, s_.pen, kNoCandidate);
+        if (chosen != kNone) {
+          filter = s_.chains[chosen].parent;
+          if (children_[static_cast<size_t>(chosen)] > 0) {
+            filter = chosen + 1;
+            continue;
+          }
+          emitOnce(chosen);
           continue;
         }
-        emitOnce(s, chosen);
+        if (filter == 0) break;
+        int32_t enclosing = filter - 1;
+        filter = s_.chains[enclosing].parent;
+        if (filter != 0) continue;
+        emitOnce(enclosing);
+      }
+    }
+  }
+
+ private:
+  void emitOnce(int32_t row) {
+    CutChain& chain = s_.chains[row];
+    if (chain.key >= kEmittedKey) return;
+    if (chain.key < kEmittedKey && chain.parent != 0) --children_[static_cast<size_t>(chain.parent - 1)];
+    starts_.erase(row);
+    ::emitOnce(s_, row);
+  }
+
+  Sorter& s_;
+  bool byLayer_;
+  int32_t groups_;  // trees before the first child group: one per layer, or one
+  std::vector<int32_t> children_;   // per row: children not yet emitted
+  std::vector<int32_t> layerRows_;  // per layer 0..maxLayer: rows
+  StartForest starts_;
+};
+
+// Ascending key (the earlier row on equal keys), a layer at a time or all
+// together, until the smallest key left is that of an emitted chain. A scan
+// for the smallest key starts from the group's first row and takes a later
+// row only when its key is smaller: a NaN key there is taken first, and one
+// anywhere else never.
+void mediaMovement(Sorter& s, bool byLayer) {
+  std::vector<int32_t> rows;
+  for (int32_t row = 0; row < s.rowCount; ++row)
+    if (!byLayer || (s.chains[row].layer >= 0 && s.chains[row].layer <= s.maxLayer)) rows.push_back(row);
+  auto group = [&](int32_t row) { return byLayer ? s.chains[row].layer : 0; };
+  // Each group's first row in table order, groups in the order they are cut.
+  std::vector<int32_t> firstRows;
+  if (!byLayer) {
+    if (!rows.empty()) firstRows.push_back(rows.front());
+  } else {
+    std::vector<int32_t> firstOfLayer(static_cast<size_t>(s.maxLayer) + 1, kNone);
+    for (int32_t row : rows)
+      if (firstOfLayer[static_cast<size_t>(s.chains[row].layer)] == kNone)
+        firstOfLayer[static_cast<size_t>(s.chains[row].layer)] = row;
+    for (int32_t row : firstOfLayer)
+      if (row != kNone) firstRows.push_back(row);
+  }
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int32_t row) { return std::isnan(s.chains[row].key); }),
+             rows.end());
+  std::stable_sort(rows.begin(), rows.end(), [&](int32_t a, int32_t b) {
+    if (group(a) != group(b)) return group(a) < group(b);
+    return s.chains[a].key < s.chains[b].key;
+  });
+  size_t next = 0;
+  for (int32_t first : firstRows) {
+    int32_t g = group(first);
+    if (std::isnan(s.chains[first].key)) emitOnce(s, first);
+    bool done = false;
+    for (; next < rows.size() && group(rows[next]) == g; ++next) {
+      if (done || s.chains[rows[next]].key >= kEmittedKey) {
+        done = true;
         continue;
       }
-      if (filter == 0) break;
-      int32_t enclosing = filter - 1;
-      filter = s.chains[enclosing].parent;
-      if (filter != 0) continue;
-      emitOnce(s, enclosing);
-    }
-  }
-}
-
-// The smallest key first (the earlier row on equal keys).
-int32_t smallestKey(const Sorter& s, bool byLayer, int32_t layer) {
-  int32_t best = kNone;
-  for (int32_t row = 0; row < s.rowCount; ++row) {
-    if (byLayer && s.chains[row].layer != layer) continue;
-    if (best == kNone || s.chains[row].key < s.chains[best].key) best = row;
-  }
-  return best;
-}
-
-void mediaMovement(Sorter& s, bool byLayer) {
-  if (!byLayer) {
-    for (int32_t i = 0; i < s.rowCount; ++i) {
-      int32_t row = smallestKey(s, false, 0);
-      if (row == kNone || s.chains[row].key >= kEmittedKey) return;
-      emitOnce(s, row);
-    }
-    return;
-  }
-  for (int32_t layer = 0; layer <= s.maxLayer; ++layer) {
-    if (!layerHasChains(s, layer)) continue;
-    for (;;) {
-      int32_t row = smallestKey(s, true, layer);
-      if (s.chains[row].key >= kEmittedKey) break;
-      emitOnce(s, row);
+      emitOnce(s, rows[next]);
     }
   }
 }
@@ -658,10 +884,25 @@ int32_t emitChains(Sorter& s) {
   if (type == kSortSpeedByLayer || type == kSortSpeedAll) computeChainBounds(s);
   if (!setChainStarts(s)) return kSortNoScratch;
   if (type == kSortSpeedByLayer || type == kSortSpeedAll)
-    speedPriority(s, type == kSortSpeedByLayer);
+    SpeedOrder(s, type == kSortSpeedByLayer).run();
   else
     mediaMovement(s, type == kSortMediaByLayer);
   return 0;
+}
+
+// The indexes live in ordinary heap memory; when it runs out the call fails as
+// when its working tables cannot be had. Every index is complete before the
+// first object is placed, so the array order is then still the caller's.
+int32_t order(Sorter& s) {
+  try {
+    int32_t result = chainObjects(s);
+    if (result != 0) return result;
+    GapBridger(s).run();
+    squeeze(s);
+    return emitChains(s);
+  } catch (const std::bad_alloc&) {
+    return kSortNoWorkingState;
+  }
 }
 
 }  // namespace
@@ -675,12 +916,7 @@ int32_t sortObjects(CutObjectSet* set) {
   s.set = set;
   s.count = set->objCnt;
   int32_t result = setUp(s);
-  if (result == 0) result = chainObjects(s);
-  if (result == 0) {
-    bridgeGaps(s);
-    squeeze(s);
-    result = emitChains(s);
-  }
+  if (result == 0) result = order(s);
   if (result == 0) result = s.rowCount;
   release(s);
   return result;

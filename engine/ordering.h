@@ -2,9 +2,10 @@
 // into chains, gaps of up to 30 points between chains of one layer are
 // bridged, and the chains are ordered by the set's sort type. The array is
 // reordered in place and objects may be reversed; no object changes its shape
-// and nothing is added or removed. Every search is a linear scan of the chain
-// table (quadratic in chains, worse in the gap stage; ~0.4 s for 10^4 objects):
-// this is the reference version that a faster one must match on every input.
+// and nothing is added or removed. The order is that of a linear scan of the
+// chain table at every step (the first chain in table order on a tie); the
+// searches themselves use spatial indexes, so up to a few 10^5 objects order
+// in about n log n (bench/engine_ordering_bench.cpp measures it).
 #pragma once
 
 #include <cstdint>

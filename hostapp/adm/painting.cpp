@@ -96,7 +96,7 @@ void DialogManager::runDrawProc(Item& item, Entry* entry, const ADMRect& bounds,
 }
 
 void DialogManager::record(Drawer& drawer, DrawOp op) {
-  op.gdiBefore = winstub::recordedOperations(drawer.dc).size();
+  op.gdiBefore = winstub::recordedOperationCount(drawer.dc);
   drawer.recording->ops.push_back(std::move(op));
 }
 

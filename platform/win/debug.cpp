@@ -1,6 +1,7 @@
 // The debugger output and the last-error value. Debugger output goes to an
-// in-memory list the tests read (and to stderr with ORVANTA_TRACE=1); the list
-// keeps the newest 100000 entries so a long run cannot exhaust memory.
+// in-memory list the tests read (and to stderr with ORVANTA_TRACE=1, read once:
+// a plot writes a line per command); the list keeps the newest 100000 entries
+// so a long run cannot exhaust memory.
 // The last error is one plain value: the whole machine runs on one thread.
 #include <cstdio>
 #include <cstdlib>
@@ -22,9 +23,14 @@ std::deque<std::string>& trace() {
   return *lines;
 }
 
-bool traceToStderr() {
+bool readTraceSwitch() {
   const char* flag = std::getenv("ORVANTA_TRACE");
   return flag && std::strcmp(flag, "1") == 0;
+}
+
+bool& traceToStderr() {
+  static bool echo = readTraceSwitch();
+  return echo;
 }
 
 }  // namespace
@@ -49,5 +55,7 @@ namespace winstub {
 std::vector<std::string> traceLines() { return {trace().begin(), trace().end()}; }
 
 void clearTrace() { trace().clear(); }
+
+void rereadTraceSwitch() { traceToStderr() = readTraceSwitch(); }
 
 }  // namespace winstub

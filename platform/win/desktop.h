@@ -77,6 +77,7 @@ struct GdiOperation {
 // position the operations before it left.
 WINSTUB_CXX HDC createRecordingDC(HWND window);
 WINSTUB_CXX std::vector<GdiOperation> recordedOperations(HDC dc);  // empty for an unknown context
+WINSTUB_CXX size_t recordedOperationCount(HDC dc);                 // 0 for an unknown context
 // Forgets the recording and releases the pen selected into it.
 WINSTUB_CXX void destroyRecordingDC(HDC dc);
 // GDI objects alive now (pens not deleted), for leak checks.

@@ -1,8 +1,10 @@
 // Pens and device contexts that record what is drawn on them instead of
 // drawing: each operation keeps the pen it was drawn with, so the dialog
 // manager can rasterise it later and tests can read it. A picture is a few
-// hundred operations; pens and contexts are maps by handle number, and
-// handles are never reused, so a deleted pen stays unknown.
+// hundred operations, a preview of every path up to a few million: a context
+// keeps them in two flat arrays (operations, points), so recording costs no
+// allocation of its own per call. Pens and contexts are maps by handle
+// number, and handles are never reused, so a deleted pen stays unknown.
 #include <map>
 
 #include "platform/win/desktop.h"
@@ -24,11 +26,20 @@ struct Pen {
   unsigned selections;  // contexts it is selected into
 };
 
+// One recorded operation; its points are points[first, first + count).
+struct Recorded {
+  GdiOperation::Kind kind;
+  COLORREF color;
+  int penStyle, penWidth;
+  size_t first, count;
+};
+
 struct DeviceContext {
   HWND window;      // not checked: the dialog manager's item the drawing is for
   uintptr_t pen;    // selected pen's handle number
   POINT position;   // the current position, in the item's pixels
-  std::vector<GdiOperation> operations;
+  std::vector<Recorded> operations;
+  std::vector<POINT> points;
 };
 
 struct Gdi {
@@ -62,9 +73,10 @@ void release(uintptr_t pen) {
   if (Pen* selected = findPen(pen)) --selected->selections;
 }
 
-void record(DeviceContext& dc, GdiOperation::Kind kind, std::vector<POINT> points) {
+void record(DeviceContext& dc, GdiOperation::Kind kind, const POINT* points, size_t count) {
   const Pen* pen = dc.pen == kStockPen ? &kStock : findPen(dc.pen);
-  dc.operations.push_back(GdiOperation{kind, pen->color, pen->style, pen->width, std::move(points)});
+  dc.operations.push_back(Recorded{kind, pen->color, pen->style, pen->width, dc.points.size(), count});
+  dc.points.insert(dc.points.end(), points, points + count);
 }
 
 }  // namespace
@@ -74,13 +86,27 @@ namespace winstub {
 HDC createRecordingDC(HWND window) {
   Gdi& state = gdi();
   uintptr_t handle = state.lastContext += kHandleStep;
-  state.contexts.emplace(handle, DeviceContext{window, kStockPen, POINT{0, 0}, {}});
+  state.contexts.emplace(handle, DeviceContext{window, kStockPen, POINT{0, 0}, {}, {}});
   return reinterpret_cast<HDC>(handle);
 }
 
 std::vector<GdiOperation> recordedOperations(HDC dc) {
+  std::vector<GdiOperation> operations;
   auto found = gdi().contexts.find(reinterpret_cast<uintptr_t>(dc));
-  return found == gdi().contexts.end() ? std::vector<GdiOperation>() : found->second.operations;
+  if (found == gdi().contexts.end()) return operations;
+  const DeviceContext& context = found->second;
+  operations.reserve(context.operations.size());
+  for (const Recorded& op : context.operations) {
+    auto from = context.points.begin() + static_cast<ptrdiff_t>(op.first);
+    operations.push_back(GdiOperation{op.kind, op.color, op.penStyle, op.penWidth,
+                                      std::vector<POINT>(from, from + static_cast<ptrdiff_t>(op.count))});
+  }
+  return operations;
+}
+
+size_t recordedOperationCount(HDC dc) {
+  auto found = gdi().contexts.find(reinterpret_cast<uintptr_t>(dc));
+  return found == gdi().contexts.end() ? 0 : found->second.operations.size();
 }
 
 void destroyRecordingDC(HDC dc) {
@@ -152,7 +178,7 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
   if (!context) return FALSE;
   if (previous) *previous = context->position;
   context->position = POINT{x, y};
-  record(*context, GdiOperation::MoveTo, {context->position});
+  record(*context, GdiOperation::MoveTo, &context->position, 1);
   return TRUE;
 }
 
@@ -160,7 +186,7 @@ BOOL LineTo(HDC dc, int x, int y) {
   DeviceContext* context = findContext(dc);
   if (!context) return FALSE;
   context->position = POINT{x, y};
-  record(*context, GdiOperation::LineTo, {context->position});
+  record(*context, GdiOperation::LineTo, &context->position, 1);
   return TRUE;
 }
 
@@ -171,6 +197,6 @@ BOOL PolyBezier(HDC dc, const POINT* points, DWORD count) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (count > 1) record(*context, GdiOperation::PolyBezier, std::vector<POINT>(points, points + count));
+  if (count > 1) record(*context, GdiOperation::PolyBezier, points, count);
   return TRUE;
 }

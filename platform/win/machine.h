@@ -28,9 +28,11 @@ WINSTUB_CXX std::string toUnixPath(const std::string& windowsPath);
 WINSTUB_CXX std::string toWindowsPath(const std::string& unixPath);
 
 // Debugger output: every line written since the last clear, in order. With
-// ORVANTA_TRACE=1 the lines also go to stderr.
+// ORVANTA_TRACE=1 the lines also go to stderr. The variable is read once, at
+// the first line; rereadTraceSwitch() reads it again (tests that change it).
 WINSTUB_CXX std::vector<std::string> traceLines();
 WINSTUB_CXX void clearTrace();
+WINSTUB_CXX void rereadTraceSwitch();
 
 // Failure injection, by site name: "GlobalAlloc", "GlobalReAlloc", "GlobalLock",
 // "GlobalSize", "GlobalFree", "ProfileWrite", "DeleteFile", "FindFirstFile", and

@@ -13,7 +13,8 @@ namespace {
 using Trace = WinstubTest;
 using Faults = WinstubTest;
 
-// Sets ORVANTA_TRACE (null: unsets it) and puts back the caller's value.
+// Sets ORVANTA_TRACE (null: unsets it) and puts back the caller's value; the
+// library reads it once, so each change is announced.
 class TraceSetting {
  public:
   explicit TraceSetting(const char* value) {
@@ -27,6 +28,7 @@ class TraceSetting {
       setenv("ORVANTA_TRACE", value, 1);
     else
       unsetenv("ORVANTA_TRACE");
+    winstub::rereadTraceSwitch();
   }
 
  private:
@@ -58,11 +60,15 @@ TEST_F(Trace, EchoesToStandardErrorOnlyWhenAsked) {
   testing::internal::CaptureStderr();
   OutputDebugStringA("quiet\n");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  setenv("ORVANTA_TRACE", "1", 1);  // read once: a change alone is not seen
+  testing::internal::CaptureStderr();
+  OutputDebugStringA("still quiet\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   TraceSetting::set("1");
   testing::internal::CaptureStderr();
   OutputDebugStringA("loud\n");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "loud\n");
-  EXPECT_EQ(winstub::traceLines().size(), 2u);
+  EXPECT_EQ(winstub::traceLines().size(), 3u);
 }
 
 TEST_F(Faults, CountdownOnceOrPersistent) {

@@ -76,6 +76,8 @@ TEST_F(Gdi, RecordsEachOperationWithItsPenAndPosition) {
                                 "MoveTo pen=2/1/16711680 1,1",
                                 "LineTo pen=0/1/0 2,2",
                             }));
+  EXPECT_EQ(winstub::recordedOperationCount(dc_), 7u);
+  EXPECT_EQ(winstub::recordedOperationCount(nullptr), 0u);
   EXPECT_TRUE(DeleteObject(thick));
   EXPECT_TRUE(DeleteObject(dotted));
 }

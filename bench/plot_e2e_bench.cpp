@@ -1,0 +1,119 @@
+// The whole plot as a user runs it: `orvanta plot DRAWING.svg --yes` (the real
+// host program and deliverable, a fresh machine prefix, default settings but
+// the sort type) on the mixed drawing of bench/gen_mixed.h at 1k to 300k
+// paths. Each run is a new process, timed from start to exit: reading the
+// SVG, collecting, ordering, the command stream into the demo queue's spool
+// folder and the job's files. The spool folder is emptied between runs.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/gen_mixed.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for the drawings and machine prefixes, removed with
+// everything in it when the program ends.
+const fs::path& workDir() {
+  struct Folder {
+    fs::path path;
+    ~Folder() {
+      std::error_code ignored;
+      if (!path.empty()) fs::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder{[] {
+    std::string pattern = (fs::temp_directory_path() / "orvanta-plot-bench-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
+  }()};
+  return folder.path;
+}
+
+const std::string& drawing(int paths) {
+  static std::map<int, std::string> files;
+  auto found = files.find(paths);
+  if (found != files.end()) return found->second;
+  std::string file = (workDir() / ("mixed-" + std::to_string(paths) + ".svg")).string();
+  std::ofstream(file) << bench::mixedSvg(paths);
+  return files.emplace(paths, file).first->second;
+}
+
+// A machine prefix whose settings file holds the sort type (-1: none written,
+// the defaults).
+std::string machine(int sortType) {
+  fs::path home = workDir() / ("home-" + std::to_string(sortType));
+  fs::remove_all(home);
+  fs::create_directories(home / "drive_c" / "WINDOWS");
+  if (sortType >= 0)
+    std::ofstream(home / "drive_c" / "WINDOWS" / "TarvixILCS2.ini") << "[Option]\nSortType=" << sortType << "\n";
+  return home.string();
+}
+
+// Runs the host program; its exit status, or -1 when it could not start.
+int run(const std::vector<std::string>& args, const std::string& home) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> env{"ORVANTA_HOME=" + home};
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string(*e).rfind("ORVANTA_", 0) != 0) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+void BM_PlotEndToEnd(benchmark::State& state) {
+  const int paths = static_cast<int>(state.range(0));
+  const int sortType = static_cast<int>(state.range(1));
+  const std::string& svg = drawing(paths);
+  const std::string home = machine(sortType);
+  for (auto _ : state) {
+    fs::remove_all(fs::path(home) / "spool");
+    auto start = std::chrono::steady_clock::now();
+    int status = run({ORVANTA_BINARY, "plot", svg, "--yes"}, home);
+    auto stop = std::chrono::steady_clock::now();
+    if (status != 0) {
+      state.SkipWithError("orvanta plot failed");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+  }
+  state.SetItemsProcessed(state.iterations() * paths);
+}
+
+// Second argument: the sort type, -1 for the default settings.
+BENCHMARK(BM_PlotEndToEnd)
+    ->ArgNames({"paths", "sortType"})
+    ->ArgsProduct({{1000, 10000, 100000, 300000}, {-1}})
+    ->ArgsProduct({{100000}, {0, 1, 2, 3, 4}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,180 @@
+// Cells, the hash of cells, the point grid and the box index of the ordering.
+#include "engine/spatial_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace spatial {
+
+namespace {
+
+constexpr double kCellLimit = 1152921504606846976.0;  // 2^60: clamped cells stay far from int64 overflow
+
+uint64_t mix(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 33;
+  return h;
+}
+
+}  // namespace
+
+int64_t cellOf(double v, int log2Side) {
+  if (std::isnan(v)) return 0;
+  double c = std::floor(std::ldexp(v, -log2Side));  // exact: a power-of-two scale
+  return static_cast<int64_t>(std::clamp(c, -kCellLimit, kCellLimit));
+}
+
+// ---- CellTable ----------------------------------------------------------------------
+
+size_t CellTable::slotOf(const CellKey& key) const {
+  uint64_t h = mix(static_cast<uint64_t>(key.x) * 0x9E3779B97F4A7C15ULL ^ mix(static_cast<uint64_t>(key.y)) ^
+                   static_cast<uint64_t>(static_cast<uint32_t>(key.kind)) * 0xD6E8FEB86659FD93ULL);
+  size_t mask = cells_.size() - 1;
+  size_t i = static_cast<size_t>(h) & mask;
+  while (cells_[i].used && !(cells_[i].key == key)) i = (i + 1) & mask;
+  return i;
+}
+
+int32_t CellTable::find(const CellKey& key) const {
+  if (cells_.empty()) return -1;
+  const Cell& cell = cells_[slotOf(key)];
+  return cell.used ? cell.value : -1;
+}
+
+int32_t& CellTable::at(const CellKey& key) {
+  if ((count_ + 1) * 2 > cells_.size()) grow();
+  Cell& cell = cells_[slotOf(key)];
+  if (!cell.used) {
+    cell = Cell{key, -1, true};
+    ++count_;
+  }
+  return cell.value;
+}
+
+void CellTable::grow() {
+  std::vector<Cell> cells(std::max<size_t>(16, cells_.size() * 2), Cell{CellKey{}, -1, false});
+  cells.swap(cells_);
+  for (const Cell& cell : cells)
+    if (cell.used) cells_[slotOf(cell.key)] = cell;
+}
+
+// ---- PointGrid ----------------------------------------------------------------------
+
+void Frame::add(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  if (!any) {
+    *this = Frame{x, y, x, y, true};
+    return;
+  }
+  minX = std::min(minX, x);
+  minY = std::min(minY, y);
+  maxX = std::max(maxX, x);
+  maxY = std::max(maxY, y);
+}
+
+PointGrid::PointGrid(double reach, int log2MinSide, float minX, float minY, float maxX, float maxY,
+                     std::vector<int32_t> kinds, size_t points)
+    : reach_(reach), kinds_(std::move(kinds)) {
+  std::sort(kinds_.begin(), kinds_.end());
+  kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
+  auto limit = static_cast<int64_t>(std::max<size_t>(2 * points, 64));
+  auto kindCount = static_cast<int64_t>(std::max<size_t>(kinds_.size(), 1));
+  for (log2Side_ = log2MinSide;; ++log2Side_) {
+    firstColumn_ = cellOf(minX, log2Side_);
+    firstRow_ = cellOf(minY, log2Side_);
+    columns_ = cellOf(maxX, log2Side_) - firstColumn_ + 1;
+    rows_ = cellOf(maxY, log2Side_) - firstRow_ + 1;
+    if ((columns_ <= limit && rows_ <= limit && columns_ * rows_ * kindCount <= limit) || log2Side_ > 200) break;
+  }
+  cells_.resize(static_cast<size_t>(columns_ * rows_ * kindCount));
+  where_.assign(points, Where{-1, 0});
+}
+
+int32_t PointGrid::kindIndex(int32_t kind) const {
+  auto found = std::lower_bound(kinds_.begin(), kinds_.end(), kind);
+  return found != kinds_.end() && *found == kind ? static_cast<int32_t>(found - kinds_.begin()) : -1;
+}
+
+int64_t PointGrid::column(double x) const {
+  return std::clamp<int64_t>(cellOf(x, log2Side_) - firstColumn_, 0, columns_ - 1);
+}
+
+int64_t PointGrid::row(double y) const { return std::clamp<int64_t>(cellOf(y, log2Side_) - firstRow_, 0, rows_ - 1); }
+
+void PointGrid::place(int32_t slot, int32_t kind, float x, float y) {
+  remove(slot);
+  int32_t k = kindIndex(kind);
+  if (k < 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+  auto cell = static_cast<int32_t>((k * columns_ + column(x)) * rows_ + row(y));
+  std::vector<Point>& points = cells_[static_cast<size_t>(cell)];
+  where_[static_cast<size_t>(slot)] = Where{cell, static_cast<int32_t>(points.size())};
+  points.push_back(Point{x, y, slot});
+}
+
+void PointGrid::remove(int32_t slot) {
+  auto i = static_cast<size_t>(slot);
+  if (i >= where_.size()) where_.resize(std::max(i + 1, where_.size() * 2), Where{-1, 0});
+  Where& where = where_[i];
+  if (where.cell < 0) return;
+  std::vector<Point>& points = cells_[static_cast<size_t>(where.cell)];
+  Point moved = points.back();
+  points[static_cast<size_t>(where.index)] = moved;
+  where_[static_cast<size_t>(moved.slot)].index = where.index;
+  points.pop_back();
+  where.cell = -1;
+}
+
+// ---- BoxIndex -----------------------------------------------------------------------
+
+void BoxIndex::add(int32_t id, int32_t kind, float minX, float minY, float maxX, float maxY) {
+  Box box{minX, minY, maxX, maxY, id};
+  double w = static_cast<double>(maxX) - minX, h = static_cast<double>(maxY) - minY;
+  double size = std::max(w, h);
+  if (!std::isfinite(size)) {  // NaN never holds a point; an infinite box is looked at for every point
+    if (!std::isnan(size)) {
+      oversized_.push_back(box);
+      oversizedKind_.push_back(kind);
+    }
+    return;
+  }
+  int level = kMinLevel;
+  if (size > 0) {
+    int exponent = 0;
+    std::frexp(size, &exponent);  // size < 2^exponent
+    level = std::max(kMinLevel, exponent);
+  }
+  auto fits = [&](int l) {
+    return cellOf(maxX, l) - cellOf(minX, l) <= 1 && cellOf(maxY, l) - cellOf(minY, l) <= 1;
+  };
+  while (level <= kMaxLevel && !fits(level)) ++level;
+  if (level > kMaxLevel) {
+    oversized_.push_back(box);
+    oversizedKind_.push_back(kind);
+    return;
+  }
+  if (!std::binary_search(levels_.begin(), levels_.end(), level))
+    levels_.insert(std::upper_bound(levels_.begin(), levels_.end(), level), level);
+  int32_t levelKind = kind * kLevels + (level - kMinLevel);
+  for (int64_t x = cellOf(minX, level); x <= cellOf(maxX, level); ++x)
+    for (int64_t y = cellOf(minY, level); y <= cellOf(maxY, level); ++y) {
+      int32_t& cell = cells_.at(CellKey{x, y, levelKind});
+      if (cell < 0) cell = cellCount_++;
+      added_.emplace_back(cell, box);
+    }
+}
+
+void BoxIndex::build() {
+  starts_.assign(static_cast<size_t>(cellCount_) + 1, 0);
+  for (const auto& [cell, box] : added_) ++starts_[static_cast<size_t>(cell) + 1];
+  for (size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+  filed_.resize(added_.size());
+  std::vector<int32_t> next(starts_.begin(), starts_.end() - 1);
+  for (const auto& [cell, box] : added_) filed_[static_cast<size_t>(next[static_cast<size_t>(cell)]++)] = box;
+  added_.clear();
+  added_.shrink_to_fit();
+}
+
+}  // namespace spatial

@@ -92,18 +92,23 @@ HostErr colourChoice(const CutSettings* s, AIArtHandle path, bool* collect, Colo
   return kNoErr;
 }
 
-bool layerPasses(const CutSettings* s, AILayerHandle layer, const char* title) {
+// Answers 0 with *passes set, or the host's error: a layer whose visibility
+// the host cannot tell is a failed collection, not a hidden layer.
+HostErr layerPasses(const CutSettings* s, AILayerHandle layer, const char* title, bool* passes) {
+  *passes = false;
   if (s->SelectMethod == 1) {
     const AttachList* list = s->attachList;
     int32_t index = list != nullptr ? list->findLayer(title) : -1;
     LayerItem* item = index >= 0 ? list->getLayer_pLayerItem(index) : nullptr;
-    if (item == nullptr || item->bOut == 0) return false;
+    if (item == nullptr || item->bOut == 0) return kNoErr;
   }
   if (!s->NotDisableLayer) {
     HostBool visible = true;
-    if (sAILayer->GetLayerVisible(layer, &visible) != kNoErr || !visible) return false;
+    if (HostErr error = sAILayer->GetLayerVisible(layer, &visible)) return error;
+    if (!visible) return kNoErr;
   }
-  return !isMarksLayerTitle(title);
+  *passes = !isMarksLayerTitle(title);
+  return kNoErr;
 }
 
 void widenObjectBounds(CutObjectSet* set, const CutObject& o, bool first) {
@@ -286,7 +291,10 @@ int createCutObjects(const CutSettings* s) {
         error = kCantHappenErr;
         break;
       }
-      if (!layerPasses(s, layer, title)) continue;
+      bool passes = false;
+      error = layerPasses(s, layer, title, &passes);
+      if (error != kNoErr) break;
+      if (!passes) continue;
       error = collectLayer(s, set, paths, n, layer, title, &count);
     }
   }

@@ -11,6 +11,15 @@ std::string pluginDir() {
   return dir != nullptr ? dir : ORVANTA_BUILT_PLUGIN_DIR;
 }
 
+const char* cuttingSettingsFile(HostVersion version) {
+  switch (version) {
+    case HostVersion::CS2: return "TarvixILCS2.ini";
+    case HostVersion::V10: return "TarvixIL10.ini";
+    case HostVersion::V9: return "TarvixIL9.ini";
+    default: return "TarvixIL8.ini";
+  }
+}
+
 Host& E2ETest::open(HostVersion version, std::vector<PluginKind> order) {
   host_.reset();
   host_ = std::make_unique<Host>(version);

@@ -21,6 +21,8 @@ using hostapp::PluginRecord;
 constexpr HostVersion kAllHosts[] = {HostVersion::CS2, HostVersion::V10, HostVersion::V9, HostVersion::V8};
 
 std::string pluginDir();
+// The settings file the cutting plug-in of that host reads and writes.
+const char* cuttingSettingsFile(HostVersion version);
 
 class E2ETest : public ::testing::Test {
  protected:

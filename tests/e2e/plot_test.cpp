@@ -39,15 +39,6 @@ const std::string kInit = "=\x03\x03,L0,&1,1,1,\n";
 const std::string kEnd = "&1,1,1,L0,=\x03\x03,\n";
 const std::string kTrailer = "^0,0,\n\\0,0,\nZ100,100,\n&100,100,100,\nM0,0,\n" + kEnd;
 
-const char* cuttingSettingsFile(HostVersion version) {
-  switch (version) {
-    case HostVersion::CS2: return "TarvixILCS2.ini";
-    case HostVersion::V10: return "TarvixIL10.ini";
-    case HostVersion::V9: return "TarvixIL9.ini";
-    default: return "TarvixIL8.ini";
-  }
-}
-
 // A settings file naming the demo plotter queue: a file without a driver
 // names the queue "None", which no machine has.
 std::string settingsText(const std::string& body) {

@@ -1,0 +1,149 @@
+// One sweep per scenario and fault kind, on the host CS2 build and, where the
+// text path matters, the host 8 build: the plot of a small document with
+// layers and colours (which writes the assignment sections at the end of the
+// command), a tiled plot, registration marks created and the document saved,
+// and the settings file written at shut-down.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "hostapp/document/builder.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/marks_fixture.h"
+#include "tests/sweeps/scenarios.h"
+
+namespace sweeps {
+namespace {
+
+using e2e::cuttingSettingsFile;
+using e2e::marksSettingsFile;
+using e2e::settingsText;
+
+const char* const kPlotterQueue = "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n";
+
+// Two layers and two colours; the settings file already holds a section of
+// each kind, so that the assignments written over it have old values to keep.
+Setup plotSetup(HostVersion version) {
+  doc::Builder b;
+  b.layer("Red");
+  b.rect(100, 100, 100, 50).stroke(doc::rgb(1, 0, 0));
+  b.layer("Blue");
+  b.line(100, 200, 200, 200).stroke(doc::rgb(0, 0, 1));
+  Setup setup{version, b.build(), {PluginKind::Cutting, PluginKind::Marks}, "&Output to Plotter...", {}, {}};
+  setup.files[cuttingSettingsFile(version)] = settingsText(
+      std::string(kPlotterQueue) +
+      "[Attach_Red]\r\nbColor=0\r\nbOut=1\r\nbUse=0\r\nMedia=Paper\r\n"
+      "[Attach_R0G0B255]\r\nbColor=1\r\nbOut=1\r\nbUse=0\r\nMedia=Paper\r\n");
+  return setup;
+}
+
+// Two tiles of 100 mm side by side, the rectangle crossing both.
+Setup tiledSetup(HostVersion version) {
+  doc::Builder b;
+  b.layer("Cut").rect(100, 100, 400, 100);
+  Setup setup{version, b.build(), {PluginKind::Cutting, PluginKind::Marks}, "&Output to Plotter...", {}, {}};
+  setup.files[cuttingSettingsFile(version)] =
+      settingsText(std::string(kPlotterQueue) + "[Base]\r\nTile=1\r\nPaperSizeX_mm=100000\r\nPaperSizeY_mm=100000\r\n");
+  return setup;
+}
+
+// The reference rectangle selected, art to keep beside it, a layer below.
+Setup marksSetup(HostVersion version) {
+  doc::Builder b;
+  b.colorModel(doc::ColorModel::CMYK).rulerOrigin(10, 20).layer("Art");
+  b.rect(100, 200, 288, 216).id("ref").select();
+  b.rect(150, 250, 50, 50).id("keep");
+  b.layer("Cut").rect(150, 250, 50, 50);
+  Setup setup{version, b.build(), {PluginKind::Marks}, "Create Registration Marks...", {}, {}};
+  setup.writeDocument = true;
+  setup.files[marksSettingsFile(version)] = settingsText("[Kelvo]\r\nKelvoMakeLen=12\r\nKelvoMakeStep=400\r\n");
+  return setup;
+}
+
+// Shut-down writes every key over a file that holds a few changed ones and a
+// section of someone else's. The mark plug-in's own file is written by the
+// same code, so the cutting plug-in alone keeps the sweep short.
+Setup shutdownSetup(HostVersion version) {
+  doc::Builder b;
+  b.layer("Cut").rect(100, 100, 100, 50);
+  Setup setup{version, b.build(), {PluginKind::Cutting}, nullptr, {}, {}};
+  setup.files[cuttingSettingsFile(version)] = settingsText(std::string(kPlotterQueue) +
+                                                           "[Base]\r\nScale=250\r\n[Someone else]\r\nKeep=1\r\n");
+  return setup;
+}
+
+struct Row {
+  const char* name;
+  std::function<Setup(HostVersion)> setup;
+  const FaultKind* kind;
+  std::vector<HostVersion> versions = {HostVersion::CS2};
+  std::vector<KnownFault> known = {};
+};
+
+// What the host-call sweeps found and nobody has mended yet (see each why).
+const std::vector<KnownFault> kPlotHostFaults = {
+    {"*", "ini differs; ) and the user was not told",
+     "the assignment list passes over whatever the host does not answer while it is built, so fewer assignment "
+     "sections are saved, with no message and no trace"},
+    {"*", "jobs 0 instead of 1; ) and the user was not told",
+     "a host call failing inside the output command (the mark record's current layer, the selection, the plot "
+     "question's dialog) ends it with neither a message nor a trace; the command answers 0, so the error report "
+     "never sees it"},
+};
+const std::vector<KnownFault> kMarksHostFaults = {
+    {"ADM *", "kelvo/", "a dialog item the host cannot read or set is taken as its default: the marks and the saved "
+                        "mark settings come out otherwise than the dialog showed, with no message"},
+    {"*", "neither the one before nor the whole marked one",
+     "the reference rectangle is kept when the host cannot tell or delete it (traced only); the marks are made"},
+    {"*", "and the user was not told",
+     "host calls failing after the marks are made (the ruler origin, the current layer, the reference's layer) "
+     "are not examined, as mark creation has it, and not traced either"},
+};
+const std::vector<KnownFault> kShutdownHostFaults = {
+    {"acquire:*", "global memory blocks left behind",
+     "a Shutdown whose suites cannot be acquired is not dispatched, as the plug-in entry has it: the settings "
+     "block is never freed and the settings file never written; the error report gets the code"},
+};
+
+// Host 8 reads layer titles and menu texts in the other text form: the mark
+// creation's host calls are swept on it too (the plot's would double the
+// longest sweep). Neither the marks nor shut-down makes spooler calls.
+const Row kRows[] = {
+    {"Plot_Memory", plotSetup, &kMemory},
+    {"Plot_FileWrite", plotSetup, &kFileWrite},
+    {"Plot_Spooler", plotSetup, &kSpooler},
+    {"Plot_HostCall", plotSetup, &kHostCall, {HostVersion::CS2}, kPlotHostFaults},
+    {"TiledPlot_Memory", tiledSetup, &kMemory},
+    {"TiledPlot_FileWrite", tiledSetup, &kFileWrite},
+    {"TiledPlot_Spooler", tiledSetup, &kSpooler},
+    {"Marks_Memory", marksSetup, &kMemory, {HostVersion::CS2, HostVersion::V8}},
+    {"Marks_FileWrite", marksSetup, &kFileWrite, {HostVersion::CS2, HostVersion::V8}},
+    {"Marks_HostCall", marksSetup, &kHostCall, {HostVersion::CS2, HostVersion::V8}, kMarksHostFaults},
+    {"Shutdown_Memory", shutdownSetup, &kMemory},
+    {"Shutdown_FileWrite", shutdownSetup, &kFileWriteOnce},
+    {"Shutdown_HostCall", shutdownSetup, &kHostCall, {HostVersion::CS2}, kShutdownHostFaults},
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+class FaultSweep : public ::testing::TestWithParam<Row> {};
+
+TEST_P(FaultSweep, EveryFailureLeavesFilesWholeSuitesBalancedAndTheUserTold) {
+  const Row& row = GetParam();
+  for (HostVersion version : row.versions) {
+    SCOPED_TRACE(std::string("host ") + hostapp::hostVersionName(version));
+    CommandScenario scenario(row.setup(version));
+    const std::map<std::string, int> hits = sweep(scenario, *row.kind, row.known);
+    std::string counts;
+    for (const auto& [site, count] : hits) counts += " " + site + "=" + std::to_string(count);
+    RecordProperty(std::string("hits_") + hostapp::hostVersionName(version), counts);
+    std::printf("%s host %s:%s\n", row.name, hostapp::hostVersionName(version), counts.c_str());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, FaultSweep, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sweeps

@@ -38,7 +38,7 @@ CutSettings* settingsOf(ADMDialogRef dialog) { return static_cast<CutSettings*>(
 
 void activate(ADMDialogRef dialog) { SetActiveWindow(sADMDialog->GetWindowRef(dialog)); }
 
-// The trial file's name: the target's with "~" added, when that fits.
+// The new file's name: the target's with "~" added, when that fits.
 bool trialPath(char* trial, size_t capacity, const char* path) {
   const int written = std::snprintf(trial, capacity, "%s~", path);
   return written > 0 && static_cast<size_t>(written) < capacity;
@@ -104,13 +104,18 @@ int saveSettingsFile(const CutSettings* settings, const char* path) {
   // lives only in the open dialog.
   CutSettings saved = *settings;
   if (saved.Kelvo_use && saved.overrideActive) putUserLayoutBack(&saved);
-  char trial[MAX_PATH];
-  if (!trialPath(trial, sizeof trial, path)) return 0;
-  DeleteFileA(trial);
-  const int trialWhole = writeSettingsAndAssignments(&saved, trial);
-  DeleteFileA(trial);
-  if (!trialWhole) return 0;
-  return writeSettingsAndAssignments(&saved, path);
+  // A new file, made from the old one (its other sections stay) and put in
+  // its place only when whole: a failed save leaves the old file as it was.
+  char fresh[MAX_PATH];
+  if (!trialPath(fresh, sizeof fresh, path)) return 0;
+  DeleteFileA(fresh);
+  const bool existed = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+  if ((existed && !CopyFileA(path, fresh, FALSE)) || !writeSettingsAndAssignments(&saved, fresh) ||
+      !MoveFileExA(fresh, path, MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileA(fresh);
+    return 0;
+  }
+  return 1;
 }
 
 int32_t runSaveLoadDialog(CutSettings* settings) {

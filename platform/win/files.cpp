@@ -246,6 +246,50 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
   return TRUE;
 }
 
+BOOL CopyFileA(LPCSTR from, LPCSTR to, BOOL failIfExists) {
+  std::string source = from ? winstub::toUnixPath(from) : std::string();
+  std::string target = to ? winstub::toUnixPath(to) : std::string();
+  if (source.empty() || target.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  if (winstub::shouldFail("CopyFile")) {
+    SetLastError(ERROR_WRITE_FAULT);
+    return FALSE;
+  }
+  FILE* in = std::fopen(source.c_str(), "rb");
+  if (in == nullptr) {
+    SetLastError(missingError(source));
+    return FALSE;
+  }
+  struct stat info;
+  if (failIfExists && lstat(target.c_str(), &info) == 0) {
+    std::fclose(in);
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return FALSE;
+  }
+  FILE* out = std::fopen(target.c_str(), "wb");
+  if (out == nullptr) {
+    const DWORD error = winstub::internal::errorFromErrno(errno);
+    std::fclose(in);
+    SetLastError(error);
+    return FALSE;
+  }
+  char chunk[65536];
+  bool ok = true;
+  for (size_t got; ok && (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) ok = std::fwrite(chunk, 1, got, out) == got;
+  ok = ok && !std::ferror(in);
+  const int errorNumber = errno;
+  std::fclose(in);
+  ok = std::fclose(out) == 0 && ok;
+  if (!ok) {
+    std::remove(target.c_str());
+    SetLastError(winstub::internal::errorFromErrno(errorNumber != 0 ? errorNumber : EIO));
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL CreateDirectoryA(LPCSTR path, void* /*security*/) {
   std::string unixPath = path ? winstub::toUnixPath(path) : std::string();
   if (unixPath.empty()) {

@@ -116,6 +116,10 @@ WINSTUB_API BOOL DeleteFileA(LPCSTR path);
 // ERROR_ALREADY_EXISTS. Failure site "MoveFile" (ERROR_WRITE_FAULT).
 #define MOVEFILE_REPLACE_EXISTING 0x1
 WINSTUB_API BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
+// Copies a file's bytes to a new file; with failIfExists an existing `to`
+// fails with ERROR_ALREADY_EXISTS, else it is replaced. A copy that fails part
+// way removes what it wrote. Failure site "CopyFile" (ERROR_WRITE_FAULT).
+WINSTUB_API BOOL CopyFileA(LPCSTR from, LPCSTR to, BOOL failIfExists);
 WINSTUB_API BOOL CreateDirectoryA(LPCSTR path, void* security);
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 WINSTUB_API DWORD GetFileAttributesA(LPCSTR path);

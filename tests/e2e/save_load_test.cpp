@@ -115,9 +115,12 @@ TEST_F(MediaDialogsTest, FailedSaveOrLoadSaysSoAndChangesNothing) {
     std::string path;
     int failingWrite;  // 0: none
     const char* message;
+    const char* site = "ProfileWrite";  // what fails from the failingWrite-th call on
   } rows[] = {
       {"save, the first write refused", kIdcSaveAs, existing, 1, "Failed to save the settings."},
-      {"save, a later write refused", kIdcSaveAs, existing, 40, "Failed to save the settings."},
+      {"save, a later write refused", kIdcSaveAs, existing, 5, "Failed to save the settings."},
+      {"save, the old file not copied", kIdcSaveAs, existing, 1, "Failed to save the settings.", "CopyFile"},
+      {"save, the new file not put in place", kIdcSaveAs, existing, 1, "Failed to save the settings.", "MoveFile"},
       {"save to a path too long to keep", kIdcSaveAs, tooLong, 0, "Failed to save the settings."},
       {"load of another kind of file", kIdcLoadSettings, notSettings, 0,
        "The file type does not match. Could not load the file."},
@@ -133,7 +136,7 @@ TEST_F(MediaDialogsTest, FailedSaveOrLoadSaysSoAndChangesNothing) {
         .click(kIdcMainCancel);
     user_->expect(kAdmSaveLoad)
         .call([&](Dialog&) {
-          if (row.failingWrite) winstub::failAfter("ProfileWrite", row.failingWrite, true);
+          if (row.failingWrite) winstub::failAfter(row.site, row.failingWrite, true);
         })
         .click(row.button)
         .call([](Dialog&) { winstub::clearFailures(); })

@@ -12,8 +12,8 @@ namespace {
 
 const char* const kErrorEntries[] = {
     "MEM!", "There is not enough memory to finish this command. Close other documents or programs, then try again.",
-    "dF!S", "A function of the host application that this plug-in needs is missing. Check that the plug-in was made "
-            "for this version of the host application.",
+    "dF!S", ("A function of the host application that this plug-in needs is missing. Check that the plug-in was "
+             "made for this version of the host application."),
     "PMI!", "This version of the host application does not provide a function that the plug-in needs.",
     "MRAP", "The host application refused a request of the plug-in.",
     "TNAC", "An internal error has occurred in the host application.",

@@ -188,10 +188,12 @@ int runMenus(Invocation& invocation) {
   return finishSession(session, invocation, {.done = true, .settingsNotSaved = shutDown(host, invocation)});
 }
 
-// The item of a menu command by its text, owned by a plug-in.
-MenuItem* pluginItem(Host& host, const char* text) {
+// The item of a menu command by its text, owned by a plug-in; null, with
+// the line that says so, when the plug-in installed none.
+MenuItem* pluginItem(Host& host, const char* text, const char* plugin, std::ostream& err) {
   for (MenuItem& item : host.menus().items())
     if (item.text == text && item.owner != nullptr) return &item;
+  err << "orvanta: the " << plugin << " plug-in installed no \"" << text << "\"\n";
   return nullptr;
 }
 
@@ -290,11 +292,8 @@ int runPlot(Invocation& invocation) {
   if (openDocument(host, invocation) != 0) return failSession(session, invocation);
   printPlotNotes(*host.document(), invocation.options.count("--select") != 0, invocation.err);
   if (!startHost(host, invocation)) return failSession(session, invocation);
-  MenuItem* output = pluginItem(host, "&Output to Plotter...");
-  if (output == nullptr) {
-    invocation.err << "orvanta: the cutting plug-in installed no \"&Output to Plotter...\"\n";
-    return failSession(session, invocation);
-  }
+  MenuItem* output = pluginItem(host, "&Output to Plotter...", "cutting", invocation.err);
+  if (output == nullptr) return failSession(session, invocation);
   const CommandRun run = runSeeingJobs(session, output, invocation.err);
   const std::vector<winstub::SpooledJob>& jobs = run.jobs;
   const bool failed = run.failed;
@@ -322,11 +321,8 @@ int runSettings(Invocation& invocation) {
   Host& host = session.host;
   if (openDocument(host, invocation) != 0) return failSession(session, invocation);
   if (!startHost(host, invocation)) return failSession(session, invocation);
-  MenuItem* settings = pluginItem(host, "&Settings...");
-  if (settings == nullptr) {
-    invocation.err << "orvanta: the cutting plug-in installed no \"&Settings...\"\n";
-    return failSession(session, invocation);
-  }
+  MenuItem* settings = pluginItem(host, "&Settings...", "cutting", invocation.err);
+  if (settings == nullptr) return failSession(session, invocation);
   const CommandRun run = runSeeingJobs(session, settings, invocation.err);
   const bool unsaved = shutDown(host, invocation);
   printJobLines(run.jobs, stepMicrometres(invocation.version), invocation.out);
@@ -415,11 +411,8 @@ int runMarks(Invocation& invocation) {
       });
   Host& host = session.host;
   if (openDocument(host, invocation) != 0 || !startHost(host, invocation)) return failSession(session, invocation);
-  MenuItem* create = pluginItem(host, "Create Registration Marks...");
-  if (create == nullptr) {
-    invocation.err << "orvanta: the mark plug-in installed no \"Create Registration Marks...\"\n";
-    return failSession(session, invocation);
-  }
+  MenuItem* create = pluginItem(host, "Create Registration Marks...", "mark", invocation.err);
+  if (create == nullptr) return failSession(session, invocation);
   const doc::Document before = *host.document();
   host.menuGo(create->handle());
   const doc::Document& after = *host.document();

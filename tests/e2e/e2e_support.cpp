@@ -20,6 +20,11 @@ const char* cuttingSettingsFile(HostVersion version) {
   }
 }
 
+std::string snapshotPath(const std::string& name) {
+  const char* dir = std::getenv("ORVANTA_SNAPSHOT_DIR");
+  return (dir != nullptr ? std::string(dir) : ::testing::TempDir()) + "/" + name;
+}
+
 Host& E2ETest::open(HostVersion version, std::vector<PluginKind> order) {
   host_.reset();
   host_ = std::make_unique<Host>(version);

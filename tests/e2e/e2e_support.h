@@ -21,6 +21,9 @@ using hostapp::PluginRecord;
 constexpr HostVersion kAllHosts[] = {HostVersion::CS2, HostVersion::V10, HostVersion::V9, HostVersion::V8};
 
 std::string pluginDir();
+// Where a test's dialog picture goes: $ORVANTA_SNAPSHOT_DIR (docs/ when the
+// pictures are made anew), else the test's temporary folder.
+std::string snapshotPath(const std::string& name);
 // The settings file the cutting plug-in of that host reads and writes.
 const char* cuttingSettingsFile(HostVersion version);
 

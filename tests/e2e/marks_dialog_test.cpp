@@ -32,11 +32,6 @@ int32_t pictureShown(Dialog& d, int32_t itemId) {
 bool on(Dialog& d, int32_t id) { return d.itemById(id)->checked; }
 std::string text(Dialog& d, int32_t id) { return d.itemById(id)->text; }
 
-std::string snapshotPath(const std::string& name) {
-  const char* dir = std::getenv("ORVANTA_SNAPSHOT_DIR");
-  return (dir != nullptr ? std::string(dir) : ::testing::TempDir()) + "/" + name;
-}
-
 TEST_F(MarksTest, DialogOpensWithTheSavedMarkSettings) {
   const struct {
     const char* name;

@@ -15,15 +15,7 @@
 namespace e2e {
 namespace {
 
-const doc::Document kTwoLayers =
-    doc::Builder().layer("Art").rect(100, 100, 100, 50).layer("Cut").circle(300, 125, 25).build();
-
 const char* const kExists = "The Media Type Name already exist.";
-
-std::string snapshotPath(const std::string& name) {
-  const char* dir = std::getenv("ORVANTA_SNAPSHOT_DIR");
-  return (dir != nullptr ? std::string(dir) : ::testing::TempDir()) + "/" + name;
-}
 
 void nothingCutOff(Dialog& d) {
   for (const std::string& label : hostapp::adm::clippedLabels(d)) ADD_FAILURE() << "cut off: " << label;
@@ -35,7 +27,7 @@ TEST_F(MediaDialogsTest, EditListWorksOnTheFolderFiles) {
   writeCondition(user, "Vinyl", 0, 1, 5);
   writeCondition(defaults, "Paper", 77);
   writeCondition(defaults, "Film", 40);
-  open(HostVersion::CS2, kTwoLayers, folders(user, defaults));
+  open(HostVersion::CS2, kArtAndCut, folders(user, defaults));
   expectDialog().click(kIdcEditList).click(kIdcMainCancel);
 
   expectList()
@@ -107,7 +99,7 @@ TEST_F(MediaDialogsTest, OverwriteFindsTheFileTheNameNames) {
   writeCondition(defaults, "Paper", 77);
   writeCondition(defaults, "Film", 40);
   const std::string film = fileBytes(user + "/Film.kxf");
-  open(HostVersion::CS2, kTwoLayers, folders(user, defaults));
+  open(HostVersion::CS2, kArtAndCut, folders(user, defaults));
   expectDialog().click(kIdcEditList).click(kIdcMainCancel);
   expectList().click(kIdcListLoad).click(kIdcListLoad).click(kIdcListClose);
   expectList().listClick(kIdcMediaListBox, 1).click(kIdcListClose);  // Paper over PAPER
@@ -126,7 +118,7 @@ TEST_F(MediaDialogsTest, OverwriteFindsTheFileTheNameNames) {
 // to copy, change or delete.
 TEST_F(MediaDialogsTest, ButtonsWithoutAConditionOnlyBeep) {
   const std::string user = folder("user"), defaults = folder("defaults");
-  open(HostVersion::CS2, kTwoLayers, folders(user, defaults));
+  open(HostVersion::CS2, kArtAndCut, folders(user, defaults));
   expectDialog().click(kIdcEditList).click(kIdcMainCancel);
   expectList()
       .click(kIdcListCopy)
@@ -149,7 +141,7 @@ TEST_F(MediaDialogsTest, ButtonsWithoutAConditionOnlyBeep) {
 TEST_F(MediaDialogsTest, ModifyOfAVanishedFileEndsAtOnce) {
   const std::string user = folder("user"), defaults = folder("defaults");
   writeCondition(user, "Paper", 30);
-  open(HostVersion::CS2, kTwoLayers, folders(user, defaults));
+  open(HostVersion::CS2, kArtAndCut, folders(user, defaults));
   expectDialog().click(kIdcEditList).click(kIdcMainCancel);
   expectList()
       .call([&](Dialog&) { std::filesystem::remove(user + "/Paper.kxf"); })
@@ -194,7 +186,7 @@ TEST_F(MediaDialogsTest, MediaSettingsCheckInTheirOrder) {
   for (int unit : {0, 1}) {
     SCOPED_TRACE(unit ? "inch" : "mm");
     const std::string user = folder(unit ? "user-inch" : "user-mm");
-    open(HostVersion::CS2, kTwoLayers,
+    open(HostVersion::CS2, kArtAndCut,
          folders(user, folder("defaults")) + "ScaleUnit=" + std::to_string(unit) + "\r\n");
     expectDialog().click(kIdcEditList).click(kIdcMainCancel);
     expectList().click(kIdcListCreate).click(kIdcListClose);
@@ -280,7 +272,7 @@ TEST_F(MediaDialogsTest, FolderSettingsTakeOnlyFoldersThatLoad) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    open(HostVersion::CS2, kTwoLayers, folders(user, defaults));
+    open(HostVersion::CS2, kArtAndCut, folders(user, defaults));
     expectDialog()
         .listClick(kIdcPageList, 2)
         .click(kIdcFolderSettings)
@@ -311,7 +303,7 @@ TEST_F(MediaDialogsTest, OutputPageButtonsUseTheLibrary) {
   const std::string user = folder("user"), defaults = folder("defaults");
   writeCondition(user, "Paper", 30, 2, 6);
   writeCondition(user, "Vinyl", 55);
-  open(HostVersion::CS2, kTwoLayers, folders(user, defaults) + "ScaleUnit=1\r\n[Output]\r\nOutPutMethod=1\r\n");
+  open(HostVersion::CS2, kArtAndCut, folders(user, defaults) + "ScaleUnit=1\r\n[Output]\r\nOutPutMethod=1\r\n");
   expectDialog()
       .click(kIdcLoadMedia)
       .call([](Dialog& d) {
@@ -347,7 +339,7 @@ TEST_F(MediaDialogsTest, OutputPageButtonsUseTheLibrary) {
   EXPECT_EQ(keysOf(user + "/ Roll.kxf").at("Settings/Speed"), "30");
 
   // Assigning by layer: row 0 is the default, no condition.
-  open(HostVersion::CS2, kTwoLayers,
+  open(HostVersion::CS2, kArtAndCut,
        folders(user, defaults) + "[Output]\r\nSelectMethod=1\r\nOutPutMethod=2\r\n"
                                  "[Attach_Art]\r\nbColor=0\r\nbOut=1\r\nbUse=1\r\nmedia=Vinyl\r\n");
   expectDialog()
@@ -374,7 +366,7 @@ TEST_F(MediaDialogsTest, PicturesOfEveryMediaDialog) {
   writeCondition(user, "Vinyl", 0, 1, 5);
   writeCondition(user, "Film", 40, 5, 8);
   writeCondition(defaults, "Paper", 77);
-  open(HostVersion::CS2, kTwoLayers, folders(user, defaults));
+  open(HostVersion::CS2, kArtAndCut, folders(user, defaults));
   expectDialog().click(kIdcEditList).listClick(kIdcPageList, 2).click(kIdcSaveLoad).click(kIdcFolderSettings)
       .click(kIdcMainCancel);
   expectList()
@@ -390,7 +382,7 @@ TEST_F(MediaDialogsTest, PicturesOfEveryMediaDialog) {
       .snapshot(snapshotPath("folder_settings.png"))
       .click(kIdcFolderCancel);
   settings();
-  open(HostVersion::CS2, kTwoLayers, folders(user, defaults) + "[Output]\r\nOutPutMethod=1\r\n");
+  open(HostVersion::CS2, kArtAndCut, folders(user, defaults) + "[Output]\r\nOutPutMethod=1\r\n");
   expectDialog().click(kIdcAddToList).click(kIdcMainCancel);
   user_->expect(kAdmNameEntry).call(nothingCutOff).snapshot(snapshotPath("add_to_list.png")).click(kIdcNameEntryCancel);
   settings();

@@ -10,6 +10,7 @@
 
 #include "platform/win/desktop.h"
 #include "platform/win/machine.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/e2e/probe.h"
 
 namespace e2e {
@@ -35,11 +36,6 @@ bool logHas(const std::string& fragment) {
 
 // Where snapshots go: $ORVANTA_SNAPSHOT_DIR when set (to refresh the pictures
 // of the documentation), else the test's temporary folder.
-std::string snapshotPath(const std::string& name) {
-  const char* dir = std::getenv("ORVANTA_SNAPSHOT_DIR");
-  return (dir != nullptr ? std::string(dir) : ::testing::TempDir()) + "/" + name;
-}
-
 TEST_F(ProbeTest, SimpleMessageUsesItsOwnDialogOrTheOpenDialogsWindow) {
   open("probe_cutting_cs2");
   std::string shown;

@@ -20,13 +20,12 @@
 #include "hostapp/user/user.h"
 #include "platform/win/machine.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/session_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace e2e {
 namespace {
 
-using hostapp::adm::Dialog;
-using hostapp::user::User;
 
 constexpr const char* kPlotDialog = "MIROLANT ZRV318 IDD_PLOT_REALLY";
 constexpr const char* kMessageDialog = "MIROLANT ZRV318 IDD_SIMPLE_MESSAGE";
@@ -38,14 +37,6 @@ constexpr int32_t kTileYes = 1126, kTileNo = 1127, kTileCancel = 1128;
 const std::string kInit = "=\x03\x03,L0,&1,1,1,\n";
 const std::string kEnd = "&1,1,1,L0,=\x03\x03,\n";
 const std::string kTrailer = "^0,0,\n\\0,0,\nZ100,100,\n&100,100,100,\nM0,0,\n" + kEnd;
-
-// A settings file naming the demo plotter queue: a file without a driver
-// names the queue "None", which no machine has.
-std::string settingsText(const std::string& body) {
-  const std::string plotter =
-      body.find("[Plotter]") == std::string::npos ? "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n" : "";
-  return "[Generic]\r\nProduct=ZRV318 Mirolant Orvanta\r\nType=GlobalSettings\r\nVersion=001\r\n" + plotter + body;
-}
 
 std::string readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -82,7 +73,7 @@ std::string visible(const std::string& text) {
 constexpr double kStepsPerPoint = 3.527777777;
 int steps(double points) { return static_cast<int>(points * kStepsPerPoint); }
 
-class PlotTest : public ::testing::Test {
+class PlotTest : public SessionTest {
  protected:
   // Starts the cutting deliverable of `version` with `document` open, after
   // writing the settings file with `settings` below its header (none when empty).
@@ -90,11 +81,8 @@ class PlotTest : public ::testing::Test {
     close();
     version_ = version;
     std::filesystem::create_directories(home_.windowsDir());
-    if (!settings.empty()) writeFile(settingsPath(), settingsText(settings));
-    host_ = std::make_unique<hostapp::Host>(version);
-    host_->setDiagnosticSink([](const std::string&) {});
-    dialogs_ = std::make_unique<hostapp::adm::DialogManager>(*host_);
-    user_ = std::make_unique<User>(*dialogs_);
+    if (!settings.empty()) writeFile(settingsPath(), cuttingSettings(settings));
+    startSession(version, document, {PluginKind::Cutting, PluginKind::Marks});
     // A message nobody expected is a failure that names it.
     user_->setStandingAnswers(
         [](Dialog& d) -> std::optional<hostapp::adm::Action> {
@@ -103,28 +91,6 @@ class PlotTest : public ::testing::Test {
           return hostapp::adm::Action{hostapp::adm::Action::Click, hostapp::adm::ItemName(1)};
         },
         [](const std::string&, unsigned) { return 0; });
-    host_->setDocument(std::make_unique<doc::Document>(document));
-    std::string error;
-    ASSERT_TRUE(host_->loadDeliverables(pluginDir(), {PluginKind::Cutting, PluginKind::Marks}, &error)) << error;
-    ASSERT_TRUE(host_->startAll());
-  }
-
-  void close() {
-    checkUser();
-    user_.reset();
-    dialogs_.reset();
-    host_.reset();
-  }
-  void TearDown() override { close(); }
-
-  void checkUser() {
-    if (user_) {
-      for (const std::string& line : user_->leftovers()) ADD_FAILURE() << "script left unused: " << line;
-    }
-    if (dialogs_) {
-      for (const std::string& error : dialogs_->errors()) ADD_FAILURE() << "dialog error: " << error;
-      dialogs_->clearErrors();
-    }
   }
 
   // The plot's question, answered Yes; its text goes to `question`.
@@ -183,15 +149,8 @@ class PlotTest : public ::testing::Test {
   }
 
   std::string settingsPath() const { return home_.windowsDir() + "/" + cuttingSettingsFile(version_); }
-  std::string readSettings() const {
-    std::string text;
-    for (char c : readBytes(settingsPath()))
-      if (c != '\r') text.push_back(c);
-    return text;
-  }
-  static void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  std::string readSettings() const { return readText(settingsPath()); }
+  static void writeFile(const std::string& path, const std::string& text) { writeText(path, text); }
   // A condition file of the folder C:\Media.
   void writeCondition(const std::string& name, int number, int speed, int force, int quality, int lineType,
                       int pitchMm) const {
@@ -204,11 +163,6 @@ class PlotTest : public ::testing::Test {
                   "\r\nLineType=" + std::to_string(lineType) + "\r\nLinePitch=" + std::to_string(pitchMm) + "\r\n");
   }
 
-  TempHome home_;
-  HostVersion version_ = HostVersion::CS2;
-  std::unique_ptr<hostapp::Host> host_;
-  std::unique_ptr<hostapp::adm::DialogManager> dialogs_;
-  std::unique_ptr<User> user_;
 };
 
 // A rectangle and a circle, from the user's menu command to the spool file:

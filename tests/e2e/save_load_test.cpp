@@ -11,9 +11,6 @@
 namespace e2e {
 namespace {
 
-const doc::Document kTwoLayers =
-    doc::Builder().layer("Art").rect(100, 100, 100, 50).layer("Cut").circle(300, 125, 25).build();
-
 // Values away from every default, and the layers' assignments.
 std::string chosenSettings(bool marks, const std::string& mediaDir) {
   return "[Base]\r\nScale=150\r\nRotate=1\r\nCutFrame=1\r\nCutFrameMargin_mm=12000\r\nNumOfCut=2\r\n"
@@ -48,7 +45,7 @@ TEST_F(MediaDialogsTest, SavedSettingsComeBackWhole) {
     // must make the library before the lists draw them.
     const std::string library = folder("library");
     writeCondition(library, "Vinyl", 20);
-    open(HostVersion::CS2, kTwoLayers, chosenSettings(row.marksSaved, win(library)));
+    open(HostVersion::CS2, kArtAndCut, chosenSettings(row.marksSaved, win(library)));
     expectDialog().listClick(kIdcPageList, 2).click(kIdcSaveLoad).click(kIdcMainCancel);
     user_->expect(kAdmSaveLoad).click(kIdcSaveAs).click(kIdcSaveLoadClose);
     user_->answerFile(saved);
@@ -60,7 +57,7 @@ TEST_F(MediaDialogsTest, SavedSettingsComeBackWhole) {
     EXPECT_EQ(file.at("Base/CutFrame"), "1");
     EXPECT_EQ(file.at("Attach_Art/bUse"), "1");
 
-    open(HostVersion::CS2, kTwoLayers, otherSettings(row.marksBefore));
+    open(HostVersion::CS2, kArtAndCut, otherSettings(row.marksBefore));
     expectDialog()
         .listClick(kIdcPageList, 2)
         .click(kIdcSaveLoad)
@@ -101,7 +98,7 @@ TEST_F(MediaDialogsTest, FailedSaveOrLoadSaysSoAndChangesNothing) {
   while (win(tooLong).size() < 262) tooLong += "x";
   tooLong += ".kxw";
 
-  open(HostVersion::CS2, kTwoLayers, chosenSettings(false, win(folder("library"))));
+  open(HostVersion::CS2, kArtAndCut, chosenSettings(false, win(folder("library"))));
   expectDialog().listClick(kIdcPageList, 2).click(kIdcSaveLoad).click(kIdcMainCancel);
   user_->expect(kAdmSaveLoad).click(kIdcSaveAs).click(kIdcSaveLoadClose);
   user_->answerFile(existing);
@@ -128,7 +125,7 @@ TEST_F(MediaDialogsTest, FailedSaveOrLoadSaysSoAndChangesNothing) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    open(HostVersion::CS2, kTwoLayers, otherSettings(false));
+    open(HostVersion::CS2, kArtAndCut, otherSettings(false));
     expectDialog()
         .listClick(kIdcPageList, 2)
         .click(kIdcSaveLoad)

@@ -26,6 +26,13 @@ namespace e2e {
 using hostapp::adm::Dialog;
 using hostapp::user::User;
 
+// A settings file of ours naming the demo plotter queue, with `body` after it.
+inline std::string cuttingSettings(const std::string& body) {
+  const std::string plotter =
+      body.find("[Plotter]") == std::string::npos ? "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n" : "";
+  return "[Generic]\r\nProduct=ZRV318 Mirolant Orvanta\r\nType=GlobalSettings\r\nVersion=001\r\n" + plotter + body;
+}
+
 class SessionTest : public ::testing::Test {
  protected:
   // Loads and starts the deliverables of `version` in `order` from `folder`

@@ -16,8 +16,6 @@ namespace {
 const doc::Document kSquare = doc::Builder().layer("Art").rect(100, 100, 100, 50).circle(300, 125, 25).build();
 const std::string kQueue = "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n";
 
-bool holds(const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; }
-
 // OK puts the user's own layout back before copying, writes the unit at
 // once and the assignments after the dialog; Cancel writes neither.
 TEST_F(SettingsDialogTest, OkCopiesTheUsersValuesBackAndCancelDropsThem) {

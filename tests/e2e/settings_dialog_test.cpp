@@ -36,11 +36,6 @@ const doc::Document kTwoLayers = doc::Builder()
                                      .stroke(doc::rgb(0, 0, 1))
                                      .build();
 
-std::string snapshotPath(const std::string& name) {
-  const char* dir = std::getenv("ORVANTA_SNAPSHOT_DIR");
-  return (dir != nullptr ? std::string(dir) : ::testing::TempDir()) + "/" + name;
-}
-
 int32_t countCollections() {
   int32_t count = 0;
   for (const std::string& line : winstub::traceLines()) count += line.rfind("Create end objCnt=", 0) == 0;

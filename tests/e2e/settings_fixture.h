@@ -27,21 +27,11 @@ inline const char* mainDialogName(HostVersion version) {
   return version == HostVersion::CS2 ? kAdmMain : kAdmMainOld;
 }
 
-inline const char* cuttingSettingsName(HostVersion version) {
-  switch (version) {
-    case HostVersion::CS2: return "TarvixILCS2.ini";
-    case HostVersion::V10: return "TarvixIL10.ini";
-    case HostVersion::V9: return "TarvixIL9.ini";
-    default: return "TarvixIL8.ini";
-  }
-}
+// A layer "Art" with a rectangle and a layer "Cut" with a circle, stroked black.
+inline const doc::Document kArtAndCut =
+    doc::Builder().layer("Art").rect(100, 100, 100, 50).layer("Cut").circle(300, 125, 25).build();
 
-// A settings file of ours naming the demo plotter queue, with `body` after it.
-inline std::string cuttingSettings(const std::string& body) {
-  const std::string plotter =
-      body.find("[Plotter]") == std::string::npos ? "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n" : "";
-  return "[Generic]\r\nProduct=ZRV318 Mirolant Orvanta\r\nType=GlobalSettings\r\nVersion=001\r\n" + plotter + body;
-}
+inline bool holds(const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; }
 
 inline std::string fileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -66,7 +56,7 @@ class SettingsDialogTest : public SessionTest {
   void settings() { runCommand("&Settings..."); }
   void plotFromMenu() { runCommand("&Output to Plotter..."); }
 
-  std::string settingsPath() const { return windowsFile(cuttingSettingsName(version_)); }
+  std::string settingsPath() const { return windowsFile(cuttingSettingsFile(version_)); }
   std::string settingsText() const { return readText(settingsPath()); }
 
   // The spooled jobs' bytes, in order.

@@ -27,8 +27,6 @@ const doc::Document kLayered = doc::Builder()
                                    .stroke(doc::rgb(0, 0, 1))
                                    .build();
 
-bool holds(const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; }
-
 // The sensor notice, acknowledged.
 void acknowledgeSensorNotice(User& user) { user.expect(kNoticeDialog).click(kSensorNoticeOk); }
 void acknowledgeModelNotice(User& user) { user.expect(kNoticeDialog).click(kNoticeOk); }

@@ -53,18 +53,17 @@ bool clipsOrMasks(pugi::xml_node n) {
   return false;
 }
 
-std::size_t countPaths(const Art& a) {
-  if (a.kind == ArtKind::Path || a.kind == ArtKind::CompoundPath) return 1;
-  std::size_t n = 0;
-  for (const Art& c : a.children) n += countPaths(c);
-  return n;
+// Marks art drawn under a clip path or mask, and all it holds.
+void markClipped(Art* a) {
+  a->source.clipped = true;
+  for (Art& c : a->children) markClipped(&c);
 }
 
 // The insides of a <use> copy: their ids and elements belong to the original.
 void clearCopied(Art* art) {
   for (Art& c : art->children) {
     c.id.clear();
-    c.source = SourceRef();
+    c.source = SourceRef{.clipped = c.source.clipped};
     clearCopied(&c);
   }
 }
@@ -237,13 +236,10 @@ void ArtReader::layerContents(pugi::xml_node g, const ComputedStyle& style, cons
 
 void ArtReader::clipping(pugi::xml_node n, std::list<Art>* out, const std::function<void()>& read) {
   if (!clipsOrMasks(n)) return read();
-  // Counted once, at the outermost clip: what the read added to *out.
+  // What the read added to *out is drawn through the clip.
   const auto last = out->empty() ? out->end() : std::prev(out->end());
-  ++clipDepth_;
   read();
-  if (--clipDepth_ == 0)
-    for (auto it = last == out->end() ? out->begin() : std::next(last); it != out->end(); ++it)
-      clipped_ += countPaths(*it);
+  for (auto it = last == out->end() ? out->begin() : std::next(last); it != out->end(); ++it) markClipped(&*it);
 }
 
 void ArtReader::readElement(pugi::xml_node n, std::string_view tag, const ComputedStyle& parentStyle,
@@ -300,7 +296,6 @@ void ArtReader::readElement(pugi::xml_node n, std::string_view tag, const Comput
   }
   if (const char* id = n.attribute("id").value(); *id) art.id = id;
   art.source.first = art.source.last = static_cast<long>(n.offset_debug());
-  art.source.clipped = style.clipped;
   if (is(n, ctx_->names.selected, "1")) {
     // A compound path is one element in SVG: its paths are selected with it.
     if (art.kind == ArtKind::CompoundPath) setSelected(art, true);

@@ -41,8 +41,6 @@ class ArtReader {
   const std::string& tooMany() const { return tooMany_; }
   // Paths and compound paths read so far under a clip-path or a mask: the
   // model keeps them whole, so they are cut whole. Settable to forget a read.
-  std::size_t clipped() const { return clipped_; }
-  void setClipped(std::size_t n) { clipped_ = n; }
 
  private:
   // Runs read, which adds to *out what n draws, counting it when n clips or masks.
@@ -67,8 +65,6 @@ class ArtReader {
   int useDepth_ = 0;
   long elements_ = 0;  // elements reached so far, each <use> copy counted again
   long anchors_ = 0;   // anchors of the paths made so far
-  int clipDepth_ = 0;  // clipping or masking elements around the one being read
-  std::size_t clipped_ = 0;
   std::unordered_map<const void*, long> expansions_;  // by element: what its children expand to; -1 while counting
   std::string tooMany_;
 };

@@ -88,13 +88,12 @@ void SvgReader::readLayer(pugi::xml_node g, const ComputedStyle& rootStyle, cons
   // children that make themselves visible again: then it shows with just those.
   bool read = false;
   if (!style.displayNone && !style.visible) {
-    const std::size_t warnings = result_->warnings.size(), clipped = art_.clipped();
+    const std::size_t warnings = result_->warnings.size();
     art_.layerContents(g, style, ctm, &layer.art);
     read = layer.visible = drawsAny(layer.art);
     if (!read) {
       layer.art.clear();
       result_->warnings.resize(warnings);
-      art_.setClipped(clipped);
     }
   }
   if (!read) {
@@ -225,7 +224,6 @@ void SvgReader::run() {
   settings(root, &d);
   for (LayerSource& src : layers_) d.layers.push_front(std::move(src.layer));
   d.source.text = source_;
-  result_->clippedPaths = art_.clipped();
   result_->document = std::move(d);
 }
 

@@ -24,8 +24,6 @@ struct ReadResult {
   std::optional<Document> document;   // empty when the file cannot be read at all
   std::string error;                  // then one line naming the file and the problem
   std::vector<std::string> warnings;  // one line each ("art.svg:12: <path id="a">: ...; element skipped")
-  std::size_t clippedPaths = 0;       // paths and compound paths drawn under a clip-path or mask, which the
-                                      // document holds whole (what the clip or mask hides is cut too)
   bool ok() const { return document.has_value(); }
 };
 

@@ -192,9 +192,8 @@ Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string
     }
     case 12:
     case 13:
-      // Not kept; remembered so that the host can say what is cut whole. A
-      // child's "none" cannot undo its parent's clip.
-      if (v != "none") s->clipped = true;
+      // Not kept: the art reader marks what is drawn through them, so that
+      // the host can say what is cut whole.
       return Applied::Ok;
   }
   return Applied::Ok;

@@ -34,7 +34,6 @@ struct ComputedStyle {
   bool evenOdd = false;
   bool visible = true;              // visibility (inherited)
   bool displayNone = false;         // display (not inherited)
-  bool clipped = false;             // under a clip-path or mask; neither is kept, so the art is read whole
 };
 
 // What url(#id) in a paint points at.

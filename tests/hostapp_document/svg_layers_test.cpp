@@ -265,8 +265,28 @@ TEST(NonPathArt, ASymbolsViewBoxFillsTheUsesWidthAndHeight) {
   EXPECT_TRUE(doctest::topArt(r).empty());
 }
 
+// The paths (a compound path is one) the reader marked as drawn through a
+// clip path or mask.
+std::size_t clippedPaths(const std::list<doc::Art>& art) {
+  std::size_t n = 0;
+  for (const doc::Art& a : art) {
+    if (a.kind == doc::ArtKind::Path || a.kind == doc::ArtKind::CompoundPath) {
+      n += a.source.clipped;
+    } else {
+      n += clippedPaths(a.children);
+    }
+  }
+  return n;
+}
+
+std::size_t clippedPaths(const doc::ReadResult& r) {
+  std::size_t n = 0;
+  for (const doc::Layer& layer : r.document->layers) n += clippedPaths(layer.art);
+  return n;
+}
+
 TEST(NonPathArt, PathsUnderAClipOrMaskAreCountedOnce) {
-  // Kept whole in the document, so cut whole: the reader counts them for the user.
+  // Kept whole in the document, so cut whole: the reader marks them for the user.
   static const struct {
     const char* name;
     const char* body;
@@ -286,12 +306,12 @@ TEST(NonPathArt, PathsUnderAClipOrMaskAreCountedOnce) {
     SCOPED_TRACE(row.name);
     const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(defs + row.body));
     EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
-    EXPECT_EQ(r.clippedPaths, row.clipped);
+    EXPECT_EQ(clippedPaths(r), row.clipped);
   }
   const doc::ReadResult layer = doctest::readOk(doctest::svgPt(
       R"~(<defs><clipPath id="c"/></defs><g inkscape:groupmode="layer" clip-path="url(#c)">)~"
       R"~(<path d="M0 0 H 5"/><path d="M0 0 H 5" mask="url(#c)"/></g>)~"));
-  EXPECT_EQ(layer.clippedPaths, 2u);
+  EXPECT_EQ(clippedPaths(layer), 2u);
 }
 
 TEST(NonPathArt, SelectionFromTheProjectAttribute) {

@@ -9,15 +9,24 @@
 // - every write is on disk when the call returns (write-through), and a
 //   failure answers FALSE to its caller; the host can also ask for the list
 //   of failed writes (profileWriteFailures);
-// - every change writes the whole file to a temporary file renamed into
-//   place, so a failure never leaves half a file and a reader in another
-//   process sees the old file or the new one (appending in place would let it
-//   see a line cut short); a save of many keys therefore still costs the file
-//   once per key, which the cache keeps to writing, not parsing.
+// - a write that only adds bytes at the end of the file (a new section at the
+//   end, a new key in the last section: what saving new layers and colours
+//   does) appends them in place, in one system call, through the file kept
+//   open; when that fails the file is cut back to its old length;
+// - any other change (a value replaced, a key inserted before others, a
+//   deletion) writes the whole file to a temporary file renamed into place;
+// - a writer holds the file's exclusive lock (flock) from reading it to
+//   putting the change in place, and every read takes the shared lock, so a
+//   reader in another process sees the file before a change or after it,
+//   never a line cut short, and two writers never lose each other's keys.
+//   A program that reads without the lock can only catch an append that
+//   crosses a page of the file while its bytes are being copied.
 // Section and key names are compared as the system does: without regard to
 // case and with the blanks around them ignored, in every call. Parsing and
 // editing the text is profile_document's.
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,7 +59,7 @@ struct Stamp {
   off_t size;
   timespec modified;
   timespec changed;
-  bool changeKnown = true;  // false after our own marked write: its modification time says it all
+  bool changeKnown = true;  // false after our own marked append: its modification time says it all
   bool operator==(const Stamp& other) const {
     return device == other.device && inode == other.inode && size == other.size &&
            modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
@@ -91,23 +100,130 @@ std::unordered_map<std::string, Cached>& cache() {
   return *files;
 }
 
-std::optional<Stamp> stampOf(const std::string& path) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+Stamp stampFrom(const struct stat& info) {
   return Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
 }
 
-std::optional<std::string> readWhole(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::nullopt;
+std::optional<Stamp> stampOf(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return stampFrom(info);
+}
+
+void lockWaiting(int descriptor, int how) {
+  // A file system without locks still reads and writes, as before locks.
+  while (flock(descriptor, how) != 0 && errno == EINTR) {
+  }
+}
+
+// The bytes of an open file from its start, and its stamp.
+std::optional<std::string> readDescriptor(int descriptor, Stamp* stamp) {
+  struct stat info;
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  *stamp = stampFrom(info);
   std::string content;
   char chunk[65536];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) content.append(chunk, got);
-  bool failed = std::ferror(file);
-  std::fclose(file);
-  if (failed) return std::nullopt;
+  for (off_t at = 0;;) {
+    ssize_t got = pread(descriptor, chunk, sizeof chunk, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) return content;
+    content.append(chunk, static_cast<size_t>(got));
+    at += got;
+  }
+}
+
+// Read under the shared lock, so a writer's change is seen whole or not at all.
+std::optional<std::string> readShared(const std::string& path, Stamp* stamp) {
+  int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  lockWaiting(descriptor, LOCK_SH);
+  auto content = readDescriptor(descriptor, stamp);
+  close(descriptor);
   return content;
 }
+
+// A settings file kept open for writing, so a save of many keys does not
+// open it for each. A forked child shares the parent's open files, and with
+// them its locks: it opens its own.
+struct OpenFile {
+  int number = -1;
+  dev_t device = 0;
+  ino_t inode = 0;
+  unsigned forkGeneration = 0;
+  OpenFile() = default;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (number >= 0) close(number);
+  }
+};
+
+unsigned& forkGeneration() {
+  static unsigned generation = [] {
+    pthread_atfork(nullptr, nullptr, [] { ++forkGeneration(); });
+    return 0u;
+  }();
+  return generation;
+}
+
+std::unordered_map<std::string, OpenFile>& openFiles() {
+  static auto* files = new std::unordered_map<std::string, OpenFile>;
+  return *files;
+}
+
+// The file now at path with its exclusive lock held, or none (a new file, or
+// one we may only replace). A writer that replaced the file while we waited
+// leaves us the lock of one no longer linked: the new one is taken instead.
+class HeldFile {
+ public:
+  // seen: what lstat told of path just before, if anything.
+  explicit HeldFile(const std::string& path, const struct stat* seen = nullptr) {
+    auto& files = openFiles();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      struct stat now;
+      if (attempt == 0 && seen)
+        now = *seen;
+      else if (lstat(path.c_str(), &now) != 0)
+        return;
+      if (!S_ISREG(now.st_mode)) return;
+      if (files.size() >= kMaxCachedFiles && !files.count(path)) files.clear();
+      OpenFile* file = &files[path];
+      if (file->number < 0 || file->device != now.st_dev || file->inode != now.st_ino ||
+          file->forkGeneration != forkGeneration()) {
+        files.erase(path);
+        file = &files[path];
+        file->number = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (file->number < 0) {
+          files.erase(path);
+          return;
+        }
+        file->device = now.st_dev;
+        file->inode = now.st_ino;
+        file->forkGeneration = forkGeneration();
+      }
+      lockWaiting(file->number, LOCK_EX);
+      if (fstat(file->number, &info_) == 0 && info_.st_nlink > 0 && info_.st_dev == file->device &&
+          info_.st_ino == file->inode) {
+        descriptor_ = file->number;
+        return;
+      }
+      files.erase(path);  // closed, and its lock gone
+    }
+  }
+  ~HeldFile() {
+    if (descriptor_ >= 0) flock(descriptor_, LOCK_UN);
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  int descriptor() const { return descriptor_; }
+  // The file as it was when the lock was taken.
+  const struct stat& info() const { return info_; }
+
+ private:
+  int descriptor_ = -1;
+  struct stat info_ {};
+};
 
 Cached& remember(const std::string& path, Cached entry) {
   auto& files = cache();
@@ -123,26 +239,28 @@ bool isSettled(const Stamp& stamp, const timespec& now) {
   return now.tv_sec - stamp.modified.tv_sec > kSettleSeconds;
 }
 
-// The parsed file, or null when it does not exist or cannot be read.
-Document* load(const std::string& path) {
+// The parsed file, or null when it does not exist or cannot be read. A
+// writer passes the descriptor it holds locked; a reader takes the shared lock.
+Document* load(const std::string& path, const HeldFile* held = nullptr) {
   timespec now;  // taken first: any later change gets a time after it
   clock_gettime(CLOCK_REALTIME, &now);
-  auto stamp = stampOf(path);
+  std::optional<Stamp> stamp = held && held->descriptor() >= 0 ? stampFrom(held->info()) : stampOf(path);
   auto& files = cache();
   auto cached = files.find(path);
   if (!stamp) {
     if (cached != files.end()) files.erase(cached);
     return nullptr;
   }
-  bool sameStamp = cached != files.end() && cached->second.stamp == *stamp;
-  if (sameStamp && cached->second.settled) return &cached->second.document;
-  auto content = readWhole(path);
+  if (cached != files.end() && cached->second.stamp == *stamp && cached->second.settled)
+    return &cached->second.document;
+  // The stamp that goes with the bytes is the one taken on the open file.
+  auto content =
+      held && held->descriptor() >= 0 ? readDescriptor(held->descriptor(), &*stamp) : readShared(path, &*stamp);
   if (!content) return nullptr;
-  if (sameStamp && cached->second.content == *content) {
+  if (cached != files.end() && cached->second.stamp == *stamp && cached->second.content == *content) {
     cached->second.settled = isSettled(*stamp, now);
     return &cached->second.document;
   }
-  // A change during the read leaves the older stamp here, so it is read again.
   Document document = Document::parse(*content);
   return &remember(path, Cached{*stamp, std::move(*content), std::move(document), isSettled(*stamp, now)})
               .document;
@@ -220,8 +338,6 @@ DWORD copyList(const std::string& names, LPSTR buffer, DWORD size) {
 }
 
 
-bool replaceWhole(const std::string& path, Cached& entry);
-
 // The file clock ticks coarsely, so another program's write of the same size
 // just after ours could keep our stamp. A modification time set to the
 // nanosecond marks the stamp as ours alone; without the right to set it the
@@ -246,6 +362,54 @@ bool replaceWhole(const std::string& path, Cached& entry) {
   entry.content = std::move(content);
   if (stamp) entry.stamp = *stamp;
   entry.settled = stamp.has_value() && marked;
+  return true;
+}
+
+// Adds bytes at the end of the file held locked, whose bytes the entry holds.
+// The bytes go in one call, which even a reader without the lock sees whole
+// unless they cross a page; a failure cuts the file back to its old length
+// before the lock is let go.
+bool appendInPlace(int held, Cached& entry, const std::string& bytes) {
+  off_t end = entry.stamp.size;
+  auto writeAt = [&](const char* data, size_t size, off_t at) {
+    while (size > 0) {
+      ssize_t written = pwrite(held, data, size, at);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return false;
+      data += written;
+      size -= static_cast<size_t>(written);
+      at += written;
+    }
+    return true;
+  };
+  DWORD error = ERROR_SUCCESS;
+  if (winstub::shouldFail("ProfileWrite")) {
+    writeAt(bytes.data(), bytes.size() / 2, end);  // as if the disk failed halfway through
+    error = ERROR_WRITE_FAULT;
+  } else if (!writeAt(bytes.data(), bytes.size(), end)) {
+    error = winstub::internal::errorFromErrno(errno);
+  }
+  if (error != ERROR_SUCCESS) {
+    while (ftruncate(held, end) != 0 && errno == EINTR) {
+    }
+    SetLastError(error);
+    return false;
+  }
+  entry.content += bytes;
+  entry.stamp.size = end + static_cast<off_t>(bytes.size());
+  timespec modified;
+  struct stat info;
+  if (markAsOurs(held, nullptr, &modified)) {
+    entry.stamp.modified = modified;
+    entry.stamp.changeKnown = false;
+    entry.settled = true;
+  } else if (fstat(held, &info) == 0) {
+    entry.stamp = stampFrom(info);
+    entry.settled = false;
+  } else {
+    entry.stamp.size = -1;  // read again next time
+    entry.settled = false;
+  }
   return true;
 }
 
@@ -310,8 +474,17 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   }
   // A file read before needs no more questions; any other is looked at.
   std::string unixPath = profilePath(path, false);
-  Document* document = unixPath.empty() || !cache().count(unixPath) ? nullptr : load(unixPath);
-  if (!document) {
+  auto known = cache().find(unixPath);
+  struct stat now;
+  if (known == cache().end() || lstat(unixPath.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) known = cache().end();
+  // Saving settings again writes mostly what the file holds: a value the
+  // trusted copy already has costs one stat, no lock.
+  if (known != cache().end() && key && value && known->second.settled &&
+      known->second.stamp == stampFrom(now) && known->second.document.holds(trimmed(section), trimmed(key), value))
+    return TRUE;
+  std::optional<HeldFile> held;
+  if (known != cache().end() && held.emplace(unixPath, &now).descriptor() < 0) held.reset();
+  if (!held) {
     unixPath = profilePath(path, true);
     struct stat info;
     if (unixPath.empty() || stat(winstub::internal::parentFolder(unixPath).c_str(), &info) != 0 ||
@@ -326,8 +499,9 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
         std::free(target);
       }
     }
-    document = load(unixPath);
+    held.emplace(unixPath);
   }
+  Document* document = load(unixPath, &*held);
   bool existed = document != nullptr;
   if (!document) {
     // A file that exists but cannot be read must not be replaced by a blank one.
@@ -349,10 +523,8 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     return TRUE;
   }
   Cached& entry = cache()[unixPath];
-  // Every change is a whole new file renamed into place: a reader in another
-  // process, which may read while we write, then sees the old file or the
-  // new one, never a line cut short (an append in place cannot promise that).
-  bool written = replaceWhole(unixPath, entry);
+  bool inPlace = existed && !appended.empty() && held->descriptor() >= 0;
+  bool written = inPlace ? appendInPlace(held->descriptor(), entry, appended) : replaceWhole(unixPath, entry);
   if (!written) {
     cache().erase(unixPath);
     return failedWrite(unixPath);

@@ -164,6 +164,15 @@ std::string Document::keyNames(std::string_view section) const {
   return names;
 }
 
+bool Document::holds(std::string_view section, std::string_view key, std::string_view value) const {
+  const Section* holder = find(section);
+  auto found = holder ? holder->keys.find(key) : FoldedIndex::const_iterator();
+  if (!holder || found == holder->keys.end()) return false;
+  std::string_view text = holder->lines[found->second].text;
+  return text.size() == key.size() + 1 + value.size() && text.starts_with(key) && text[key.size()] == '=' &&
+         text.ends_with(value);
+}
+
 bool Document::setValue(std::string_view section, std::string_view key, std::string_view value,
                         std::string* appended) {
   std::string ignored;

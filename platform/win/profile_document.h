@@ -67,6 +67,9 @@ class Document {
   std::string sectionNames() const;
   std::string keyNames(std::string_view section) const;
 
+  // Whether setValue with these would leave the text as it is.
+  bool holds(std::string_view section, std::string_view key, std::string_view value) const;
+
   // Each answers whether the text changed. When appended is given, setValue
   // puts there the bytes it added at the end of the text when that is all it
   // did, and empties it otherwise (a line replaced or inserted before others).

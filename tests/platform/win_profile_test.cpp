@@ -2,6 +2,11 @@
 // defaults, lists, truncation), integer reading, and writes that touch one
 // line and keep every other byte, fail whole, and stay correct when the file
 // changes behind the cache.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -293,17 +298,27 @@ TEST_F(Profile, FailedWritesAreKeptForTheHost) {
   EXPECT_TRUE(winstub::profileWriteFailures().empty());
 }
 
-// Another reader of the file, while thousands of writes append to it and
-// replace lines in it, only ever sees whole files: every line whole, the
-// last one ended, and no key without its section.
+// Another reader of the file, taking the shared lock as the profile calls
+// do, while thousands of writes append to it and replace lines in it, only
+// ever sees whole files: every line whole, the last one ended.
 TEST_F(Profile, ConcurrentReadersSeeWholeFiles) {
   writeFile(file(), "[Generic]\r\nVersion=001\r\n");
   std::atomic<bool> done{false};
   std::atomic<int> reads{0};
   std::string broken;
+  auto readLocked = [&] {
+    int descriptor = open(file().c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::string();
+    flock(descriptor, LOCK_SH);
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(descriptor, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(got));
+    close(descriptor);
+    return text;
+  };
   std::thread reader([&] {
     while (!done.load() || reads.load() < 20) {
-      std::string text = readFile(file());
+      std::string text = readLocked();
       ++reads;
       if (text.empty() || text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) {
         broken = text;
@@ -332,6 +347,36 @@ TEST_F(Profile, ConcurrentReadersSeeWholeFiles) {
   reader.join();
   EXPECT_EQ(broken, "");
   EXPECT_EQ(read("Attach_C1499", "Media"), "New Media");
+}
+
+// Two processes saving their own colours into one file at once: each write
+// starts from the file as the other left it, so no key is lost.
+TEST_F(Profile, WritersInTwoProcessesKeepEachOthersKeys) {
+  writeFile(file(), "[Generic]\r\nVersion=001\r\n");
+  constexpr int kSections = 300;
+  auto save = [&](const char* owner) {
+    bool ok = true;
+    for (int i = 0; i < kSections; ++i) {
+      std::string section = std::string("Attach_") + owner + std::to_string(i);
+      ok = WritePrivateProfileStringA(section.c_str(), "bOut", "1", kPath) && ok;
+      // A line replaced now and then: whole-file writes meet appends.
+      if (i % 50 == 0) ok = WritePrivateProfileStringA("Generic", owner, std::to_string(i).c_str(), kPath) && ok;
+    }
+    return ok;
+  };
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(save("B") ? 0 : 1);
+  EXPECT_TRUE(save("A"));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const char* owner : {"A", "B"}) {
+    SCOPED_TRACE(owner);
+    EXPECT_EQ(read("Generic", owner), "250");
+    for (int i = 0; i < kSections; ++i)
+      ASSERT_EQ(read(("Attach_" + std::string(owner) + std::to_string(i)).c_str(), "bOut"), "1") << i;
+  }
 }
 
 TEST_F(Profile, ChangesBehindTheCacheAreSeen) {

@@ -83,9 +83,6 @@ struct Row {
 
 // What the host-call sweeps found and nobody has mended yet (see each why).
 const std::vector<KnownFault> kPlotHostFaults = {
-    {"*", "ini differs; ) and the user was not told",
-     "the assignment list passes over whatever the host does not answer while it is built, so fewer assignment "
-     "sections are saved, with no message and no trace"},
     {"*", "jobs 0 instead of 1; ) and the user was not told",
      "a host call failing inside the output command (the mark record's current layer, the selection, the plot "
      "question's dialog) ends it with neither a message nor a trace; the command answers 0, so the error report "

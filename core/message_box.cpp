@@ -78,8 +78,12 @@ void PlotDummyButtonUp(ADMItemRef item, ADMNotifierRef) { focusYes(item, kIdcPlo
 void setText(ADMDialogRef dialog, int32_t id, const char* text) {
   if (ADMItemRef item = itemOf(dialog, id)) sADMItem->SetText(item, text);
 }
-void setNotify(ADMDialogRef dialog, int32_t id, ADMItemNotifyProc proc) {
-  if (ADMItemRef item = itemOf(dialog, id)) sADMItem->SetNotifyProc(item, proc);
+// Whether the item now has that procedure.
+bool setNotify(ADMDialogRef dialog, int32_t id, ADMItemNotifyProc proc) {
+  ADMItemRef item = itemOf(dialog, id);
+  if (item == nullptr) return false;
+  sADMItem->SetNotifyProc(item, proc);
+  return sADMItem->GetNotifyProc(item) == proc;
 }
 void setDraw(ADMDialogRef dialog, int32_t id, ADMItemDrawProc proc) {
   if (ADMItemRef item = itemOf(dialog, id)) sADMItem->SetDrawProc(item, proc);
@@ -99,23 +103,26 @@ HostErr SimpleMessageDialogInit(ADMDialogRef dialog) {
   return kNoErr;
 }
 
+// A question whose answer buttons could not all be wired would offer a
+// button that does nothing: its init proc answers an error then, so that the
+// dialog manager shows no such question.
 HostErr TilePageDialogInit(ADMDialogRef dialog) {
   setText(dialog, kIdcMessageText, userText(dialog));
   setDraw(dialog, kIdcMessageIcon, QuestionIconDrawProc);
-  setNotify(dialog, kIdcTileYes, YesButtonUp);
-  setNotify(dialog, kIdcTileNo, NoButtonUp);
-  setNotify(dialog, kIdcTileCancel, TileCancelButtonUp);
+  bool wired = setNotify(dialog, kIdcTileYes, YesButtonUp);
+  wired = setNotify(dialog, kIdcTileNo, NoButtonUp) && wired;
+  wired = setNotify(dialog, kIdcTileCancel, TileCancelButtonUp) && wired;
   hideAsDefault(dialog, TileDummyButtonUp);
-  return kNoErr;
+  return wired ? kNoErr : kCantHappenErr;
 }
 
 HostErr PlotConfirmDialogInit(ADMDialogRef dialog) {
   setText(dialog, kIdcMessageText, userText(dialog));
   setDraw(dialog, kIdcMessageIcon, QuestionIconDrawProc);
-  setNotify(dialog, kIdcPlotYes, YesButtonUp);
-  setNotify(dialog, kIdcPlotNo, NoButtonUp);
+  bool wired = setNotify(dialog, kIdcPlotYes, YesButtonUp);
+  wired = setNotify(dialog, kIdcPlotNo, NoButtonUp) && wired;
   hideAsDefault(dialog, PlotDummyButtonUp);
-  return kNoErr;
+  return wired ? kNoErr : kCantHappenErr;
 }
 
 HostErr AboutDialogInit(ADMDialogRef dialog) {

@@ -32,8 +32,29 @@ HWND openDialogWindow() {
   return sADMDialog->GetWindowRef(gGlobals->mainDialog);
 }
 
+// A message or question the dialog manager could not show, or a button of
+// one it could not act on: the command that asked answers this code, so that
+// the error report tells the user. Cleared when a command takes it.
+HostErr gDialogFailure = kNoErr;
+// The answer a button of the running dialog ended it with; 0 while none did.
+int32_t gEndedWith = 0;
+
+void noteDialogFailure(const char* where) {
+  char line[128];
+  std::snprintf(line, sizeof line, "<<Error>> %s: the dialog manager failed\n", where);
+  OutputDebugStringA(line);
+  if (gDialogFailure == kNoErr) gDialogFailure = kCantHappenErr;
+}
+
+// Whether the notification is the user's change. A host that cannot tell
+// must not swallow a click unnoticed: the notifier's type is asked by name
+// before the click is let pass.
 bool userChanged(ADMNotifierRef notifier) {
-  return sADMNotifier == nullptr || sADMNotifier->IsNotifierType(notifier, "ADM User Changed Notifier");
+  if (sADMNotifier == nullptr || sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier)) return true;
+  char type[64] = "";
+  sADMNotifier->GetNotifierType(notifier, type, sizeof type);
+  if (type[0] == 0) noteDialogFailure("a button's notification");
+  return std::strcmp(type, kADMUserChangedNotifier) == 0;
 }
 
 ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) {
@@ -41,7 +62,13 @@ ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) {
 }
 
 void endWith(ADMItemRef item, int32_t result) {
-  sADMDialog->EndModal(sADMItem->GetDialog(item), result, false);
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  if (dialog == nullptr) {
+    noteDialogFailure("a button's dialog");
+    return;
+  }
+  gEndedWith = result;
+  sADMDialog->EndModal(dialog, result, false);
 }
 
 void drawIcon(ADMItemRef item, ADMDrawerRef drawer, int32_t iconId) {
@@ -130,10 +157,22 @@ HostErr AboutDialogInit(ADMDialogRef dialog) {
   return kNoErr;
 }
 
+// Runs one of the small dialogs; -1 when the dialog manager could not show
+// it or did not end it with the answer a button gave.
 int32_t runModal(const char* name, int32_t dialogId, ADMDialogInitProc init, const char* text) {
-  if (sADMDialog == nullptr || gGlobals == nullptr) return -1;
-  return sADMDialog->Modal(gGlobals->pluginRef, name, dialogId, kADMModalDialogStyle, init,
-                           const_cast<char*>(text));
+  int32_t result = -1;
+  const int32_t outer = gEndedWith;
+  gEndedWith = 0;
+  if (sADMDialog != nullptr && gGlobals != nullptr) {
+    result = sADMDialog->Modal(gGlobals->pluginRef, name, dialogId, kADMModalDialogStyle, init,
+                               const_cast<char*>(text));
+  }
+  if (result == -1 || (gEndedWith != 0 && result != gEndedWith)) {
+    noteDialogFailure(name);
+    result = -1;
+  }
+  gEndedWith = outer;
+  return result;
 }
 
 // One plot question: a message box over the open dialog, else the plot
@@ -243,4 +282,10 @@ void redrawItem(int32_t itemId) {
 
 void DismissButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (userChanged(notifier)) endWith(item, 1);
+}
+
+HostErr takeDialogFailure() {
+  const HostErr failure = gDialogFailure;
+  gDialogFailure = kNoErr;
+  return failure;
 }

@@ -33,3 +33,9 @@ void refreshItem(ADMItemRef item);
 
 // Shared by the OK or Close buttons of the small dialogs: ends with 1.
 void DismissButtonUp(ADMItemRef item, ADMNotifierRef notifier);
+
+// The host's code when, since the last call, the dialog manager could not
+// show a message or question of these, or did not end one as its button
+// asked (a question then reads as not answered Yes); 0 when it never failed.
+// A command answers it so that the error report tells the user. Clears it.
+HostErr takeDialogFailure();

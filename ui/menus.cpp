@@ -108,15 +108,19 @@ struct MarkModeOverride {
   int32_t savedUseDocumentOrg = 0;
 };
 
-void runOutput(CutSettings* s) {
+// Answers the host's code when the marks record could not be read: the plot
+// would otherwise go without the user's marks, or not at all, unexplained.
+HostErr runOutput(CutSettings* s) {
   createCutObjects(s);
-  if (!readMarkRecord(s)) return;
+  HostErr error = kNoErr;
+  if (!readMarkRecord(s, &error)) return error != kNoErr ? error : kCantHappenErr;
   MarkModeOverride override(s);
   if (s->markRecordFound == 0 && s->Kelvo_use && s->Kelvo_hosei && s->Kelvo_hoseipat == 1) {
     showSimpleMessage(kStrAutoCorrectWithoutMarks);
-    return;
+    return kNoErr;
   }
   outputToPlotter(nullptr);
+  return kNoErr;
 }
 
 }  // namespace
@@ -161,9 +165,11 @@ HostErr goMenuItem(HostMessage* message) {
   bool settingsCommand = menu->menuItem == gGlobals->settingsMenuItem;
   bool outputCommand = menu->menuItem == gGlobals->outputMenuItem;
   HostErr result = kNoErr;
+  takeDialogFailure();  // none of an earlier message's
   if (s != nullptr && (settingsCommand || outputCommand)) {
-    // A set-up that failed ends the command with its code, for the error
-    // report; the settings file keeps the assignments it holds.
+    // A host call that failed ends the command with its code, for the error
+    // report; after a failed set-up the settings file keeps the assignments
+    // it holds.
     result = setUpCommand(s);
     bool writeAssignments = false;
     if (result == kNoErr && settingsCommand) {
@@ -172,10 +178,11 @@ HostErr goMenuItem(HostMessage* message) {
       gGlobals->mainDialog = nullptr;
       writeAssignments = ended == kIdcMainOk;
     } else if (result == kNoErr) {
-      runOutput(s);
+      result = runOutput(s);
       writeAssignments = true;
     }
     tearDownCommand(s, writeAssignments);
+    if (result == kNoErr) result = takeDialogFailure();
   }
   if (s != nullptr) unlockHandle(gGlobals->settingsHandle);
   gGlobals->settings = nullptr;

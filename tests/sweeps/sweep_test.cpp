@@ -82,12 +82,6 @@ struct Row {
 };
 
 // What the host-call sweeps found and nobody has mended yet (see each why).
-const std::vector<KnownFault> kPlotHostFaults = {
-    {"*", "jobs 0 instead of 1; ) and the user was not told",
-     "a host call failing inside the output command (the mark record's current layer, the selection, the plot "
-     "question's dialog) ends it with neither a message nor a trace; the command answers 0, so the error report "
-     "never sees it"},
-};
 const std::vector<KnownFault> kMarksHostFaults = {
     {"ADM *", "kelvo/", "a dialog item the host cannot read or set is taken as its default: the marks and the saved "
                         "mark settings come out otherwise than the dialog showed, with no message"},
@@ -110,7 +104,7 @@ const Row kRows[] = {
     {"Plot_Memory", plotSetup, &kMemory},
     {"Plot_FileWrite", plotSetup, &kFileWrite},
     {"Plot_Spooler", plotSetup, &kSpooler},
-    {"Plot_HostCall", plotSetup, &kHostCall, {HostVersion::CS2}, kPlotHostFaults},
+    {"Plot_HostCall", plotSetup, &kHostCall},
     {"TiledPlot_Memory", tiledSetup, &kMemory},
     {"TiledPlot_FileWrite", tiledSetup, &kFileWrite},
     {"TiledPlot_Spooler", tiledSetup, &kSpooler},

@@ -91,11 +91,6 @@ const std::vector<KnownFault> kMarksHostFaults = {
      "host calls failing after the marks are made (the ruler origin, the current layer, the reference's layer) "
      "are not examined, as mark creation has it, and not traced either"},
 };
-const std::vector<KnownFault> kShutdownHostFaults = {
-    {"acquire:*", "global memory blocks left behind",
-     "a Shutdown whose suites cannot be acquired is not dispatched, as the plug-in entry has it: the settings "
-     "block is never freed and the settings file never written; the error report gets the code"},
-};
 
 // Host 8 reads layer titles and menu texts in the other text form: the mark
 // creation's host calls are swept on it too (the plot's would double the
@@ -113,7 +108,7 @@ const Row kRows[] = {
     {"Marks_HostCall", marksSetup, &kHostCall, {HostVersion::CS2, HostVersion::V8}, kMarksHostFaults},
     {"Shutdown_Memory", shutdownSetup, &kMemory},
     {"Shutdown_FileWrite", shutdownSetup, &kFileWriteOnce},
-    {"Shutdown_HostCall", shutdownSetup, &kHostCall, {HostVersion::CS2}, kShutdownHostFaults},
+    {"Shutdown_HostCall", shutdownSetup, &kHostCall},
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }

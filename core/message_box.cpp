@@ -46,16 +46,17 @@ void noteDialogFailure(const char* where) {
   if (gDialogFailure == kNoErr) gDialogFailure = kCantHappenErr;
 }
 
-// Whether the notification is the user's change. A host that cannot tell
-// must not swallow a click unnoticed: the notifier's type is asked by name
-// before the click is let pass.
-bool userChanged(ADMNotifierRef notifier) {
+}  // namespace
+
+bool isUserChange(ADMNotifierRef notifier) {
   if (sADMNotifier == nullptr || sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier)) return true;
   char type[64] = "";
   sADMNotifier->GetNotifierType(notifier, type, sizeof type);
   if (type[0] == 0) noteDialogFailure("a button's notification");
   return std::strcmp(type, kADMUserChangedNotifier) == 0;
 }
+
+namespace {
 
 ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) {
   return sADMDialog != nullptr ? sADMDialog->GetItem(dialog, id) : nullptr;
@@ -85,13 +86,13 @@ void MessageIconDrawProc(ADMItemRef item, ADMDrawerRef drawer) { drawIcon(item, 
 void QuestionIconDrawProc(ADMItemRef item, ADMDrawerRef drawer) { drawIcon(item, drawer, kIconQuestion); }
 
 void YesButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (userChanged(notifier)) endWith(item, IDYES);
+  if (isUserChange(notifier)) endWith(item, IDYES);
 }
 void NoButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (userChanged(notifier)) endWith(item, IDNO);
+  if (isUserChange(notifier)) endWith(item, IDNO);
 }
 void TileCancelButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (userChanged(notifier)) endWith(item, IDCANCEL);
+  if (isUserChange(notifier)) endWith(item, IDCANCEL);
 }
 
 // Enter must not answer the question: it only moves the focus to Yes.
@@ -281,7 +282,7 @@ void redrawItem(int32_t itemId) {
 }
 
 void DismissButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (userChanged(notifier)) endWith(item, 1);
+  if (isUserChange(notifier)) endWith(item, 1);
 }
 
 HostErr takeDialogFailure() {

@@ -13,6 +13,7 @@
 
 #include "core/layer_title.h"
 #include "core/mark_record.h"
+#include "core/message_box.h"
 #include "core/string_table.h"
 #include "core/strings.h"
 #include "host/build_config.h"
@@ -45,7 +46,22 @@ struct MarkValues {
 };
 
 ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) { return sADMDialog->GetItem(dialog, id); }
-bool isOn(ADMDialogRef dialog, int32_t id) { return sADMItem->GetBooleanValue(itemOf(dialog, id)) != 0; }
+
+// A check box or radio as the dialog shows it. The host answers an item it
+// cannot find or read as off, which would create, and save, other marks than
+// the dialog showed: the item must be found and read the same twice.
+bool readOn(ADMDialogRef dialog, int32_t id, bool* on) {
+  ADMItemRef item = itemOf(dialog, id);
+  if (item == nullptr) return false;
+  *on = sADMItem->GetBooleanValue(item) != 0;
+  return (sADMItem->GetBooleanValue(item) != 0) == *on;
+}
+
+// Of two radios of one group exactly one is on; *first whether it is the first.
+bool readRadios(ADMDialogRef dialog, int32_t firstId, int32_t secondId, bool* first) {
+  bool second = false;
+  return readOn(dialog, firstId, first) && readOn(dialog, secondId, &second) && *first != second;
+}
 
 // The edit's first capacity - 1 characters as a decimal number.
 float readEdit(ADMDialogRef dialog, int32_t id, int32_t capacity) {
@@ -67,11 +83,19 @@ bool agrees(HWND owner, int32_t textId) {
   return MessageBoxA(owner, text, "", MB_OKCANCEL) == IDOK;
 }
 
+// A dialog item the host could not read: nothing is created.
+bool unreadable(HWND owner) {
+  OutputDebugStringA("<<Error>> CreateMarksButtonUp: the dialog manager could not read the dialog\n");
+  tell(owner, kStrMarksNotCreated);
+  return false;
+}
+
 void printInt(char* text, int32_t value) { std::snprintf(text, 16, "%d", value); }
 void printFixed(char* text, double value, int decimals) { formatFixed(text, 16, value, decimals); }
 
 // Reads and checks the values, asking about the origin on the way. False
-// when a value was refused or the user cancelled: nothing has changed then.
+// when a value was refused, could not be read (the user is told) or the user
+// cancelled: nothing has changed then.
 bool readValues(ADMDialogRef dialog, HWND owner, bool inch, MarkValues* v) {
   const float length = readEdit(dialog, kIdcLengthEdit, 20);
   const double l = length;
@@ -98,12 +122,21 @@ bool readValues(ADMDialogRef dialog, HWND owner, bool inch, MarkValues* v) {
     printFixed(v->thicknessText[1], t / kMmPerInch, 2);
   }
 
-  v->shape = isOn(dialog, kIdcPattern1) ? 1 : 2;
-  v->align = isOn(dialog, kIdcAlignOrigin) ? 1 : 0;
+  bool pattern1 = false, align = false;
+  if (!readRadios(dialog, kIdcPattern1, kIdcPattern2, &pattern1) || !readOn(dialog, kIdcAlignOrigin, &align)) {
+    return unreadable(owner);
+  }
+  v->shape = pattern1 ? 1 : 2;
+  v->align = align ? 1 : 0;
   if (v->align && !agrees(owner, kStrOriginQuestion)) return false;
-  v->increments = isOn(dialog, kIdcIncrements) ? 1 : 0;
-  v->intermediate = isOn(dialog, kIdcIntermediate) ? 1 : 0;
-  v->feed = isOn(dialog, kIdcFeedVertical) ? 0 : 1;
+  bool increments = false, intermediate = false, vertical = false;
+  if (!readOn(dialog, kIdcIncrements, &increments) || !readOn(dialog, kIdcIntermediate, &intermediate) ||
+      !readRadios(dialog, kIdcFeedVertical, kIdcFeedHorizontal, &vertical)) {
+    return unreadable(owner);
+  }
+  v->increments = increments ? 1 : 0;
+  v->intermediate = intermediate ? 1 : 0;
+  v->feed = vertical ? 0 : 1;
 
   // Checked also when no intermediate marks are asked for: it is saved.
   const float step = readEdit(dialog, kIdcStepEdit, 20);
@@ -223,7 +256,7 @@ bool buildMarksLayer(const MarkValues& v, const char* record, AILayerHandle* lay
 }  // namespace
 
 void CreateMarksButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (!sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier)) return;
+  if (!isUserChange(notifier)) return;
   ADMDialogRef dialog = sADMItem->GetDialog(item);
   HWND owner = sADMItem->GetWindowRef(item);
   const MarksDialogState& state = gMarksDialog;

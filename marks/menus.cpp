@@ -116,11 +116,19 @@ HostErr openCreateMarksDialog(HostMessage*) {
     case ReferenceCheck::NotFound: showSimpleMessage(kStrNoReference); return kNoErr;
     case ReferenceCheck::Found: break;
   }
-  sADMDialog->Modal(gGlobals->pluginRef, isCS2() ? kAdmCreateMarks : kAdmCreateMarksOld, kDlgCreateMarks,
-                    kADMModalDialogStyle, CreateMarksDialogInit, nullptr);
+  takeDialogFailure();  // none of an earlier message's
+  const int32_t ended = sADMDialog->Modal(gGlobals->pluginRef, isCS2() ? kAdmCreateMarks : kAdmCreateMarksOld,
+                                          kDlgCreateMarks, kADMModalDialogStyle, CreateMarksDialogInit, nullptr);
   // The init procedure acquired the suites once more for the dialog's life.
   if (takeDialogSuiteAcquisition()) releaseSuites(sBasic);
-  return kNoErr;
+  // A dialog the dialog manager could not show or serve is answered, so that
+  // the error report tells the user; Create and Cancel both end it with 1.
+  HostErr failure = takeDialogFailure();
+  if (ended == -1 && failure == kNoErr) {
+    OutputDebugStringA("<<Error>> openCreateMarksDialog: the dialog could not be shown\n");
+    failure = kCantHappenErr;
+  }
+  return failure;
 }
 
 HostErr goMarkMenuItem(HostMessage* message) {

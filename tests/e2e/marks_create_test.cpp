@@ -454,6 +454,56 @@ TEST_F(MarksTest, DistancesTooLargeToRecordAreRefused) {
   EXPECT_TRUE(document() == before);
 }
 
+// A check box or radio the dialog manager cannot set (or a button it cannot
+// wire) when the dialog opens, or a choice that is on but that it cannot
+// read when Create is pressed, is no choice of the user's: the
+// dialog is not shown (the error report says why), or nothing is created
+// (the user is told); neither the document nor the mark settings change.
+TEST_F(MarksTest, AChoiceTheHostCannotSetOrReadCreatesNothing) {
+  const doc::Document before = referenceDocument().build();
+  struct Row {
+    const char* name;
+    const char* site;
+    int call;
+    bool atOpening;  // else when Create is pressed
+  };
+  const Row rows[] = {
+      {"Pattern 2 set", "ADM Item Suite.SetBooleanValue", 2, true},
+      {"the align check box set", "ADM Item Suite.SetBooleanValue", 3, true},
+      {"Create wired", "ADM Item Suite.SetNotifyProc", 8, true},
+      {"Pattern 2 read", "ADM Item Suite.GetBooleanValue", 3, false},
+      {"the align check box read", "ADM Item Suite.GetBooleanValue", 5, false},
+      {"the increments check box read", "ADM Item Suite.GetBooleanValue", 7, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    open(HostVersion::CS2, before);
+    writeSettings(settingsText("[Kelvo]\nKelvoMakeLen=12\n"));
+    const std::string settings = readSettings();
+    std::string reported;
+    if (row.atOpening) {
+      host().faults().failAfter(row.site, row.call);
+      user().expect("Error Dialog").call([&](Dialog& d) { reported = d.itemById(2)->text; }).click(1);
+      EXPECT_EQ(createMarks(), kCantHappenErr);
+      EXPECT_EQ(reported, "An internal error has occurred in the host application.");
+    } else {
+      user().answerMessage(IDOK);  // the origin question
+      user().answerMessage(IDOK, std::string(kNotCreated) + " The document has not been changed.");
+      expectDialog().call([&](Dialog& d) {
+        host().faults().failAfter(row.site, row.call);
+        createThenCancel(dialogs(), d);
+      });
+      EXPECT_EQ(createMarks(), kNoErr);
+    }
+    EXPECT_TRUE(host().faults().fired());
+    host().faults().clear();
+    EXPECT_TRUE(document() == before);
+    EXPECT_EQ(readSettings(), settings);
+    freshUser();  // an origin question never asked
+    close();
+  }
+}
+
 // Whichever host call of the creation fails, the document is either whole
 // with its new marks or as it was, with the user told.
 TEST_F(MarksTest, AHostFailureAtAnyStepLeavesTheDocumentWhole) {

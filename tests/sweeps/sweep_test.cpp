@@ -83,8 +83,6 @@ struct Row {
 
 // What the host-call sweeps found and nobody has mended yet (see each why).
 const std::vector<KnownFault> kMarksHostFaults = {
-    {"ADM *", "kelvo/", "a dialog item the host cannot read or set is taken as its default: the marks and the saved "
-                        "mark settings come out otherwise than the dialog showed, with no message"},
     {"*", "neither the one before nor the whole marked one",
      "the reference rectangle is kept when the host cannot tell or delete it (traced only); the marks are made"},
     {"*", "and the user was not told",

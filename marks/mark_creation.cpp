@@ -1,8 +1,9 @@
 // Mark creation. The order keeps the document whole: every check and question
-// comes first; then the new layer, its title and every mark are made, and
-// only when they all stand does the old marks layer go. A host call that
-// fails up to there takes the new layer away again and tells the user; the
-// dialog stays open. Lengths are single precision and compared with the
+// comes first; then the new layer, its title and every mark are made, the
+// origin moved, the current layer put back and the reference deleted, and
+// only when all that stands does the old marks layer go. A host call that
+// fails up to there takes everything back and tells the user; the dialog
+// stays open. Lengths are single precision and compared with the
 // bounds in double, so 0.18 inch (just above 0.18 as a float) is accepted
 // and 393.70 inches (just above 393.7) is not.
 #include "marks/mark_creation.h"
@@ -284,29 +285,46 @@ void CreateMarksButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (oldMarks != nullptr && !agrees(owner, kStrReplaceMarksQuestion)) return;
   const bool referenceOnOldMarks = oldMarks != nullptr && oldMarks == state.referenceLayer;
 
+  // Every step up to the last can be taken back: the new layer goes again
+  // and the origin and the current layer are put back, so a host that fails
+  // on the way leaves the document as it was. Only the old marks layer's
+  // deletion cannot be taken back, so it comes last.
   AILayerHandle current = nullptr;
-  sAILayer->GetCurrentLayer(&current);
-  AILayerHandle marks = nullptr;
-  // The old marks go only once the new ones stand, and with them a
-  // reference that lay on their layer.
-  const bool built = buildMarksLayer(v, record, &marks) &&
-                     (oldMarks == nullptr || sAILayer->DeleteLayer(oldMarks) == kNoErr);
-  if (!built) {
-    if (marks != nullptr) sAILayer->DeleteLayer(marks);
-    if (current != nullptr) sAILayer->SetCurrentLayer(current);
+  AIRealPoint origin{};
+  if (sAILayer->GetCurrentLayer(&current) != kNoErr || current == nullptr ||
+      (v.align && sAIDocument->GetRulerOrigin(&origin) != kNoErr)) {
+    OutputDebugStringA("<<Error>> CreateMarksButtonUp: Can not read the current layer or the ruler origin\n");
     tell(owner, kStrMarksNotCreated);
     return;
   }
-  // The marks are whole and on top; a reference that stays is only in the way.
-  if (!referenceOnOldMarks && sAIArt->DisposeArt(state.referenceArt) != kNoErr) {
-    OutputDebugStringA("<<Error>> CreateMarksButtonUp: Can not delete the reference rectangle\n");
-  }
-  // The rulers count from the corner of the lower-left mark.
-  if (v.align) sAIDocument->SetRulerOrigin(&state.placedCorners[kLowerLeft]);
-
   char referenceTitle[256];
   copyPascalToCString(referenceTitle, state.referenceLayerTitle);
-  if (!isMarksLayerTitle(referenceTitle)) sAILayer->SetCurrentLayer(state.referenceLayer);
+  AILayerHandle marks = nullptr;
+  bool originMoved = false;
+  bool made = buildMarksLayer(v, record, &marks);
+  // The rulers count from the corner of the lower-left mark.
+  if (made && v.align) made = originMoved = sAIDocument->SetRulerOrigin(&state.placedCorners[kLowerLeft]) == kNoErr;
+  if (made && !isMarksLayerTitle(referenceTitle)) made = sAILayer->SetCurrentLayer(state.referenceLayer) == kNoErr;
+  // A reference that lay on the old marks layer goes with that layer.
+  if (made && !referenceOnOldMarks) made = sAIArt->DisposeArt(state.referenceArt) == kNoErr;
+  if (!made) {
+    if (originMoved) sAIDocument->SetRulerOrigin(&origin);
+    if (marks != nullptr) sAILayer->DeleteLayer(marks);
+    sAILayer->SetCurrentLayer(current);
+    OutputDebugStringA("<<Error>> CreateMarksButtonUp: the host refused a step; nothing was created\n");
+    tell(owner, kStrMarksNotCreated);
+    return;
+  }
+  // The new marks stand on top; old ones the host would not delete stay
+  // below them, and the command's answer tells the user through the error
+  // report.
+  if (oldMarks != nullptr) {
+    const HostErr error = sAILayer->DeleteLayer(oldMarks);
+    if (error != kNoErr) {
+      OutputDebugStringA("<<Error>> CreateMarksButtonUp: Can not delete the old marks layer\n");
+      gMarksDialog.hostFailure = error;
+    }
+  }
 
   writeMarkSettings(v.shape, v.lengthText[0], v.lengthText[1], v.thicknessText[0], v.thicknessText[1], v.align,
                     v.increments, v.intermediate, v.feed, v.stepText[0], v.stepText[1]);

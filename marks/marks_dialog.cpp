@@ -74,20 +74,26 @@ void showDistances(ADMDialogRef dialog, int increments) {
 }
 
 // The reference rectangle, its layer and that layer's title, taken again
-// from the selection the command has just accepted.
-void takeReference() {
+// from the selection the command has just accepted. Answers the host's code
+// when it cannot tell them: marks placed without them would stand around
+// nothing, and the rectangle and the current layer would be guessed at.
+HostErr takeReference() {
   AIRealPoint anchors[4] = {};
-  HostErr ignored = kNoErr;
-  findReferenceRectangle(&gMarksDialog.referenceArt, anchors, &ignored);
+  HostErr error = kNoErr;
+  const ReferenceCheck check = findReferenceRectangle(&gMarksDialog.referenceArt, anchors, &error);
   normaliseCorners(&gMarksDialog, anchors);
   gMarksDialog.referenceLayer = nullptr;
   gMarksDialog.referenceLayerTitle[0] = 0;
-  if (gMarksDialog.referenceArt == nullptr) return;
-  if (sAIArt->GetArtLayer(gMarksDialog.referenceArt, &gMarksDialog.referenceLayer) != kNoErr) return;
-  if (sAILayer->GetLayerTitle == nullptr ||
-      sAILayer->GetLayerTitle(gMarksDialog.referenceLayer, gMarksDialog.referenceLayerTitle) != kNoErr) {
-    gMarksDialog.referenceLayerTitle[0] = 0;
+  if (check != ReferenceCheck::Found) return error != kNoErr ? error : kCantHappenErr;
+  error = sAIArt->GetArtLayer(gMarksDialog.referenceArt, &gMarksDialog.referenceLayer);
+  if (error == kNoErr && gMarksDialog.referenceLayer == nullptr) error = kCantHappenErr;
+  if (error == kNoErr) {
+    error = sAILayer->GetLayerTitle != nullptr
+                ? sAILayer->GetLayerTitle(gMarksDialog.referenceLayer, gMarksDialog.referenceLayerTitle)
+                : kCantHappenErr;
   }
+  if (error != kNoErr) gMarksDialog.referenceLayerTitle[0] = 0;
+  return error;
 }
 
 void enableIntermediateControls(ADMDialogRef dialog, bool enable) {
@@ -127,7 +133,11 @@ HostErr CreateMarksDialogInit(ADMDialogRef dialog) {
   fetchString(inch ? kStrUnitInch : kStrUnitMM, text, kTextCapacity);
   for (int32_t id : {kIdcLengthUnit, kIdcThicknessUnit, kIdcStepUnit}) setText(dialog, id, text);
 
-  takeReference();
+  if (const HostErr error = takeReference()) {
+    OutputDebugStringA("<<Error>> CreateMarksDialogInit: Can not take the reference rectangle again\n");
+    gMarksDialog.hostFailure = error;
+    return error;
+  }
 
   // A choice or button the host would not set up would show, or create,
   // otherwise than the settings say: the dialog is then not shown at all.

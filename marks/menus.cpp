@@ -17,6 +17,7 @@
 #include "host/plugin_main.h"
 #include "host/suites.h"
 #include "marks/marks_dialog.h"
+#include "marks/marks_state.h"
 #include "marks/reference.h"
 #include "platform/win/winstub.h"
 #include "resources/marks_dialog_ids.h"
@@ -117,13 +118,15 @@ HostErr openCreateMarksDialog(HostMessage*) {
     case ReferenceCheck::Found: break;
   }
   takeDialogFailure();  // none of an earlier message's
+  gMarksDialog.hostFailure = kNoErr;
   const int32_t ended = sADMDialog->Modal(gGlobals->pluginRef, isCS2() ? kAdmCreateMarks : kAdmCreateMarksOld,
                                           kDlgCreateMarks, kADMModalDialogStyle, CreateMarksDialogInit, nullptr);
   // The init procedure acquired the suites once more for the dialog's life.
   if (takeDialogSuiteAcquisition()) releaseSuites(sBasic);
   // A dialog the dialog manager could not show or serve is answered, so that
   // the error report tells the user; Create and Cancel both end it with 1.
-  HostErr failure = takeDialogFailure();
+  HostErr failure = gMarksDialog.hostFailure;
+  if (failure == kNoErr) failure = takeDialogFailure();
   if (ended == -1 && failure == kNoErr) {
     OutputDebugStringA("<<Error>> openCreateMarksDialog: the dialog could not be shown\n");
     failure = kCantHappenErr;

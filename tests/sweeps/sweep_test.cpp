@@ -78,16 +78,7 @@ struct Row {
   std::function<Setup(HostVersion)> setup;
   const FaultKind* kind;
   std::vector<HostVersion> versions = {HostVersion::CS2};
-  std::vector<KnownFault> known = {};
-};
-
-// What the host-call sweeps found and nobody has mended yet (see each why).
-const std::vector<KnownFault> kMarksHostFaults = {
-    {"*", "neither the one before nor the whole marked one",
-     "the reference rectangle is kept when the host cannot tell or delete it (traced only); the marks are made"},
-    {"*", "and the user was not told",
-     "host calls failing after the marks are made (the ruler origin, the current layer, the reference's layer) "
-     "are not examined, as mark creation has it, and not traced either"},
+  std::vector<KnownFault> known = {};  // what the sweep found and nobody has mended yet (see each why)
 };
 
 // Host 8 reads layer titles and menu texts in the other text form: the mark
@@ -103,7 +94,7 @@ const Row kRows[] = {
     {"TiledPlot_Spooler", tiledSetup, &kSpooler},
     {"Marks_Memory", marksSetup, &kMemory, {HostVersion::CS2, HostVersion::V8}},
     {"Marks_FileWrite", marksSetup, &kFileWrite, {HostVersion::CS2, HostVersion::V8}},
-    {"Marks_HostCall", marksSetup, &kHostCall, {HostVersion::CS2, HostVersion::V8}, kMarksHostFaults},
+    {"Marks_HostCall", marksSetup, &kHostCall, {HostVersion::CS2, HostVersion::V8}},
     {"Shutdown_Memory", shutdownSetup, &kMemory},
     {"Shutdown_FileWrite", shutdownSetup, &kFileWriteOnce},
     {"Shutdown_HostCall", shutdownSetup, &kHostCall},

@@ -117,16 +117,14 @@ HostErr openCreateMarksDialog(HostMessage*) {
     case ReferenceCheck::NotFound: showSimpleMessage(kStrNoReference); return kNoErr;
     case ReferenceCheck::Found: break;
   }
-  takeDialogFailure();  // none of an earlier message's
   gMarksDialog.hostFailure = kNoErr;
   const int32_t ended = sADMDialog->Modal(gGlobals->pluginRef, isCS2() ? kAdmCreateMarks : kAdmCreateMarksOld,
                                           kDlgCreateMarks, kADMModalDialogStyle, CreateMarksDialogInit, nullptr);
   // The init procedure acquired the suites once more for the dialog's life.
   if (takeDialogSuiteAcquisition()) releaseSuites(sBasic);
-  // A dialog the dialog manager could not show or serve is answered, so that
-  // the error report tells the user; Create and Cancel both end it with 1.
+  // A dialog the dialog manager could not show is answered, so that the
+  // error report tells the user; Create and Cancel both end it with 1.
   HostErr failure = gMarksDialog.hostFailure;
-  if (failure == kNoErr) failure = takeDialogFailure();
   if (ended == -1 && failure == kNoErr) {
     OutputDebugStringA("<<Error>> openCreateMarksDialog: the dialog could not be shown\n");
     failure = kCantHappenErr;
@@ -139,6 +137,7 @@ HostErr goMarkMenuItem(HostMessage* message) {
   gGlobals->settings = static_cast<CutSettings*>(lockHandle(gGlobals->settingsHandle));
   MenuItemHandle item = reinterpret_cast<MenuMessage*>(message)->menuItem;
   HostErr result = kNoErr;
+  takeDialogFailure();  // none of an earlier message's
   if (item != nullptr && item == gGlobals->marksMenuItem) {
     gGlobals->mainDialog = nullptr;
     result = openCreateMarksDialog(message);
@@ -146,6 +145,9 @@ HostErr goMarkMenuItem(HostMessage* message) {
   } else if (item != nullptr && item == gGlobals->guideMenuItem) {
     result = openGuide();
   }
+  // A message or dialog the dialog manager failed on the way is answered, so
+  // that the error report tells the user.
+  if (result == kNoErr) result = takeDialogFailure();
   unlockHandle(gGlobals->settingsHandle);
   gGlobals->settings = nullptr;
   return result;

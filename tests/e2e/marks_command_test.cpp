@@ -109,6 +109,14 @@ TEST_F(MarksTest, NoDocumentGetsTheMessage) {
   user().expect(kSimpleMessageDialog).call([&](Dialog& d) { message = d.itemById(1103)->text; }).click(1);
   EXPECT_EQ(createMarks(), kNoErr);
   EXPECT_EQ(message, kNoReferenceText);
+
+  // A message the dialog manager cannot show is the command's answer, so
+  // that the error report tells the user.
+  user().expect("Error Dialog").click(1);
+  host().faults().failAfter("ADM Dialog Suite.Modal", 1);
+  EXPECT_EQ(createMarks(), kCantHappenErr);
+  EXPECT_TRUE(host().faults().fired());
+  host().faults().clear();
 }
 
 // A failing query of the selected path, by the command or by the dialog

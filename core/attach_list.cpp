@@ -169,37 +169,55 @@ uint64_t colorHash(const ColorItem& item) {
 }
 
 // Walks the layers in host order, hidden ones only when asked; for each it
-// hands the layer and its whole title to visit. Layers whose visibility or
-// title the host cannot tell are passed over.
+// hands the layer and its whole title to visit. A layer whose visibility or
+// title the host cannot tell is passed over, and so is the rest when the host
+// cannot name the next layer; the first such failure, or the first that visit
+// answers, is the result, so that a short list is never taken for the whole.
 template <class Visit>
-void forEachLayer(int32_t includeHidden, Visit&& visit) {
-  if (sAILayer == nullptr) return;
+HostErr forEachLayer(int32_t includeHidden, Visit&& visit) {
+  if (sAILayer == nullptr) return kNoErr;
   AILayerHandle layer = nullptr;
-  if (sAILayer->GetFirstLayer(&layer) != kNoErr) return;
+  HostErr first = sAILayer->GetFirstLayer(&layer);
+  if (first != kNoErr) return first;
   char title[kLayerTitleCapacity];
   while (layer != nullptr) {
     HostBool visible = 0;
-    if (sAILayer->GetLayerVisible(layer, &visible) == kNoErr && (visible != 0 || includeHidden != 0) &&
-        readLayerTitle(layer, title, sizeof title)) {
-      visit(layer, title, visible != 0);
+    HostErr error = sAILayer->GetLayerVisible(layer, &visible);
+    if (error == kNoErr && (visible != 0 || includeHidden != 0)) {
+      error = readLayerTitle(layer, title, sizeof title) ? visit(layer, title, visible != 0) : kCantHappenErr;
     }
+    if (first == kNoErr) first = error;
     AILayerHandle next = nullptr;
-    if (sAILayer->GetNextLayer(layer, &next) != kNoErr) return;
+    error = sAILayer->GetNextLayer(layer, &next);
+    if (error != kNoErr) return first != kNoErr ? first : error;
     layer = next;
   }
+  return first;
 }
 
-// The stroke paint of an art object, when it has a style the host can tell
-// and is not a guide. Host 8 has no art styles and reads the path style.
-bool strokeStyle(AIArtHandle art, AIPathStyle* style) {
+// The stroke paint of an art object into *style, with *usable set, when it is
+// no guide and has a style; a guide or art without a style answers 0 with
+// *usable false. Host 8 has no art styles and reads the path style.
+HostErr strokeStyle(AIArtHandle art, AIPathStyle* style, bool* usable) {
+  *usable = false;
+  if (sAIPath == nullptr) return kNoErr;
   HostBool guide = 0;
-  if (sAIPath == nullptr || sAIPath->GetPathGuide(art, &guide) != kNoErr || guide != 0) return false;
+  HostErr error = sAIPath->GetPathGuide(art, &guide);
+  if (error != kNoErr || guide != 0) return error;
   if (build().host == HostVersion::V8) {
-    return sAIPathStyle != nullptr && sAIPathStyle->GetPathStyle(art, style) == kNoErr;
+    if (sAIPathStyle == nullptr) return kNoErr;
+    error = sAIPathStyle->GetPathStyle(art, style);
+    // Art of a kind that has no path style (text, a group) strokes nothing.
+    if (error == kWrongArtTypeErr) return kNoErr;
+  } else {
+    if (sAIArtStyle == nullptr) return kNoErr;
+    AIArtStyleHandle artStyle = nullptr;
+    error = sAIArtStyle->GetArtStyle(art, &artStyle);
+    if (error != kNoErr || artStyle == nullptr) return error;
+    error = sAIArtStyle->GetPaintAttributes(artStyle, style);
   }
-  AIArtStyleHandle artStyle = nullptr;
-  if (sAIArtStyle == nullptr || sAIArtStyle->GetArtStyle(art, &artStyle) != kNoErr || artStyle == nullptr) return false;
-  return sAIArtStyle->GetPaintAttributes(artStyle, style) == kNoErr;
+  *usable = error == kNoErr;
+  return error;
 }
 
 struct StrokedArt {
@@ -261,88 +279,109 @@ void AttachList::clearColors() {
   colorSlotCount_ = 0;
 }
 
-void AttachList::refresh(int32_t includeHidden, int32_t selectedOnly) {
-  readDocColorModel();
-  buildLayerList(includeHidden);
+HostErr AttachList::refresh(int32_t includeHidden, int32_t selectedOnly) {
+  HostErr error = readDocColorModel();
+  const HostErr layersError = buildLayerList(includeHidden);
   const char* file = settingsFile();
   if (file != nullptr) {
     for (int32_t i = 0; i < layerCount; ++i) readLayerAttach(layers[i], file);
   }
-  buildColorList(includeHidden, selectedOnly);
+  const HostErr colorsError = buildColorList(includeHidden, selectedOnly);
   if (file != nullptr) {
     for (int32_t i = 0; i < colorCount; ++i) readColorAttach(colors[i], file);
   }
+  if (error == kNoErr) error = layersError;
+  if (error == kNoErr) error = colorsError;
+  if (error != kNoErr) {
+    OutputDebugStringA("<<Error>> AttachList: the host did not tell every layer or colour; the list is short\n");
+  }
+  return error;
 }
 
-void AttachList::readDocColorModel() {
+HostErr AttachList::readDocColorModel() {
   // Host 8's document knows no colour model; its list is RGB throughout.
   colorModelKnown_ = build().host == HostVersion::V8;
-  if (colorModelKnown_) return;
+  if (colorModelKnown_) return kNoErr;
+  if (sAIDocument == nullptr || sAIDocument->GetDocumentColorModel == nullptr) return kCantHappenErr;
   int16_t model = 0;
-  if (sAIDocument != nullptr && sAIDocument->GetDocumentColorModel != nullptr &&
-      sAIDocument->GetDocumentColorModel(&model) == kNoErr) {
-    docColorModel = model;
-    colorModelKnown_ = true;
-  }
+  const HostErr error = sAIDocument->GetDocumentColorModel(&model);
+  if (error != kNoErr) return error;
+  docColorModel = model;
+  colorModelKnown_ = true;
+  return kNoErr;
 }
 
-void AttachList::buildLayerList(int32_t includeHidden) {
+HostErr AttachList::buildLayerList(int32_t includeHidden) {
   clearLayers();
   std::vector<LayerItem*> found;
   bool failed = false;
-  forEachLayer(includeHidden, [&](AILayerHandle, const char* title, bool visible) {
-    if (failed) return;
+  const HostErr error = forEachLayer(includeHidden, [&](AILayerHandle, const char* title, bool visible) -> HostErr {
+    if (failed) return kNoErr;
     LayerItem* item = new (std::nothrow) LayerItem;
     if (item == nullptr) {
       failed = true;
-      return;
+      return kNoErr;
     }
     initLayerItem(item);
     layerEntryName(title, item->name, sizeof item->name);
     item->visible = visible ? 1 : 0;
     found.push_back(item);
+    return kNoErr;
   });
   if (!found.empty() && !failed) layers = new (std::nothrow) LayerItem*[found.size()];
   if (layers == nullptr) {
-    if (failed || !found.empty()) OutputDebugStringA("<<Error>> AttachList: Can not allocate the layer list\n");
     for (LayerItem* item : found) delete item;
-    return;
+    if (failed || !found.empty()) {
+      OutputDebugStringA("<<Error>> AttachList: Can not allocate the layer list\n");
+      return kOutOfMemoryErr;
+    }
+    return error;
   }
   layerCapacity = layerCount = static_cast<int32_t>(found.size());
   for (size_t i = 0; i < found.size(); ++i) layers[i] = found[i];
+  return error;
 }
 
-void AttachList::buildColorList(int32_t includeHidden, int32_t selectedOnly) {
+HostErr AttachList::buildColorList(int32_t includeHidden, int32_t selectedOnly) {
   clearColors();
   // One walk gathers the stroked objects with their selection; whether only
   // the selected ones count is decided after it: with nothing selected, all do.
   std::vector<StrokedArt> stroked;
   bool anySelected = false;
-  forEachLayer(includeHidden, [&](AILayerHandle layer, const char* title, bool) {
-    if (isMarksLayerTitle(title) || sAIArtSet == nullptr) return;
+  // Art the host cannot tell about is passed over; the first such failure is
+  // the result.
+  HostErr error = forEachLayer(includeHidden, [&](AILayerHandle layer, const char* title, bool) -> HostErr {
+    if (isMarksLayerTitle(title) || sAIArtSet == nullptr) return kNoErr;
     AIArtSet set = nullptr;
-    if (sAIArtSet->NewArtSet(&set) != kNoErr) return;
+    HostErr first = sAIArtSet->NewArtSet(&set);
+    if (first != kNoErr) return first;
     int32_t count = 0;
-    if (sAIArtSet->LayerArtSet(layer, set) != kNoErr || sAIArtSet->CountArtSet(set, &count) != kNoErr) count = 0;
+    first = sAIArtSet->LayerArtSet(layer, set);
+    if (first == kNoErr) first = sAIArtSet->CountArtSet(set, &count);
+    if (first != kNoErr) count = 0;
     // Entry 0 is the layer's own group.
     for (int32_t i = 1; i < count; ++i) {
       AIArtHandle art = nullptr;
       AIPathStyle style;
-      if (sAIArtSet->IndexArtSet(set, i, &art) != kNoErr || !strokeStyle(art, &style)) continue;
+      bool usable = false;
+      HostErr failed = sAIArtSet->IndexArtSet(set, i, &art);
+      if (failed == kNoErr) failed = strokeStyle(art, &style, &usable);
       HostBool selected = 0;
-      if (selectedOnly != 0) {
-        if (sAIArt == nullptr || sAIArt->GetArtSelected(art, &selected) != kNoErr) continue;
-        if (selected != 0) anySelected = true;
+      if (failed == kNoErr && usable && selectedOnly != 0) {
+        failed = sAIArt != nullptr ? sAIArt->GetArtSelected(art, &selected) : kCantHappenErr;
+        if (failed == kNoErr && selected != 0) anySelected = true;
       }
-      if (style.stroked != 0) stroked.push_back({style.stroke, selected != 0});
+      if (first == kNoErr) first = failed;
+      if (failed == kNoErr && usable && style.stroked != 0) stroked.push_back({style.stroke, selected != 0});
     }
     sAIArtSet->DisposeArtSet(&set);
+    return first;
   });
   const bool onlySelected = selectedOnly != 0 && anySelected;
 
   size_t candidates = 0;
   for (const StrokedArt& art : stroked) candidates += !onlySelected || art.selected ? 1 : 0;
-  if (candidates == 0) return;
+  if (candidates == 0) return error;
   if (candidates > 0x3fffffff) candidates = 0x3fffffff;
   size_t slots = 2;
   while (slots < 2 * candidates) slots *= 2;
@@ -351,7 +390,7 @@ void AttachList::buildColorList(int32_t includeHidden, int32_t selectedOnly) {
   if (colors == nullptr || colorSlots_ == nullptr) {
     OutputDebugStringA("<<Error>> AttachList: Can not allocate the colour list\n");
     clearColors();
-    return;
+    return kOutOfMemoryErr;
   }
   colorCapacity = static_cast<int32_t>(candidates);
   colorSlotCount_ = slots;
@@ -365,7 +404,10 @@ void AttachList::buildColorList(int32_t includeHidden, int32_t selectedOnly) {
     // A colour the host could not tell gets no entry; gray is told by the
     // document's colour model.
     if (art.paint.kind == kAIGrayPaint && !colorModelKnown_) continue;
-    if (!paintToStrokeColor(art.paint, rgbDocument, &color)) continue;
+    if (!paintToStrokeColor(art.paint, rgbDocument, &color)) {
+      if (error == kNoErr) error = kCantHappenErr;
+      continue;
+    }
     ColorItem item;
     initColorItem(&item);
     colorToItem(color, &item);
@@ -373,12 +415,13 @@ void AttachList::buildColorList(int32_t includeHidden, int32_t selectedOnly) {
     ColorItem* entry = new (std::nothrow) ColorItem(item);
     if (entry == nullptr) {
       OutputDebugStringA("<<Error>> AttachList: Can not allocate a colour entry\n");
-      break;
+      return kOutOfMemoryErr;
     }
     colors[colorCount] = entry;
     indexColor(colorCount);
     ++colorCount;
   }
+  return error;
 }
 
 int32_t AttachList::indexedColor(const ColorItem& item) const {

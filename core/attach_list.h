@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/stroke_color.h"
+#include "platform/sdk/host_types.h"
 
 // One layer. Other parts change bOut, bUse and media in place.
 struct LayerItem {
@@ -43,8 +44,10 @@ class AttachList {
 
   // Rebuilds the list from the document and reads every entry's section from
   // the settings file named by the locked settings record. Callers pass the
-  // settings' NotDisableLayer and SelectedItem.
-  void refresh(int32_t includeHidden, int32_t selectedOnly);
+  // settings' NotDisableLayer and SelectedItem. Answers 0, or the first host
+  // error (or the memory error) met on the way: the list then lacks whatever
+  // the host could not tell, and a trace line says so.
+  HostErr refresh(int32_t includeHidden, int32_t selectedOnly);
   // Every layer's, then every colour's section from that file. Answers 0,
   // changing nothing, when the file does not exist.
   int readAll(const char* path);
@@ -76,9 +79,9 @@ class AttachList {
   int16_t docColorModel = 5;     // the host's colour model; 1 means RGB
 
  private:
-  void readDocColorModel();
-  void buildLayerList(int32_t includeHidden);
-  void buildColorList(int32_t includeHidden, int32_t selectedOnly);
+  HostErr readDocColorModel();
+  HostErr buildLayerList(int32_t includeHidden);
+  HostErr buildColorList(int32_t includeHidden, int32_t selectedOnly);
   void clearLayers();
   void clearColors();
   int32_t indexedColor(const ColorItem& item) const;

@@ -303,23 +303,30 @@ int readMarkRecordText(char* text) {
   return readArtText(art, text, kMarkRecordTextCapacity);
 }
 
-int readMarkRecord(CutSettings* s) {
+int readMarkRecord(CutSettings* s, HostErr* error) {
+  HostErr ignored = kNoErr;
+  HostErr& failure = error != nullptr ? *error : ignored;
+  failure = kNoErr;
   clearMarkValues(s);
-  if (sAILayer == nullptr) return 0;
+  if (sAILayer == nullptr) {
+    failure = kCantHappenErr;
+    return 0;
+  }
   AILayerHandle previous = nullptr;
-  if (sAILayer->GetCurrentLayer(&previous) != kNoErr) return 0;
+  if ((failure = sAILayer->GetCurrentLayer(&previous)) != kNoErr) return 0;
 
   char title[kLayerTitleCapacity];
   AILayerHandle marks = nullptr;
   if (!findMarksLayer(&marks, title, sizeof title)) {
     OutputDebugStringA("<<Error>> readMarkRecord: Can not read the layers\n");
+    failure = kCantHappenErr;
     return 0;
   }
 
   if (marks == nullptr) {
     if (s->Kelvo_mode == 4) s->Kelvo_mode = 2;
   } else {
-    if (sAILayer->SetCurrentLayer(marks) != kNoErr) return 0;
+    if ((failure = sAILayer->SetCurrentLayer(marks)) != kNoErr) return 0;
     RecordFields fields{};
     char text[kMarkRecordTextCapacity];
     if (readMarkRecordText(text)) {

@@ -47,8 +47,9 @@ bool isMarksLayerTitle(const char* title);
 // Kelvo_mode and Kelvo_media, and leaves the current layer as it found it.
 // No marks layer is success with markRecordFound 0 (the mark values then read
 // as 0, never an earlier document's). Answers 0, changing no field, when the
-// marks layer cannot be made current or the host cannot list the layers.
-int readMarkRecord(CutSettings* settings);
+// marks layer cannot be made current or the host cannot list the layers;
+// *error (when given) then holds the host's code, and 0 otherwise.
+int readMarkRecord(CutSettings* settings, HostErr* error = nullptr);
 
 // The older form of the record: a text object on the current layer. Answers
 // 1 with its text (at most 255 bytes and a NUL) in text, or 0 with text empty.

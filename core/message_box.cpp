@@ -32,16 +32,44 @@ HWND openDialogWindow() {
   return sADMDialog->GetWindowRef(gGlobals->mainDialog);
 }
 
-bool userChanged(ADMNotifierRef notifier) {
-  return sADMNotifier == nullptr || sADMNotifier->IsNotifierType(notifier, "ADM User Changed Notifier");
+// A message or question the dialog manager could not show, or a button of
+// one it could not act on: the command that asked answers this code, so that
+// the error report tells the user. Cleared when a command takes it.
+HostErr gDialogFailure = kNoErr;
+// The answer a button of the running dialog ended it with; 0 while none did.
+int32_t gEndedWith = 0;
+
+void noteDialogFailure(const char* where) {
+  char line[128];
+  std::snprintf(line, sizeof line, "<<Error>> %s: the dialog manager failed\n", where);
+  OutputDebugStringA(line);
+  if (gDialogFailure == kNoErr) gDialogFailure = kCantHappenErr;
 }
+
+}  // namespace
+
+bool isUserChange(ADMNotifierRef notifier) {
+  if (sADMNotifier == nullptr || sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier)) return true;
+  char type[64] = "";
+  sADMNotifier->GetNotifierType(notifier, type, sizeof type);
+  if (type[0] == 0) noteDialogFailure("a button's notification");
+  return std::strcmp(type, kADMUserChangedNotifier) == 0;
+}
+
+namespace {
 
 ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) {
   return sADMDialog != nullptr ? sADMDialog->GetItem(dialog, id) : nullptr;
 }
 
 void endWith(ADMItemRef item, int32_t result) {
-  sADMDialog->EndModal(sADMItem->GetDialog(item), result, false);
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  if (dialog == nullptr) {
+    noteDialogFailure("a button's dialog");
+    return;
+  }
+  gEndedWith = result;
+  sADMDialog->EndModal(dialog, result, false);
 }
 
 void drawIcon(ADMItemRef item, ADMDrawerRef drawer, int32_t iconId) {
@@ -58,13 +86,13 @@ void MessageIconDrawProc(ADMItemRef item, ADMDrawerRef drawer) { drawIcon(item, 
 void QuestionIconDrawProc(ADMItemRef item, ADMDrawerRef drawer) { drawIcon(item, drawer, kIconQuestion); }
 
 void YesButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (userChanged(notifier)) endWith(item, IDYES);
+  if (isUserChange(notifier)) endWith(item, IDYES);
 }
 void NoButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (userChanged(notifier)) endWith(item, IDNO);
+  if (isUserChange(notifier)) endWith(item, IDNO);
 }
 void TileCancelButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (userChanged(notifier)) endWith(item, IDCANCEL);
+  if (isUserChange(notifier)) endWith(item, IDCANCEL);
 }
 
 // Enter must not answer the question: it only moves the focus to Yes.
@@ -78,8 +106,12 @@ void PlotDummyButtonUp(ADMItemRef item, ADMNotifierRef) { focusYes(item, kIdcPlo
 void setText(ADMDialogRef dialog, int32_t id, const char* text) {
   if (ADMItemRef item = itemOf(dialog, id)) sADMItem->SetText(item, text);
 }
-void setNotify(ADMDialogRef dialog, int32_t id, ADMItemNotifyProc proc) {
-  if (ADMItemRef item = itemOf(dialog, id)) sADMItem->SetNotifyProc(item, proc);
+// Whether the item now has that procedure.
+bool setNotify(ADMDialogRef dialog, int32_t id, ADMItemNotifyProc proc) {
+  ADMItemRef item = itemOf(dialog, id);
+  if (item == nullptr) return false;
+  sADMItem->SetNotifyProc(item, proc);
+  return sADMItem->GetNotifyProc(item) == proc;
 }
 void setDraw(ADMDialogRef dialog, int32_t id, ADMItemDrawProc proc) {
   if (ADMItemRef item = itemOf(dialog, id)) sADMItem->SetDrawProc(item, proc);
@@ -99,23 +131,26 @@ HostErr SimpleMessageDialogInit(ADMDialogRef dialog) {
   return kNoErr;
 }
 
+// A question whose answer buttons could not all be wired would offer a
+// button that does nothing: its init proc answers an error then, so that the
+// dialog manager shows no such question.
 HostErr TilePageDialogInit(ADMDialogRef dialog) {
   setText(dialog, kIdcMessageText, userText(dialog));
   setDraw(dialog, kIdcMessageIcon, QuestionIconDrawProc);
-  setNotify(dialog, kIdcTileYes, YesButtonUp);
-  setNotify(dialog, kIdcTileNo, NoButtonUp);
-  setNotify(dialog, kIdcTileCancel, TileCancelButtonUp);
+  bool wired = setNotify(dialog, kIdcTileYes, YesButtonUp);
+  wired = setNotify(dialog, kIdcTileNo, NoButtonUp) && wired;
+  wired = setNotify(dialog, kIdcTileCancel, TileCancelButtonUp) && wired;
   hideAsDefault(dialog, TileDummyButtonUp);
-  return kNoErr;
+  return wired ? kNoErr : kCantHappenErr;
 }
 
 HostErr PlotConfirmDialogInit(ADMDialogRef dialog) {
   setText(dialog, kIdcMessageText, userText(dialog));
   setDraw(dialog, kIdcMessageIcon, QuestionIconDrawProc);
-  setNotify(dialog, kIdcPlotYes, YesButtonUp);
-  setNotify(dialog, kIdcPlotNo, NoButtonUp);
+  bool wired = setNotify(dialog, kIdcPlotYes, YesButtonUp);
+  wired = setNotify(dialog, kIdcPlotNo, NoButtonUp) && wired;
   hideAsDefault(dialog, PlotDummyButtonUp);
-  return kNoErr;
+  return wired ? kNoErr : kCantHappenErr;
 }
 
 HostErr AboutDialogInit(ADMDialogRef dialog) {
@@ -123,10 +158,22 @@ HostErr AboutDialogInit(ADMDialogRef dialog) {
   return kNoErr;
 }
 
+// Runs one of the small dialogs; -1 when the dialog manager could not show
+// it or did not end it with the answer a button gave.
 int32_t runModal(const char* name, int32_t dialogId, ADMDialogInitProc init, const char* text) {
-  if (sADMDialog == nullptr || gGlobals == nullptr) return -1;
-  return sADMDialog->Modal(gGlobals->pluginRef, name, dialogId, kADMModalDialogStyle, init,
-                           const_cast<char*>(text));
+  int32_t result = -1;
+  const int32_t outer = gEndedWith;
+  gEndedWith = 0;
+  if (sADMDialog != nullptr && gGlobals != nullptr) {
+    result = sADMDialog->Modal(gGlobals->pluginRef, name, dialogId, kADMModalDialogStyle, init,
+                               const_cast<char*>(text));
+  }
+  if (result == -1 || (gEndedWith != 0 && result != gEndedWith)) {
+    noteDialogFailure(name);
+    result = -1;
+  }
+  gEndedWith = outer;
+  return result;
 }
 
 // One plot question: a message box over the open dialog, else the plot
@@ -235,5 +282,11 @@ void redrawItem(int32_t itemId) {
 }
 
 void DismissButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (userChanged(notifier)) endWith(item, 1);
+  if (isUserChange(notifier)) endWith(item, 1);
+}
+
+HostErr takeDialogFailure() {
+  const HostErr failure = gDialogFailure;
+  gDialogFailure = kNoErr;
+  return failure;
 }

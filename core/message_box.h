@@ -31,5 +31,17 @@ void redrawItem(int32_t itemId);  // an item of the open dialog
 void redrawDialogItem(ADMDialogRef dialog, int32_t itemId);
 void refreshItem(ADMItemRef item);
 
+// Whether a notification is the user's change of its item. A host that
+// cannot tell must not swallow a click unnoticed: the notifier's type is then
+// asked by name, and a host that cannot name it either is a dialog failure
+// (takeDialogFailure).
+bool isUserChange(ADMNotifierRef notifier);
+
 // Shared by the OK or Close buttons of the small dialogs: ends with 1.
 void DismissButtonUp(ADMItemRef item, ADMNotifierRef notifier);
+
+// The host's code when, since the last call, the dialog manager could not
+// show a message or question of these, or did not end one as its button
+// asked (a question then reads as not answered Yes); 0 when it never failed.
+// A command answers it so that the error report tells the user. Clears it.
+HostErr takeDialogFailure();

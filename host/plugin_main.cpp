@@ -59,7 +59,13 @@ HostErr pluginMain(const char* caller, const char* selector, void* message) {
 
   sBasic = basic;
   HostErr result = acquireSuites(basic);
-  if (result == kNoErr) {
+  if (result != kNoErr && basic->IsEqual(caller, kCallerInterface) && basic->IsEqual(selector, kSelectorShutdown)) {
+    // No later message could save the settings or free what the plug-in
+    // holds: shut-down runs with the suites the host did give (it needs none
+    // to write the file and frees the globals block through an acquisition
+    // of its own). The failed acquisition stays the result, for the report.
+    onShutdown(host);
+  } else if (result == kNoErr) {
     if (basic->IsEqual(caller, kCallerInterface)) {
       if (basic->IsEqual(selector, kSelectorStartup)) {
         result = onStartup(host);

@@ -129,17 +129,7 @@ bool startHost(Host& host, Invocation& invocation) {
   return host.startAll();
 }
 
-// Shuts the plug-ins down, which makes them write their settings files.
-// Answers 1 when a settings file could not be saved (said on the error
-// stream), else 0.
-// Shuts the plug-ins down, which makes them write their settings files;
-// answers whether one could not be saved (the cause is on stderr).
-bool shutDown(Host& host, Invocation& invocation) {
-  winstub::clearProfileWriteFailures();
-  host.shutdownAll();
-  host.closeAll();
-  return reportProfileFailures(invocation.err);
-}
+bool shutDown(Host& host, Invocation& invocation) { return shutDownPlugins(host, invocation.err); }
 
 std::vector<std::string> splitIds(const std::string& list) {
   std::vector<std::string> ids;
@@ -466,6 +456,27 @@ void printUsage(std::ostream& out) {
 }
 
 }  // namespace
+
+// A plug-in whose shut-down failed may not have saved its settings, whatever
+// it wrote: the user is told so rather than left to believe they were.
+bool shutDownPlugins(Host& host, std::ostream& err) {
+  winstub::clearProfileWriteFailures();
+  std::map<const PluginRecord*, size_t> sent;
+  for (const PluginRecord* plugin : host.plugins()) sent[plugin] = plugin->results.size();
+  host.shutdownAll();
+  bool failed = false;
+  for (const PluginRecord* plugin : host.plugins()) {
+    for (size_t i = sent[plugin]; i < plugin->results.size(); ++i) {
+      const MessageResult& message = plugin->results[i];
+      if (message.selector != "Shutdown" || message.result == kNoErr) continue;
+      err << "orvanta: " << plugin->name << ": shut-down failed (" << describeError(message.result)
+          << "); its settings may not have been saved\n";
+      failed = true;
+    }
+  }
+  host.closeAll();
+  return reportProfileFailures(err) || failed;
+}
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Invocation invocation{{}, {}, HostVersion::CS2, out, err};

@@ -25,7 +25,7 @@ struct CommandOutcome {
   bool done = false;              // a job delivered, the marked document written, the listing printed
   bool pluginFailure = false;     // the plug-in showed an error message or alert during the command
   bool scriptMismatch = false;    // the dialog manager reported the user's (script's) errors
-  bool settingsNotSaved = false;  // a settings file could not be written at shut-down
+  bool settingsNotSaved = false;  // a settings file could not be written, or a plug-in's shut-down failed
 };
 
 // The status of a finished command. Without `done` the script decides

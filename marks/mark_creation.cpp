@@ -1,8 +1,9 @@
 // Mark creation. The order keeps the document whole: every check and question
-// comes first; then the new layer, its title and every mark are made, and
-// only when they all stand does the old marks layer go. A host call that
-// fails up to there takes the new layer away again and tells the user; the
-// dialog stays open. Lengths are single precision and compared with the
+// comes first; then the new layer, its title and every mark are made, the
+// origin moved, the current layer put back and the reference deleted, and
+// only when all that stands does the old marks layer go. A host call that
+// fails up to there takes everything back and tells the user; the dialog
+// stays open. Lengths are single precision and compared with the
 // bounds in double, so 0.18 inch (just above 0.18 as a float) is accepted
 // and 393.70 inches (just above 393.7) is not.
 #include "marks/mark_creation.h"
@@ -13,6 +14,7 @@
 
 #include "core/layer_title.h"
 #include "core/mark_record.h"
+#include "core/message_box.h"
 #include "core/string_table.h"
 #include "core/strings.h"
 #include "host/build_config.h"
@@ -45,7 +47,22 @@ struct MarkValues {
 };
 
 ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) { return sADMDialog->GetItem(dialog, id); }
-bool isOn(ADMDialogRef dialog, int32_t id) { return sADMItem->GetBooleanValue(itemOf(dialog, id)) != 0; }
+
+// A check box or radio as the dialog shows it. The host answers an item it
+// cannot find or read as off, which would create, and save, other marks than
+// the dialog showed: the item must be found and read the same twice.
+bool readOn(ADMDialogRef dialog, int32_t id, bool* on) {
+  ADMItemRef item = itemOf(dialog, id);
+  if (item == nullptr) return false;
+  *on = sADMItem->GetBooleanValue(item) != 0;
+  return (sADMItem->GetBooleanValue(item) != 0) == *on;
+}
+
+// Of two radios of one group exactly one is on; *first whether it is the first.
+bool readRadios(ADMDialogRef dialog, int32_t firstId, int32_t secondId, bool* first) {
+  bool second = false;
+  return readOn(dialog, firstId, first) && readOn(dialog, secondId, &second) && *first != second;
+}
 
 // The edit's first capacity - 1 characters as a decimal number.
 float readEdit(ADMDialogRef dialog, int32_t id, int32_t capacity) {
@@ -67,11 +84,19 @@ bool agrees(HWND owner, int32_t textId) {
   return MessageBoxA(owner, text, "", MB_OKCANCEL) == IDOK;
 }
 
+// A dialog item the host could not read: nothing is created.
+bool unreadable(HWND owner) {
+  OutputDebugStringA("<<Error>> CreateMarksButtonUp: the dialog manager could not read the dialog\n");
+  tell(owner, kStrMarksNotCreated);
+  return false;
+}
+
 void printInt(char* text, int32_t value) { std::snprintf(text, 16, "%d", value); }
 void printFixed(char* text, double value, int decimals) { formatFixed(text, 16, value, decimals); }
 
 // Reads and checks the values, asking about the origin on the way. False
-// when a value was refused or the user cancelled: nothing has changed then.
+// when a value was refused, could not be read (the user is told) or the user
+// cancelled: nothing has changed then.
 bool readValues(ADMDialogRef dialog, HWND owner, bool inch, MarkValues* v) {
   const float length = readEdit(dialog, kIdcLengthEdit, 20);
   const double l = length;
@@ -98,12 +123,21 @@ bool readValues(ADMDialogRef dialog, HWND owner, bool inch, MarkValues* v) {
     printFixed(v->thicknessText[1], t / kMmPerInch, 2);
   }
 
-  v->shape = isOn(dialog, kIdcPattern1) ? 1 : 2;
-  v->align = isOn(dialog, kIdcAlignOrigin) ? 1 : 0;
+  bool pattern1 = false, align = false;
+  if (!readRadios(dialog, kIdcPattern1, kIdcPattern2, &pattern1) || !readOn(dialog, kIdcAlignOrigin, &align)) {
+    return unreadable(owner);
+  }
+  v->shape = pattern1 ? 1 : 2;
+  v->align = align ? 1 : 0;
   if (v->align && !agrees(owner, kStrOriginQuestion)) return false;
-  v->increments = isOn(dialog, kIdcIncrements) ? 1 : 0;
-  v->intermediate = isOn(dialog, kIdcIntermediate) ? 1 : 0;
-  v->feed = isOn(dialog, kIdcFeedVertical) ? 0 : 1;
+  bool increments = false, intermediate = false, vertical = false;
+  if (!readOn(dialog, kIdcIncrements, &increments) || !readOn(dialog, kIdcIntermediate, &intermediate) ||
+      !readRadios(dialog, kIdcFeedVertical, kIdcFeedHorizontal, &vertical)) {
+    return unreadable(owner);
+  }
+  v->increments = increments ? 1 : 0;
+  v->intermediate = intermediate ? 1 : 0;
+  v->feed = vertical ? 0 : 1;
 
   // Checked also when no intermediate marks are asked for: it is saved.
   const float step = readEdit(dialog, kIdcStepEdit, 20);
@@ -223,7 +257,7 @@ bool buildMarksLayer(const MarkValues& v, const char* record, AILayerHandle* lay
 }  // namespace
 
 void CreateMarksButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (!sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier)) return;
+  if (!isUserChange(notifier)) return;
   ADMDialogRef dialog = sADMItem->GetDialog(item);
   HWND owner = sADMItem->GetWindowRef(item);
   const MarksDialogState& state = gMarksDialog;
@@ -251,29 +285,46 @@ void CreateMarksButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (oldMarks != nullptr && !agrees(owner, kStrReplaceMarksQuestion)) return;
   const bool referenceOnOldMarks = oldMarks != nullptr && oldMarks == state.referenceLayer;
 
+  // Every step up to the last can be taken back: the new layer goes again
+  // and the origin and the current layer are put back, so a host that fails
+  // on the way leaves the document as it was. Only the old marks layer's
+  // deletion cannot be taken back, so it comes last.
   AILayerHandle current = nullptr;
-  sAILayer->GetCurrentLayer(&current);
-  AILayerHandle marks = nullptr;
-  // The old marks go only once the new ones stand, and with them a
-  // reference that lay on their layer.
-  const bool built = buildMarksLayer(v, record, &marks) &&
-                     (oldMarks == nullptr || sAILayer->DeleteLayer(oldMarks) == kNoErr);
-  if (!built) {
-    if (marks != nullptr) sAILayer->DeleteLayer(marks);
-    if (current != nullptr) sAILayer->SetCurrentLayer(current);
+  AIRealPoint origin{};
+  if (sAILayer->GetCurrentLayer(&current) != kNoErr || current == nullptr ||
+      (v.align && sAIDocument->GetRulerOrigin(&origin) != kNoErr)) {
+    OutputDebugStringA("<<Error>> CreateMarksButtonUp: Can not read the current layer or the ruler origin\n");
     tell(owner, kStrMarksNotCreated);
     return;
   }
-  // The marks are whole and on top; a reference that stays is only in the way.
-  if (!referenceOnOldMarks && sAIArt->DisposeArt(state.referenceArt) != kNoErr) {
-    OutputDebugStringA("<<Error>> CreateMarksButtonUp: Can not delete the reference rectangle\n");
-  }
-  // The rulers count from the corner of the lower-left mark.
-  if (v.align) sAIDocument->SetRulerOrigin(&state.placedCorners[kLowerLeft]);
-
   char referenceTitle[256];
   copyPascalToCString(referenceTitle, state.referenceLayerTitle);
-  if (!isMarksLayerTitle(referenceTitle)) sAILayer->SetCurrentLayer(state.referenceLayer);
+  AILayerHandle marks = nullptr;
+  bool originMoved = false;
+  bool made = buildMarksLayer(v, record, &marks);
+  // The rulers count from the corner of the lower-left mark.
+  if (made && v.align) made = originMoved = sAIDocument->SetRulerOrigin(&state.placedCorners[kLowerLeft]) == kNoErr;
+  if (made && !isMarksLayerTitle(referenceTitle)) made = sAILayer->SetCurrentLayer(state.referenceLayer) == kNoErr;
+  // A reference that lay on the old marks layer goes with that layer.
+  if (made && !referenceOnOldMarks) made = sAIArt->DisposeArt(state.referenceArt) == kNoErr;
+  if (!made) {
+    if (originMoved) sAIDocument->SetRulerOrigin(&origin);
+    if (marks != nullptr) sAILayer->DeleteLayer(marks);
+    sAILayer->SetCurrentLayer(current);
+    OutputDebugStringA("<<Error>> CreateMarksButtonUp: the host refused a step; nothing was created\n");
+    tell(owner, kStrMarksNotCreated);
+    return;
+  }
+  // The new marks stand on top; old ones the host would not delete stay
+  // below them, and the command's answer tells the user through the error
+  // report.
+  if (oldMarks != nullptr) {
+    const HostErr error = sAILayer->DeleteLayer(oldMarks);
+    if (error != kNoErr) {
+      OutputDebugStringA("<<Error>> CreateMarksButtonUp: Can not delete the old marks layer\n");
+      gMarksDialog.hostFailure = error;
+    }
+  }
 
   writeMarkSettings(v.shape, v.lengthText[0], v.lengthText[1], v.thicknessText[0], v.thicknessText[1], v.align,
                     v.increments, v.intermediate, v.feed, v.stepText[0], v.stepText[1]);

@@ -41,11 +41,16 @@ bool isOn(ADMDialogRef dialog, int32_t id) { return sADMItem->GetBooleanValue(it
 
 void setText(ADMDialogRef dialog, int32_t id, const char* text) { sADMItem->SetText(itemOf(dialog, id), text); }
 
-void setOn(ADMDialogRef dialog, int32_t id, bool on) { sADMItem->SetBooleanValue(itemOf(dialog, id), on); }
-
-bool userChanged(ADMNotifierRef notifier) {
-  return sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier) != 0;
+// Whether the check box or radio now shows `on`: a value the host did not
+// set would have the dialog show, and create, otherwise than the settings say.
+bool setOn(ADMDialogRef dialog, int32_t id, bool on) {
+  ADMItemRef item = itemOf(dialog, id);
+  if (item == nullptr) return false;
+  sADMItem->SetBooleanValue(item, on);
+  return (sADMItem->GetBooleanValue(item) != 0) == on;
 }
+
+bool userChanged(ADMNotifierRef notifier) { return isUserChange(notifier); }
 
 // A procedure that redraws another item hands the keyboard back to its own.
 void redrawIntermediatePicture(ADMItemRef self) {
@@ -69,28 +74,38 @@ void showDistances(ADMDialogRef dialog, int increments) {
 }
 
 // The reference rectangle, its layer and that layer's title, taken again
-// from the selection the command has just accepted.
-void takeReference() {
+// from the selection the command has just accepted. Answers the host's code
+// when it cannot tell them: marks placed without them would stand around
+// nothing, and the rectangle and the current layer would be guessed at.
+HostErr takeReference() {
   AIRealPoint anchors[4] = {};
-  HostErr ignored = kNoErr;
-  findReferenceRectangle(&gMarksDialog.referenceArt, anchors, &ignored);
+  HostErr error = kNoErr;
+  const ReferenceCheck check = findReferenceRectangle(&gMarksDialog.referenceArt, anchors, &error);
   normaliseCorners(&gMarksDialog, anchors);
   gMarksDialog.referenceLayer = nullptr;
   gMarksDialog.referenceLayerTitle[0] = 0;
-  if (gMarksDialog.referenceArt == nullptr) return;
-  if (sAIArt->GetArtLayer(gMarksDialog.referenceArt, &gMarksDialog.referenceLayer) != kNoErr) return;
-  if (sAILayer->GetLayerTitle == nullptr ||
-      sAILayer->GetLayerTitle(gMarksDialog.referenceLayer, gMarksDialog.referenceLayerTitle) != kNoErr) {
-    gMarksDialog.referenceLayerTitle[0] = 0;
+  if (check != ReferenceCheck::Found) return error != kNoErr ? error : kCantHappenErr;
+  error = sAIArt->GetArtLayer(gMarksDialog.referenceArt, &gMarksDialog.referenceLayer);
+  if (error == kNoErr && gMarksDialog.referenceLayer == nullptr) error = kCantHappenErr;
+  if (error == kNoErr) {
+    error = sAILayer->GetLayerTitle != nullptr
+                ? sAILayer->GetLayerTitle(gMarksDialog.referenceLayer, gMarksDialog.referenceLayerTitle)
+                : kCantHappenErr;
   }
+  if (error != kNoErr) gMarksDialog.referenceLayerTitle[0] = 0;
+  return error;
 }
 
 void enableIntermediateControls(ADMDialogRef dialog, bool enable) {
   for (int32_t id : kIntermediateControls) sADMItem->Enable(itemOf(dialog, id), enable);
 }
 
-void setNotify(ADMDialogRef dialog, int32_t id, ADMItemNotifyProc proc) {
-  sADMItem->SetNotifyProc(itemOf(dialog, id), proc);
+// Whether the item now has that procedure.
+bool setNotify(ADMDialogRef dialog, int32_t id, ADMItemNotifyProc proc) {
+  ADMItemRef item = itemOf(dialog, id);
+  if (item == nullptr) return false;
+  sADMItem->SetNotifyProc(item, proc);
+  return sADMItem->GetNotifyProc(item) == proc;
 }
 
 void setDraw(ADMDialogRef dialog, int32_t id, ADMItemDrawProc proc) { sADMItem->SetDrawProc(itemOf(dialog, id), proc); }
@@ -118,12 +133,18 @@ HostErr CreateMarksDialogInit(ADMDialogRef dialog) {
   fetchString(inch ? kStrUnitInch : kStrUnitMM, text, kTextCapacity);
   for (int32_t id : {kIdcLengthUnit, kIdcThicknessUnit, kIdcStepUnit}) setText(dialog, id, text);
 
-  takeReference();
+  if (const HostErr error = takeReference()) {
+    OutputDebugStringA("<<Error>> CreateMarksDialogInit: Can not take the reference rectangle again\n");
+    gMarksDialog.hostFailure = error;
+    return error;
+  }
 
-  setOn(dialog, kIdcPattern1, settings.pattern == 1);
-  setOn(dialog, kIdcPattern2, settings.pattern != 1);
-  setOn(dialog, kIdcAlignOrigin, settings.alignOrigin == 1);
-  setOn(dialog, kIdcIncrements, settings.increments == 1);
+  // A choice or button the host would not set up would show, or create,
+  // otherwise than the settings say: the dialog is then not shown at all.
+  bool whole = setOn(dialog, kIdcPattern1, settings.pattern == 1);
+  whole = setOn(dialog, kIdcPattern2, settings.pattern != 1) && whole;
+  whole = setOn(dialog, kIdcAlignOrigin, settings.alignOrigin == 1) && whole;
+  whole = setOn(dialog, kIdcIncrements, settings.increments == 1) && whole;
   showDistances(dialog, settings.increments == 1);
 
   // Millimetre lengths are shown whole, as they are saved.
@@ -147,19 +168,19 @@ HostErr CreateMarksDialogInit(ADMDialogRef dialog) {
 
   setDraw(dialog, kIdcPattern1Picture, ShapePattern1DrawProc);
   setDraw(dialog, kIdcPattern2Picture, ShapePattern2DrawProc);
-  setNotify(dialog, kIdcPattern1, ShapePattern1Notify);
-  setNotify(dialog, kIdcPattern2, ShapePattern2Notify);
-  setOn(dialog, kIdcIntermediate, settings.intermediate == 1);
-  setOn(dialog, kIdcFeedHorizontal, settings.feedDirection == 1);
-  setOn(dialog, kIdcFeedVertical, settings.feedDirection != 1);
+  whole = setNotify(dialog, kIdcPattern1, ShapePattern1Notify) && whole;
+  whole = setNotify(dialog, kIdcPattern2, ShapePattern2Notify) && whole;
+  whole = setOn(dialog, kIdcIntermediate, settings.intermediate == 1) && whole;
+  whole = setOn(dialog, kIdcFeedHorizontal, settings.feedDirection == 1) && whole;
+  whole = setOn(dialog, kIdcFeedVertical, settings.feedDirection != 1) && whole;
   setDraw(dialog, kIdcIntermediatePicture, IntermediatePictureDrawProc);
-  setNotify(dialog, kIdcIntermediate, IntermediateMarksNotify);
-  setNotify(dialog, kIdcFeedVertical, FeedVerticalNotify);
-  setNotify(dialog, kIdcFeedHorizontal, FeedHorizontalNotify);
+  whole = setNotify(dialog, kIdcIntermediate, IntermediateMarksNotify) && whole;
+  whole = setNotify(dialog, kIdcFeedVertical, FeedVerticalNotify) && whole;
+  whole = setNotify(dialog, kIdcFeedHorizontal, FeedHorizontalNotify) && whole;
   enableIntermediateControls(dialog, settings.intermediate == 1);
-  setNotify(dialog, kIdcMarksCancel, CreateMarksCancelButtonUp);
-  setNotify(dialog, kIdcIncrements, IncrementsNotify);
-  setNotify(dialog, kIdcMarksCreate, CreateMarksButtonUp);
+  whole = setNotify(dialog, kIdcMarksCancel, CreateMarksCancelButtonUp) && whole;
+  whole = setNotify(dialog, kIdcIncrements, IncrementsNotify) && whole;
+  whole = setNotify(dialog, kIdcMarksCreate, CreateMarksButtonUp) && whole;
 
   ADMItemRef dummy = itemOf(dialog, kIdcMarksDummy);
   SetFocus(sADMItem->GetWindowRef(dummy));
@@ -167,6 +188,10 @@ HostErr CreateMarksDialogInit(ADMDialogRef dialog) {
   sADMItem->SetNotifyProc(dummy, CreateMarksDummyButtonUp);
 
   if (pushed) sAIContext->PopAppContext(context);
+  if (!whole) {
+    OutputDebugStringA("<<Error>> CreateMarksDialogInit: the dialog manager could not set up the dialog\n");
+    return kCantHappenErr;
+  }
   return kNoErr;
 }
 

@@ -23,6 +23,8 @@ struct MarksDialogState {
   AIRealPoint placedCorners[4];      // where the corner marks' corners go; lower left = measured lower left
   AIRealPoint distanceMM;            // x, y between the standard points, mm, as the record takes it in mm mode
   AIRealPoint distanceInch;          // the same in inches, as the record takes it in inch mode
+  HostErr hostFailure;               // a host call that failed where the user could not be told in the dialog
+                                     // (taking the reference again, a step after the marks stood); 0 when none
 };
 
 extern MarksDialogState gMarksDialog;

@@ -17,6 +17,7 @@
 #include "host/plugin_main.h"
 #include "host/suites.h"
 #include "marks/marks_dialog.h"
+#include "marks/marks_state.h"
 #include "marks/reference.h"
 #include "platform/win/winstub.h"
 #include "resources/marks_dialog_ids.h"
@@ -116,11 +117,19 @@ HostErr openCreateMarksDialog(HostMessage*) {
     case ReferenceCheck::NotFound: showSimpleMessage(kStrNoReference); return kNoErr;
     case ReferenceCheck::Found: break;
   }
-  sADMDialog->Modal(gGlobals->pluginRef, isCS2() ? kAdmCreateMarks : kAdmCreateMarksOld, kDlgCreateMarks,
-                    kADMModalDialogStyle, CreateMarksDialogInit, nullptr);
+  gMarksDialog.hostFailure = kNoErr;
+  const int32_t ended = sADMDialog->Modal(gGlobals->pluginRef, isCS2() ? kAdmCreateMarks : kAdmCreateMarksOld,
+                                          kDlgCreateMarks, kADMModalDialogStyle, CreateMarksDialogInit, nullptr);
   // The init procedure acquired the suites once more for the dialog's life.
   if (takeDialogSuiteAcquisition()) releaseSuites(sBasic);
-  return kNoErr;
+  // A dialog the dialog manager could not show is answered, so that the
+  // error report tells the user; Create and Cancel both end it with 1.
+  HostErr failure = gMarksDialog.hostFailure;
+  if (ended == -1 && failure == kNoErr) {
+    OutputDebugStringA("<<Error>> openCreateMarksDialog: the dialog could not be shown\n");
+    failure = kCantHappenErr;
+  }
+  return failure;
 }
 
 HostErr goMarkMenuItem(HostMessage* message) {
@@ -128,6 +137,7 @@ HostErr goMarkMenuItem(HostMessage* message) {
   gGlobals->settings = static_cast<CutSettings*>(lockHandle(gGlobals->settingsHandle));
   MenuItemHandle item = reinterpret_cast<MenuMessage*>(message)->menuItem;
   HostErr result = kNoErr;
+  takeDialogFailure();  // none of an earlier message's
   if (item != nullptr && item == gGlobals->marksMenuItem) {
     gGlobals->mainDialog = nullptr;
     result = openCreateMarksDialog(message);
@@ -135,6 +145,9 @@ HostErr goMarkMenuItem(HostMessage* message) {
   } else if (item != nullptr && item == gGlobals->guideMenuItem) {
     result = openGuide();
   }
+  // A message or dialog the dialog manager failed on the way is answered, so
+  // that the error report tells the user.
+  if (result == kNoErr) result = takeDialogFailure();
   unlockHandle(gGlobals->settingsHandle);
   gGlobals->settings = nullptr;
   return result;

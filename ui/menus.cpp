@@ -59,15 +59,16 @@ HostErr addItem(const char* name, const char* group, int32_t textId, MenuItemHan
 }
 
 // The three objects every command works with, hung on the record for the
-// length of the command.
-void setUpCommand(CutSettings* s) {
+// length of the command. Answers the assignment list's error: a list the host
+// could not fill would cut with, show and save other choices than the user's.
+HostErr setUpCommand(CutSettings* s) {
   s->spooler = new PlotterSpooler();
   s->spooler->FindPlotters(gGlobals->pluginRef);
   if (s->Driver[0] == 0 && s->spooler->matchCount > 0) copyBounded(s->Driver, sizeof s->Driver, s->spooler->matches[0].name);
   s->mediaList = new MediaList();
   s->mediaList->load(s->MediaDir);
   s->attachList = new AttachList();
-  s->attachList->refresh(s->NotDisableLayer, s->SelectedItem);
+  return s->attachList->refresh(s->NotDisableLayer, s->SelectedItem);
 }
 
 void tearDownCommand(CutSettings* s, bool writeAssignments) {
@@ -107,15 +108,19 @@ struct MarkModeOverride {
   int32_t savedUseDocumentOrg = 0;
 };
 
-void runOutput(CutSettings* s) {
+// Answers the host's code when the marks record could not be read: the plot
+// would otherwise go without the user's marks, or not at all, unexplained.
+HostErr runOutput(CutSettings* s) {
   createCutObjects(s);
-  if (!readMarkRecord(s)) return;
+  HostErr error = kNoErr;
+  if (!readMarkRecord(s, &error)) return error != kNoErr ? error : kCantHappenErr;
   MarkModeOverride override(s);
   if (s->markRecordFound == 0 && s->Kelvo_use && s->Kelvo_hosei && s->Kelvo_hoseipat == 1) {
     showSimpleMessage(kStrAutoCorrectWithoutMarks);
-    return;
+    return kNoErr;
   }
   outputToPlotter(nullptr);
+  return kNoErr;
 }
 
 }  // namespace
@@ -159,22 +164,29 @@ HostErr goMenuItem(HostMessage* message) {
   CutSettings* s = gGlobals->settings;
   bool settingsCommand = menu->menuItem == gGlobals->settingsMenuItem;
   bool outputCommand = menu->menuItem == gGlobals->outputMenuItem;
+  HostErr result = kNoErr;
+  takeDialogFailure();  // none of an earlier message's
   if (s != nullptr && (settingsCommand || outputCommand)) {
-    setUpCommand(s);
-    bool writeAssignments = outputCommand;
-    if (settingsCommand) {
-      const int32_t result = sADMDialog->Modal(gGlobals->pluginRef, isCS2() ? kAdmMain : kAdmMainOld, kDlgMain,
-                                               kADMModalDialogStyle, MainDialogInit, nullptr);
+    // A host call that failed ends the command with its code, for the error
+    // report; after a failed set-up the settings file keeps the assignments
+    // it holds.
+    result = setUpCommand(s);
+    bool writeAssignments = false;
+    if (result == kNoErr && settingsCommand) {
+      const int32_t ended = sADMDialog->Modal(gGlobals->pluginRef, isCS2() ? kAdmMain : kAdmMainOld, kDlgMain,
+                                              kADMModalDialogStyle, MainDialogInit, nullptr);
       gGlobals->mainDialog = nullptr;
-      writeAssignments = result == kIdcMainOk;
-    } else {
-      runOutput(s);
+      writeAssignments = ended == kIdcMainOk;
+    } else if (result == kNoErr) {
+      result = runOutput(s);
+      writeAssignments = true;
     }
     tearDownCommand(s, writeAssignments);
+    if (result == kNoErr) result = takeDialogFailure();
   }
   if (s != nullptr) unlockHandle(gGlobals->settingsHandle);
   gGlobals->settings = nullptr;
-  return kNoErr;
+  return result;
 }
 
 HostErr updateMenuItem(HostMessage*) { return kNoErr; }

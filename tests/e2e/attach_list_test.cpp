@@ -42,6 +42,7 @@ struct AttachListView {
 };
 struct List : AttachListView {
   AttachList* self;
+  HostErr refreshed;  // what refresh answered
 };
 
 std::string colorName(const ColorItem& c) {
@@ -85,7 +86,7 @@ class AttachTest : public ProbeTest {
     settingsFile_ = home_.windowsDir() + "/" + settingsFile;
     new_ = probe<AttachList* (*)()>("ProbeNewAttachList");
     delete_ = probe<void (*)(AttachList*)>("ProbeDeleteAttachList");
-    refresh_ = probe<void (*)(AttachList*, int32_t, int32_t)>("ProbeAttachRefresh");
+    refresh_ = probe<HostErr (*)(AttachList*, int32_t, int32_t)>("ProbeAttachRefresh");
     writeAll_ = probe<int (*)(AttachList*, const char*)>("ProbeAttachWriteAll");
     view_ = probe<void (*)(const AttachList*, AttachListView*)>("ProbeAttachView");
   }
@@ -95,13 +96,15 @@ class AttachTest : public ProbeTest {
   // A list made and refreshed inside a command; deleted when the test ends.
   List refreshed(int32_t includeHidden = 0, int32_t selectedOnly = 0) {
     AttachList* list = nullptr;
+    HostErr result = kNoErr;
     inPlugin([&] {
       list = new_();
-      refresh_(list, includeHidden, selectedOnly);
+      result = refresh_(list, includeHidden, selectedOnly);
     });
     lists_.push_back(list);
     List view{};
     view.self = list;
+    view.refreshed = result;
     view_(list, &view);
     checkSlots(view);
     return view;
@@ -141,7 +144,7 @@ class AttachTest : public ProbeTest {
   std::vector<AttachList*> lists_;
   AttachList* (*new_)() = nullptr;
   void (*delete_)(AttachList*) = nullptr;
-  void (*refresh_)(AttachList*, int32_t, int32_t) = nullptr;
+  HostErr (*refresh_)(AttachList*, int32_t, int32_t) = nullptr;
   int (*writeAll_)(AttachList*, const char*) = nullptr;
   void (*view_)(const AttachList*, AttachListView*) = nullptr;
 };
@@ -202,6 +205,60 @@ TEST_F(AttachTest, LayersAndColoursPerSelectionOption) {
   List empty = refreshed(0, 0);
   EXPECT_EQ(empty.layerCount, 0);
   EXPECT_EQ(empty.colorCount, 0);
+  EXPECT_EQ(empty.refreshed, kNoErr);
+}
+
+// A layer, art or colour the host cannot tell about is left out of the list,
+// and the list says so: whatever host call fails while it is built, refresh
+// answers that call's code and traces it, so a short list is never taken for
+// the whole one (a failing release of an art set loses nothing).
+TEST_F(AttachTest, AHostCallFailingWhileTheListIsBuiltIsAnswered) {
+  openBuild("probe_cutting_cs2", hostapp::HostVersion::CS2, "TarvixILCS2.ini");
+  setDocument(Builder()
+                  .colorModel(doc::ColorModel::CMYK)
+                  .layer("Top")
+                  .rect(0, 0, 10, 10).stroke(doc::rgb(1, 0, 0)).id("red")
+                  .rect(0, 0, 10, 10).stroke(doc::customCmyk("Spot", {0.1, 0.2, 0.3, 0.4}))
+                  .rect(0, 0, 10, 10).stroke(doc::gray(0.5))
+                  .layer("Hidden", LayerOptions{.visible = false})
+                  .rect(0, 0, 10, 10).stroke(doc::rgb(0, 0, 1))
+                  .layer("Bottom")
+                  .rect(0, 0, 10, 10).stroke(doc::rgb(0, 1, 0)));
+  const List whole = refreshed(0, 1);
+  ASSERT_EQ(whole.refreshed, kNoErr);
+  ASSERT_EQ(layerNames(whole), (std::vector<std::string>{"Top", "Bottom"}));
+  ASSERT_EQ(colorNames(whole), (std::vector<std::string>{"R255G0B0", "C10M20Y30K40", "C0M0Y0K50", "R0G255B0"}));
+  int fired = 0;
+  for (int n = 1;; ++n) {
+    AttachList* list = nullptr;
+    HostErr result = kNoErr;
+    std::vector<std::string> sites;
+    winstub::clearTrace();
+    inPlugin([&] {
+      list = new_();
+      lists_.push_back(list);
+      host().faults().failAfter("*", n, kBadParameterErr);
+      result = refresh_(list, 0, 1);
+      sites = host().faults().firedSites();
+      host().faults().clear();
+    });
+    if (sites.empty()) break;
+    ASSERT_LT(n, 200);
+    SCOPED_TRACE(sites.back());
+    ++fired;
+    if (sites.back().find("DisposeArtSet") != std::string::npos) {
+      EXPECT_EQ(result, kNoErr);
+      continue;
+    }
+    // A title or a custom colour read through a helper that answers 0/1
+    // comes back as the host's internal error.
+    const std::string& site = sites.back();
+    const bool codeKept = site.find("Title") == std::string::npos && site.find("PlatformText") == std::string::npos &&
+                          site.find("CustomColor") == std::string::npos;
+    EXPECT_EQ(result, codeKept ? kBadParameterErr : kCantHappenErr);
+    EXPECT_TRUE(traced("<<Error>> AttachList: the host did not tell every layer or colour; the list is short\n"));
+  }
+  EXPECT_GE(fired, 20);
 }
 
 // Colours whose whole values agree are one entry, in order of first

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "hostapp/cli.h"
+#include "platform/win/machine.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace e2e {
@@ -230,6 +233,43 @@ TEST_F(E2ETest, FailingStartupAndShutdownSteps) {
   EXPECT_EQ(host_->shutdown(plugin(PluginKind::Cutting)), kInjected);
   EXPECT_EQ(host_->blocks().liveByName()["globals"], 1);
   EXPECT_TRUE(std::filesystem::exists(windowsFile("TarvixILCS2.ini")));
+  close();
+
+  // A Shutdown whose suites the host cannot give is the plug-in's last
+  // message all the same: the settings file is written and both blocks are
+  // freed; the code is answered and reported.
+  for (const char* row : {"SP Blocks Suite", "AI Menu Suite", "ATE CharFeatures Suite"}) {
+    SCOPED_TRACE(row);
+    open(HostVersion::CS2, {PluginKind::Cutting});
+    ASSERT_TRUE(host_->startAll());
+    std::filesystem::remove(windowsFile("TarvixILCS2.ini"));
+    const size_t blocks = winstub::liveBlocks();
+    host_->faults().failAfter(std::string("acquire:") + row, 1, kInjected);
+    EXPECT_EQ(host_->shutdown(plugin(PluginKind::Cutting)), kInjected);
+    EXPECT_TRUE(host_->faults().fired());
+    host_->faults().clear();
+    EXPECT_NE(readFile(windowsFile("TarvixILCS2.ini")).find("[Kelvo]\nKelvo_use=0\n"), std::string::npos);
+    EXPECT_EQ(winstub::liveBlocks(), blocks - 1) << "the settings block";
+    EXPECT_EQ(host_->blocks().liveByName()["globals"], 0);
+    EXPECT_TRUE(plugin(PluginKind::Cutting).results.back().balanced);
+    close();
+  }
+
+  // The host program tells the user when a shut-down failed: the settings
+  // may not have been saved (its exit status says so).
+  for (bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "a failing shut-down" : "a whole shut-down");
+    open(HostVersion::CS2);
+    ASSERT_TRUE(host_->startAll());
+    if (failing) host_->faults().failAfter("acquire:AI Menu Suite", 1, kInjected);
+    std::ostringstream err;
+    EXPECT_EQ(hostapp::shutDownPlugins(*host_, err), failing);
+    EXPECT_EQ(err.str(), failing ? "orvanta: LumarqILCS2: shut-down failed (" + hostapp::describeError(kInjected) +
+                                       "); its settings may not have been saved\n"
+                                 : "");
+    host_->faults().clear();
+    close();
+  }
 }
 
 // The globals block stays with the host while the library is away.

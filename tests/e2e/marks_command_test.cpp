@@ -109,19 +109,50 @@ TEST_F(MarksTest, NoDocumentGetsTheMessage) {
   user().expect(kSimpleMessageDialog).call([&](Dialog& d) { message = d.itemById(1103)->text; }).click(1);
   EXPECT_EQ(createMarks(), kNoErr);
   EXPECT_EQ(message, kNoReferenceText);
+
+  // A message the dialog manager cannot show is the command's answer, so
+  // that the error report tells the user.
+  user().expect("Error Dialog").click(1);
+  host().faults().failAfter("ADM Dialog Suite.Modal", 1);
+  EXPECT_EQ(createMarks(), kCantHappenErr);
+  EXPECT_TRUE(host().faults().fired());
+  host().faults().clear();
 }
 
-// A failing query of the selected path is the command's answer, for the
-// core to report; no dialog and no message.
+// A failing query of the selected path, by the command or by the dialog
+// taking the reference rectangle and its layer again as it opens, is the
+// command's answer, for the core to report; no dialog, no message and
+// nothing changed.
 TEST_F(MarksTest, AFailingPathQueryIsAnswered) {
   constexpr HostErr kInjected = fourCharCode("TEST");
-  for (const char* site : {"AI Path Suite.GetPathSegmentCount", "AI Path Suite.GetPathSegments"}) {
-    SCOPED_TRACE(site);
-    open(HostVersion::CS2, Builder().layer("Art").rect(100, 200, 288, 216).select().build());
-    user().expect("Error Dialog").click(1);  // the marks dialog does not open
-    host().faults().failAfter(site, 1, kInjected);
-    EXPECT_EQ(createMarks(), kInjected);
-    EXPECT_TRUE(plugin().results.back().balanced);
+  const struct {
+    const char* site;
+    int call;
+    HostErr answered;
+  } rows[] = {
+      {"AI Path Suite.GetPathSegmentCount", 1, kInjected},
+      {"AI Path Suite.GetPathSegments", 1, kInjected},
+      // A selection the host cannot tell is none; the dialog cannot open on it.
+      {"AI Matching Art Suite.GetSelectedArt", 2, kCantHappenErr},
+      {"AI Path Suite.GetPathSegmentCount", 2, kInjected},
+      {"AI Path Suite.GetPathSegments", 2, kInjected},
+      {"AI Art Suite.GetArtLayer", 1, kInjected},
+      {"AI Layer Suite.GetLayerTitle", 1, kInjected},
+  };
+  for (HostVersion version : {HostVersion::CS2, HostVersion::V8}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(row.site) + " " + std::to_string(row.call) + " host " +
+                   hostapp::hostVersionName(version));
+      const doc::Document before = Builder().layer("Art").rect(100, 200, 288, 216).select().build();
+      open(version, before);
+      user().expect("Error Dialog").click(1);  // the marks dialog does not open
+      host().faults().failAfter(row.site, row.call, kInjected);
+      EXPECT_EQ(createMarks(), row.answered);
+      EXPECT_TRUE(host().faults().fired());
+      host().faults().clear();
+      EXPECT_TRUE(plugin().results.back().balanced);
+      EXPECT_TRUE(document() == before);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -454,8 +455,60 @@ TEST_F(MarksTest, DistancesTooLargeToRecordAreRefused) {
   EXPECT_TRUE(document() == before);
 }
 
+// A check box or radio the dialog manager cannot set (or a button it cannot
+// wire) when the dialog opens, or a choice that is on but that it cannot
+// read when Create is pressed, is no choice of the user's: the
+// dialog is not shown (the error report says why), or nothing is created
+// (the user is told); neither the document nor the mark settings change.
+TEST_F(MarksTest, AChoiceTheHostCannotSetOrReadCreatesNothing) {
+  const doc::Document before = referenceDocument().build();
+  struct Row {
+    const char* name;
+    const char* site;
+    int call;
+    bool atOpening;  // else when Create is pressed
+  };
+  const Row rows[] = {
+      {"Pattern 2 set", "ADM Item Suite.SetBooleanValue", 2, true},
+      {"the align check box set", "ADM Item Suite.SetBooleanValue", 3, true},
+      {"Create wired", "ADM Item Suite.SetNotifyProc", 8, true},
+      {"Pattern 2 read", "ADM Item Suite.GetBooleanValue", 3, false},
+      {"the align check box read", "ADM Item Suite.GetBooleanValue", 5, false},
+      {"the increments check box read", "ADM Item Suite.GetBooleanValue", 7, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    open(HostVersion::CS2, before);
+    writeSettings(settingsText("[Kelvo]\nKelvoMakeLen=12\n"));
+    const std::string settings = readSettings();
+    std::string reported;
+    if (row.atOpening) {
+      host().faults().failAfter(row.site, row.call);
+      user().expect("Error Dialog").call([&](Dialog& d) { reported = d.itemById(2)->text; }).click(1);
+      EXPECT_EQ(createMarks(), kCantHappenErr);
+      EXPECT_EQ(reported, "An internal error has occurred in the host application.");
+    } else {
+      user().answerMessage(IDOK);  // the origin question
+      user().answerMessage(IDOK, std::string(kNotCreated) + " The document has not been changed.");
+      expectDialog().call([&](Dialog& d) {
+        host().faults().failAfter(row.site, row.call);
+        createThenCancel(dialogs(), d);
+      });
+      EXPECT_EQ(createMarks(), kNoErr);
+    }
+    EXPECT_TRUE(host().faults().fired());
+    host().faults().clear();
+    EXPECT_TRUE(document() == before);
+    EXPECT_EQ(readSettings(), settings);
+    freshUser();  // an origin question never asked
+    close();
+  }
+}
+
 // Whichever host call of the creation fails, the document is either whole
-// with its new marks or as it was, with the user told.
+// with its new marks or as it was, with the user told; only an old marks
+// layer the host would not delete, the last step, stays below the new one,
+// and the command answers the host's code for the error report.
 TEST_F(MarksTest, AHostFailureAtAnyStepLeavesTheDocumentWhole) {
   constexpr HostErr kInjected = fourCharCode("TEST");
   const doc::Document before = Builder()
@@ -468,21 +521,32 @@ TEST_F(MarksTest, AHostFailureAtAnyStepLeavesTheDocumentWhole) {
                                    .select()
                                    .build();
   bool fired = true;
-  int created = 0, refused = 0;
+  int created = 0, refused = 0, oldKept = 0;
   open(HostVersion::CS2, before);
   for (int n = 1; fired && n < 200; ++n) {
     SCOPED_TRACE("failing call " + std::to_string(n));
     host().setDocument(std::make_unique<doc::Document>(before));
     host().faults().clear();
     std::filesystem::remove(settingsPath());
-    // OK to the origin and replace questions and to the report, whichever come.
+    // OK to the origin and replace questions and to the report, whichever come,
+    // and to the error report when the command answers a failure.
     for (int i = 0; i < 3; ++i) user().answerMessage(IDOK);
+    user().setStandingAnswers(
+        [](Dialog& d) -> std::optional<hostapp::adm::Action> {
+          if (d.name != "Error Dialog") return std::nullopt;
+          return hostapp::adm::Action{hostapp::adm::Action::Click, hostapp::adm::ItemName(1)};
+        },
+        [](const std::string&, unsigned) { return 0; });
     expectDialog().call([&](Dialog& d) {
       host().faults().failAfter("AI *", n, kInjected);
       createThenCancel(dialogs(), d);
     });
-    EXPECT_EQ(createMarks(), kNoErr);
+    const HostErr answered = createMarks();
     fired = host().faults().fired();
+    const auto& sites = host().faults().firedSites();
+    const bool oldLayerStays = !sites.empty() && sites.back() == "AI Layer Suite.DeleteLayer" &&
+                               document().layers.size() == 3;
+    EXPECT_EQ(answered, oldLayerStays ? kInjected : kNoErr);
     const doc::Document& now = document();
     if (now == before) {
       ++refused;
@@ -494,16 +558,14 @@ TEST_F(MarksTest, AHostFailureAtAnyStepLeavesTheDocumentWhole) {
       EXPECT_TRUE(readSettings().empty()) << "nothing saved";
     } else {
       ++created;
-      ASSERT_EQ(now.layers.size(), 2u);
+      oldKept += oldLayerStays;
+      ASSERT_EQ(now.layers.size(), oldLayerStays ? 3u : 2u);
       EXPECT_EQ(now.layer(0).title,
                 "~Mirolant Registration Marks 2\t1\t15.00\t0.50\t1\t1\t105.00\t80.00\t0\t0\t0\t0\t1\t500.00");
       EXPECT_TRUE(now.layer(0).locked);
       EXPECT_EQ(now.layer(0).art.size(), 4u);
-      EXPECT_EQ(now.layer(1).title, "Art");
-      // A reference the host would not delete is only in the way.
-      const auto& sites = host().faults().firedSites();
-      const bool keptReference = std::find(sites.begin(), sites.end(), "AI Art Suite.DisposeArt") != sites.end();
-      EXPECT_EQ(doc::findById(now, "ref") != nullptr, keptReference);
+      EXPECT_EQ(now.layers.back().title, "Art");
+      EXPECT_EQ(doc::findById(now, "ref"), nullptr);
       EXPECT_FALSE(readSettings().empty());
     }
     EXPECT_TRUE(plugin().results.back().balanced);
@@ -513,6 +575,7 @@ TEST_F(MarksTest, AHostFailureAtAnyStepLeavesTheDocumentWhole) {
   EXPECT_FALSE(fired) << "the sweep reached a creation without failures";
   EXPECT_GT(refused, 10);
   EXPECT_GT(created, 1);
+  EXPECT_EQ(oldKept, 1);
 }
 
 }  // namespace

@@ -103,6 +103,28 @@ TEST_F(ProbeTest, PlotConfirmation) {
   inPlugin([&] { runOpen(); });
   EXPECT_EQ(answer, IDYES);
   EXPECT_TRUE(logHas("caption=Orvanta type=0x44 text=Marks printed? -> 6"));
+
+  // A question whose Yes or No the dialog manager would not wire is never
+  // shown with a button that does nothing, and is no Yes.
+  struct Failing {
+    const char* site;
+    int call;
+  };
+  const Failing failing[] = {{"ADM Dialog Suite.GetItem", 3},
+                             {"ADM Dialog Suite.GetItem", 4},
+                             {"ADM Item Suite.SetNotifyProc", 1},
+                             {"ADM Item Suite.SetNotifyProc", 2}};
+  for (const Failing& f : failing) {
+    SCOPED_TRACE(std::string(f.site) + " " + std::to_string(f.call));
+    inPlugin([&] {
+      host().faults().failAfter(f.site, f.call);
+      EXPECT_NE(confirm("Cut it?", 0, ""), IDYES);
+      EXPECT_TRUE(host().faults().fired());
+      host().faults().clear();
+    });
+    EXPECT_TRUE(dialogs_->errors().empty()) << dialogs_->errors().front();
+    dialogs_->clearErrors();
+  }
 }
 
 TEST_F(ProbeTest, TilePageConfirmation) {

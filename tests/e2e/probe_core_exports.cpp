@@ -65,9 +65,9 @@ PROBE_EXPORT void ProbeAttachView(const AttachList* list, AttachListView* view) 
 }
 PROBE_EXPORT AttachList* ProbeNewAttachList() { return new AttachList; }
 PROBE_EXPORT void ProbeDeleteAttachList(AttachList* list) { delete list; }
-PROBE_EXPORT void ProbeAttachRefresh(AttachList* list, int32_t includeHidden, int32_t selectedOnly) {
+PROBE_EXPORT HostErr ProbeAttachRefresh(AttachList* list, int32_t includeHidden, int32_t selectedOnly) {
   LockedSettings locked;
-  list->refresh(includeHidden, selectedOnly);
+  return list->refresh(includeHidden, selectedOnly);
 }
 PROBE_EXPORT int ProbeAttachReadAll(AttachList* list, const char* path) { return list->readAll(path); }
 PROBE_EXPORT int ProbeAttachWriteAll(AttachList* list, const char* path) {

@@ -44,9 +44,10 @@ const FaultKind kSpooler = {"spooler",
 // A per-key settings writer stops at its first failing write, so failing from
 // the N-th write on shows nothing failing once does not; for the long writes.
 const FaultKind kFileWriteOnce = {"file write", kFileWrite.sites, false};
-// Where a failing host call ends a command, the command's Part has it end
-// with a trace line at most; the error report sees only failing messages.
-const FaultKind kHostCall = {"host suite call", {{"*", true, Telling::Trace}}, false};
+// A failing host call that changes what the user gets must be told as a
+// message or as a failing result, which the error report shows: a trace line
+// is not enough.
+const FaultKind kHostCall = {"host suite call", {{"*", true, Telling::Message}}, false};
 
 namespace {
 

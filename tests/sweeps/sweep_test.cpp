@@ -78,32 +78,7 @@ struct Row {
   std::function<Setup(HostVersion)> setup;
   const FaultKind* kind;
   std::vector<HostVersion> versions = {HostVersion::CS2};
-  std::vector<KnownFault> known = {};
-};
-
-// What the host-call sweeps found and nobody has mended yet (see each why).
-const std::vector<KnownFault> kPlotHostFaults = {
-    {"*", "ini differs; ) and the user was not told",
-     "the assignment list passes over whatever the host does not answer while it is built, so fewer assignment "
-     "sections are saved, with no message and no trace"},
-    {"*", "jobs 0 instead of 1; ) and the user was not told",
-     "a host call failing inside the output command (the mark record's current layer, the selection, the plot "
-     "question's dialog) ends it with neither a message nor a trace; the command answers 0, so the error report "
-     "never sees it"},
-};
-const std::vector<KnownFault> kMarksHostFaults = {
-    {"ADM *", "kelvo/", "a dialog item the host cannot read or set is taken as its default: the marks and the saved "
-                        "mark settings come out otherwise than the dialog showed, with no message"},
-    {"*", "neither the one before nor the whole marked one",
-     "the reference rectangle is kept when the host cannot tell or delete it (traced only); the marks are made"},
-    {"*", "and the user was not told",
-     "host calls failing after the marks are made (the ruler origin, the current layer, the reference's layer) "
-     "are not examined, as mark creation has it, and not traced either"},
-};
-const std::vector<KnownFault> kShutdownHostFaults = {
-    {"acquire:*", "global memory blocks left behind",
-     "a Shutdown whose suites cannot be acquired is not dispatched, as the plug-in entry has it: the settings "
-     "block is never freed and the settings file never written; the error report gets the code"},
+  std::vector<KnownFault> known = {};  // what the sweep found and nobody has mended yet (see each why)
 };
 
 // Host 8 reads layer titles and menu texts in the other text form: the mark
@@ -113,16 +88,16 @@ const Row kRows[] = {
     {"Plot_Memory", plotSetup, &kMemory},
     {"Plot_FileWrite", plotSetup, &kFileWrite},
     {"Plot_Spooler", plotSetup, &kSpooler},
-    {"Plot_HostCall", plotSetup, &kHostCall, {HostVersion::CS2}, kPlotHostFaults},
+    {"Plot_HostCall", plotSetup, &kHostCall},
     {"TiledPlot_Memory", tiledSetup, &kMemory},
     {"TiledPlot_FileWrite", tiledSetup, &kFileWrite},
     {"TiledPlot_Spooler", tiledSetup, &kSpooler},
     {"Marks_Memory", marksSetup, &kMemory, {HostVersion::CS2, HostVersion::V8}},
     {"Marks_FileWrite", marksSetup, &kFileWrite, {HostVersion::CS2, HostVersion::V8}},
-    {"Marks_HostCall", marksSetup, &kHostCall, {HostVersion::CS2, HostVersion::V8}, kMarksHostFaults},
+    {"Marks_HostCall", marksSetup, &kHostCall, {HostVersion::CS2, HostVersion::V8}},
     {"Shutdown_Memory", shutdownSetup, &kMemory},
     {"Shutdown_FileWrite", shutdownSetup, &kFileWriteOnce},
-    {"Shutdown_HostCall", shutdownSetup, &kHostCall, {HostVersion::CS2}, kShutdownHostFaults},
+    {"Shutdown_HostCall", shutdownSetup, &kHostCall},
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }

@@ -238,10 +238,11 @@ void printJobLines(const std::vector<winstub::SpooledJob>& jobs, int32_t step, s
     const std::string& where = job.dataPath.empty() ? job.port : job.dataPath;
     out << job.queue << ": " << where << " (" << job.bytes << " bytes, " << job.writes.size() << " lines";
     if (!job.metaPath.empty()) {
+      // Read once, whole: a big job is megabytes.
       std::ifstream file(job.dataPath, std::ios::binary);
-      std::ostringstream bytes;
-      bytes << file.rdbuf();
-      if (bytes.str().size() == job.bytes) out << ", " << describe(summarizeJob(bytes.str(), step));
+      std::string bytes(job.bytes, '\0');
+      if (file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) && file.peek() == EOF)
+        out << ", " << describe(summarizeJob(bytes, step));
     }
     out << ")\n";
   }

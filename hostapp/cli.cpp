@@ -155,12 +155,13 @@ std::vector<std::string> splitIds(const std::string& list) {
 // Opens the command's document, its first argument when it has one, in the
 // host, with the --select ids selected. Answers 0, 1 for a file that cannot
 // be read or ids no art has; the reason goes to the error stream in one
-// line, the reader's warnings each in one.
-int openDocument(Host& host, Invocation& invocation) {
+// line, the reader's warnings each in one. A command that never saves the
+// document (plot) lets the reader drop the text it was read from.
+int openDocument(Host& host, Invocation& invocation, doc::KeepSource keep = doc::KeepSource::Yes) {
   const auto select = invocation.options.find("--select");
   if (invocation.args.empty()) return 0;
   const std::string& path = invocation.args.front();
-  doc::ReadResult read = doc::readSvgFile(path);
+  doc::ReadResult read = doc::readSvgFile(path, keep);
   if (!read.ok()) {
     invocation.err << "orvanta: " << read.error << '\n';
     return 1;
@@ -290,7 +291,7 @@ int runPlot(Invocation& invocation) {
   std::string lastMessage;
   answerPlotDialogs(session, invocation.options.count("--yes") != 0, &lastMessage);
   Host& host = session.host;
-  if (openDocument(host, invocation) != 0) return failSession(session, invocation);
+  if (openDocument(host, invocation, doc::KeepSource::No) != 0) return failSession(session, invocation);
   printPlotNotes(*host.document(), invocation.options.count("--select") != 0, invocation.err);
   if (!startHost(host, invocation)) return failSession(session, invocation);
   MenuItem* output = pluginItem(host, "&Output to Plotter...", "cutting", invocation.err);

@@ -94,22 +94,14 @@ void DocumentSession::open(std::unique_ptr<doc::Document> document) {
 
 void DocumentSession::edited() { rebuildIndex(); }
 
-namespace {
-
-std::size_t countArt(const std::list<doc::Art>& list) {
-  std::size_t n = list.size();
-  for (const doc::Art& art : list) n += countArt(art.children);
-  return n;
-}
-
-}  // namespace
-
 void DocumentSession::rebuildIndex() {
   ++indexBuilds_;
   index_.clear();
   if (!document_) return;
+  // Room for the layers' top-level art, which a big drawing mostly is (a
+  // list knows its size; counting what groups hold would be a walk of its own).
   std::size_t count = 0;
-  for (const doc::Layer& layer : document_->layers) count += countArt(layer.art);
+  for (const doc::Layer& layer : document_->layers) count += layer.art.size();
   index_.reserve(count);
   for (doc::Layer& layer : document_->layers) indexTree(layer, nullptr, layer.art);
 }

@@ -53,13 +53,16 @@ const std::string& drawing(int paths) {
 }
 
 // A machine prefix whose settings file holds the sort type (-1: none written,
-// the defaults).
+// the defaults). The plug-in takes a settings file only with its header, and
+// one that names no plotter driver finds none.
 std::string machine(int sortType) {
   fs::path home = workDir() / ("home-" + std::to_string(sortType));
   fs::remove_all(home);
   fs::create_directories(home / "drive_c" / "WINDOWS");
   if (sortType >= 0)
-    std::ofstream(home / "drive_c" / "WINDOWS" / "TarvixILCS2.ini") << "[Option]\nSortType=" << sortType << "\n";
+    std::ofstream(home / "drive_c" / "WINDOWS" / "TarvixILCS2.ini", std::ios::binary)
+        << "[Generic]\r\nProduct=ZRV318 Mirolant Orvanta\r\nType=GlobalSettings\r\nVersion=001\r\n"
+        << "[Option]\r\nSortType=" << sortType << "\r\n[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n";
   return home.string();
 }
 

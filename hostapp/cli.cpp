@@ -145,12 +145,13 @@ std::vector<std::string> splitIds(const std::string& list) {
 // Opens the command's document, its first argument when it has one, in the
 // host, with the --select ids selected. Answers 0, 1 for a file that cannot
 // be read or ids no art has; the reason goes to the error stream in one
-// line, the reader's warnings each in one.
-int openDocument(Host& host, Invocation& invocation) {
+// line, the reader's warnings each in one. A command that never saves the
+// document (plot) lets the reader drop the text it was read from.
+int openDocument(Host& host, Invocation& invocation, doc::KeepSource keep = doc::KeepSource::Yes) {
   const auto select = invocation.options.find("--select");
   if (invocation.args.empty()) return 0;
   const std::string& path = invocation.args.front();
-  doc::ReadResult read = doc::readSvgFile(path);
+  doc::ReadResult read = doc::readSvgFile(path, keep);
   if (!read.ok()) {
     invocation.err << "orvanta: " << read.error << '\n';
     return 1;
@@ -228,10 +229,11 @@ void printJobLines(const std::vector<winstub::SpooledJob>& jobs, int32_t step, s
     const std::string& where = job.dataPath.empty() ? job.port : job.dataPath;
     out << job.queue << ": " << where << " (" << job.bytes << " bytes, " << job.writes.size() << " lines";
     if (!job.metaPath.empty()) {
+      // Read once, whole: a big job is megabytes.
       std::ifstream file(job.dataPath, std::ios::binary);
-      std::ostringstream bytes;
-      bytes << file.rdbuf();
-      if (bytes.str().size() == job.bytes) out << ", " << describe(summarizeJob(bytes.str(), step));
+      std::string bytes(job.bytes, '\0');
+      if (file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) && file.peek() == EOF)
+        out << ", " << describe(summarizeJob(bytes, step));
     }
     out << ")\n";
   }
@@ -279,7 +281,7 @@ int runPlot(Invocation& invocation) {
   std::string lastMessage;
   answerPlotDialogs(session, invocation.options.count("--yes") != 0, &lastMessage);
   Host& host = session.host;
-  if (openDocument(host, invocation) != 0) return failSession(session, invocation);
+  if (openDocument(host, invocation, doc::KeepSource::No) != 0) return failSession(session, invocation);
   printPlotNotes(*host.document(), invocation.options.count("--select") != 0, invocation.err);
   if (!startHost(host, invocation)) return failSession(session, invocation);
   MenuItem* output = pluginItem(host, "&Output to Plotter...", "cutting", invocation.err);

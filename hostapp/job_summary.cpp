@@ -5,6 +5,7 @@
 // so the extent is measured in the plotter's own frame, copies included.
 #include "hostapp/job_summary.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -81,7 +82,14 @@ class Plotter {
     ++paths_;
     add(pen_);
   }
-  void add(doc::Point p) { doc::addCubicBounds({p, p, p, p}, &box_); }
+  // What addCubicBounds makes of a cubic of four equal points, without
+  // solving for its (absent) extremes: a job has one per drawn point.
+  void add(doc::Point p) {
+    box_.left = std::min(box_.left, p.x);
+    box_.right = std::max(box_.right, p.x);
+    box_.bottom = std::min(box_.bottom, p.y);
+    box_.top = std::max(box_.top, p.y);
+  }
 
   double scaleX_ = 1, scaleY_ = 1;
   int turns_ = 0;

@@ -5,8 +5,10 @@
 #include <iostream>
 
 #include "hostapp/cli.h"
+#include "hostapp/huge_pages.h"
 
 int main(int argc, char** argv) {
+  hostapp::restartWithHugePages(argv);
   // A reader that leaves (a plotter's pipe, `| head`) is a failed write, not a
   // dead program with its settings unsaved.
   std::signal(SIGPIPE, SIG_IGN);

@@ -8,26 +8,44 @@ namespace hostapp {
 
 namespace {
 
-bool anyPathIn(const std::list<doc::Art>& art) {
-  for (const doc::Art& a : art) {
-    if (a.kind == doc::ArtKind::Path && !a.guide && a.selected) return true;
-    if (anyPathIn(a.children)) return true;
+// Both counts at once, for all art and for the selected art, and whether a
+// path is selected: one walk of a document of ~10^5 paths instead of two.
+struct Tally {
+  bool pathSelected = false;
+  LeftOut all, selected;
+};
+
+void add(const doc::Art& a, bool taken, LeftOut* out) {
+  switch (a.kind) {
+    case doc::ArtKind::Text: out->texts += taken; break;
+    case doc::ArtKind::PlacedImage: out->images += taken; break;
+    case doc::ArtKind::Path: out->clipped += taken && a.source.clipped && !a.guide; break;
+    case doc::ArtKind::CompoundPath: out->clipped += taken && a.source.clipped; break;
+    case doc::ArtKind::Group: break;
   }
-  return false;
 }
 
-void count(const std::list<doc::Art>& art, bool selectionOnly, LeftOut* out) {
+// `counted`: the list is a layer's or a group's (a compound path's paths are
+// counted as the compound path); selected paths are looked for everywhere.
+void tally(const std::list<doc::Art>& art, bool counted, Tally* t) {
   for (const doc::Art& a : art) {
-    const bool taken = !selectionOnly || a.selected;
-    switch (a.kind) {
-      case doc::ArtKind::Text: out->texts += taken; break;
-      case doc::ArtKind::PlacedImage: out->images += taken; break;
-      case doc::ArtKind::Path: out->clipped += taken && a.source.clipped && !a.guide; break;
-      case doc::ArtKind::CompoundPath: out->clipped += taken && a.source.clipped; break;
-      case doc::ArtKind::Group: count(a.children, selectionOnly, out); break;
+    if (a.kind == doc::ArtKind::Path && !a.guide && a.selected) t->pathSelected = true;
+    if (counted) {
+      add(a, true, &t->all);
+      add(a, a.selected, &t->selected);
     }
+    tally(a.children, counted && a.kind == doc::ArtKind::Group, t);
   }
 }
+
+Tally tally(const doc::Document& document) {
+  Tally t;
+  for (const doc::Layer& layer : document.layers)
+    if (layer.visible) tally(layer.art, true, &t);
+  return t;
+}
+
+LeftOut leftOut(const Tally& t) { return t.pathSelected ? t.selected : t.all; }
 
 // "1 text is" / "3 texts are"
 std::string counted(std::size_t n, const char* one, const char* many) {
@@ -36,26 +54,17 @@ std::string counted(std::size_t n, const char* one, const char* many) {
 
 }  // namespace
 
-bool anyPathSelected(const doc::Document& document) {
-  for (const doc::Layer& layer : document.layers)
-    if (layer.visible && anyPathIn(layer.art)) return true;
-  return false;
-}
+bool anyPathSelected(const doc::Document& document) { return tally(document).pathSelected; }
 
-LeftOut leftOut(const doc::Document& document) {
-  const bool selectionOnly = anyPathSelected(document);
-  LeftOut out;
-  for (const doc::Layer& layer : document.layers)
-    if (layer.visible) count(layer.art, selectionOnly, &out);
-  return out;
-}
+LeftOut leftOut(const doc::Document& document) { return leftOut(tally(document)); }
 
 void printPlotNotes(const doc::Document& document, bool selectGiven, std::ostream& err) {
-  if (selectGiven && !anyPathSelected(document)) {
+  const Tally t = tally(document);
+  if (selectGiven && !t.pathSelected) {
     err << "orvanta: note: --select chose no path (it names only text, images or empty groups, or nothing), "
            "so every path is cut, as when nothing is selected\n";
   }
-  const LeftOut out = leftOut(document);
+  const LeftOut out = leftOut(t);
   if (out.texts > 0) {
     err << "orvanta: note: " << counted(out.texts, "text", "texts")
         << " not cut: convert text to paths (outlines) in the drawing program to cut it\n";

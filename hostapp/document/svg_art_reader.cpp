@@ -196,7 +196,9 @@ long ArtReader::expansionOf(pugi::xml_node n, int depth) {
   for (pugi::xml_node c = n.first_child(); c && total <= kMaxElements; c = c.next_sibling()) {
     const std::string_view tag = ctx_->tag(c);
     if (c.type() != pugi::node_element || tag.empty() || drawsNothing(tag) || depth >= kMaxDepth) continue;
-    total += 1 + expansionOf(c, depth + 1);
+    // A childless element (most of a big drawing) expands to itself alone:
+    // no need to remember it.
+    total += 1 + (c.first_child() ? expansionOf(c, depth + 1) : 0);
     if (tag == "use") {
       std::string_view href = c.attribute("href").value();
       if (href.empty()) href = c.attribute(ctx_->names.xlinkHref.c_str()).value();

@@ -85,6 +85,9 @@ Subpath& PathParser::open() {
   if (!drawing_) {
     // Drawing after Z goes on from the closed subpath's start.
     paths_.push_back({});
+    // Room for the few anchors most subpaths have at once, rather than
+    // growing one at a time; finish() trims it to size.
+    paths_.back().anchors.reserve(8);
     paths_.back().anchors.push_back({cur_, cur_, cur_, true});
     drawing_ = true;
   }

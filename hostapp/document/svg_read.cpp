@@ -31,9 +31,9 @@ struct LayerSource {
 
 class SvgReader {
  public:
-  SvgReader(const std::string& name, std::string text, ReadResult* result)
+  SvgReader(const std::string& name, std::string text, KeepSource keep, ReadResult* result)
       : result_(result),
-        source_(std::make_shared<const std::string>(text)),
+        source_(keep == KeepSource::Yes ? std::make_shared<const std::string>(text) : nullptr),
         buffer_(std::move(text)),
         ctx_(name, buffer_, &result->warnings),
         art_(&ctx_) {}
@@ -47,7 +47,7 @@ class SvgReader {
   void settings(pugi::xml_node root, Document* d);
 
   ReadResult* result_;
-  std::shared_ptr<const std::string> source_;  // the text as it came, for saving by editing it
+  std::shared_ptr<const std::string> source_;  // the text as it came, for saving by editing it; null if not kept
   std::string buffer_;                          // the text pugixml parses in place
   ReadContext ctx_;
   ArtReader art_;
@@ -227,10 +227,10 @@ void SvgReader::run() {
   result_->document = std::move(d);
 }
 
-ReadResult readText(std::string text, const std::string& name) {
+ReadResult readText(std::string text, const std::string& name, KeepSource keep) {
   ReadResult result;
   try {
-    SvgReader reader(name, std::move(text), &result);
+    SvgReader reader(name, std::move(text), keep, &result);
     reader.run();
   } catch (const std::exception& e) {
     // Only allocation can throw here; the caller still gets a message, not an exception.
@@ -242,9 +242,11 @@ ReadResult readText(std::string text, const std::string& name) {
 
 }  // namespace
 
-ReadResult readSvgText(std::string_view text, const std::string& name) { return readText(std::string(text), name); }
+ReadResult readSvgText(std::string_view text, const std::string& name) {
+  return readText(std::string(text), name, KeepSource::Yes);
+}
 
-ReadResult readSvgFile(const std::string& path) {
+ReadResult readSvgFile(const std::string& path, KeepSource keep) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
     ReadResult r;
@@ -275,7 +277,7 @@ ReadResult readSvgFile(const std::string& path) {
     r.error = path + ": cannot be read: " + std::strerror(errno);
     return r;
   }
-  ReadResult r = readText(std::move(content), path);
+  ReadResult r = readText(std::move(content), path, keep);
   if (r.document) r.document->filePath = toWindowsPath(std::filesystem::absolute(path, ec).lexically_normal().string());
   return r;
 }

@@ -27,8 +27,13 @@ struct ReadResult {
   bool ok() const { return document.has_value(); }
 };
 
+// Whether the document keeps the text it was read from. Saving edits that
+// text, so that what the model does not hold stays as it was; a document that
+// is never saved (one only plotted) need not hold a second copy of its file.
+enum class KeepSource { Yes, No };
+
 // The document's filePath is set to the file's Windows form.
-ReadResult readSvgFile(const std::string& path);
+ReadResult readSvgFile(const std::string& path, KeepSource keep = KeepSource::Yes);
 // name stands for the file in messages; filePath is left empty.
 ReadResult readSvgText(std::string_view text, const std::string& name = "<svg text>");
 

@@ -2,9 +2,13 @@
 // drawing: each operation keeps the pen it was drawn with, so the dialog
 // manager can rasterise it later and tests can read it. A picture is a few
 // hundred operations, a preview of every path up to a few million: a context
-// keeps them in two flat arrays (operations, points), so recording costs no
-// allocation of its own per call. Pens and contexts are maps by handle
-// number, and handles are never reused, so a deleted pen stays unknown.
+// keeps them in two flat arrays (operations of 8 bytes, points), so recording
+// costs no allocation of its own per call. An operation names the look of its
+// pen (colour, style, width) by its index in the context's few looks, taken
+// when the pen is selected: a pen's look never changes, and a selected pen
+// cannot be deleted. Pens and contexts are maps by handle number, and handles
+// are never reused, so a deleted pen stays unknown.
+#include <cstdint>
 #include <map>
 
 #include "platform/win/desktop.h"
@@ -26,18 +30,26 @@ struct Pen {
   unsigned selections;  // contexts it is selected into
 };
 
-// One recorded operation; its points are points[first, first + count).
-struct Recorded {
-  GdiOperation::Kind kind;
+// What an operation keeps of the pen it was drawn with.
+struct Look {
   COLORREF color;
-  int penStyle, penWidth;
-  size_t first, count;
+  int style, width;
+  bool operator==(const Look&) const = default;
+};
+
+// One recorded operation; its points follow those of the operations before it.
+struct Recorded {
+  uint32_t look : 30;  // index into the context's looks
+  uint32_t kind : 2;   // GdiOperation::Kind
+  uint32_t count;
 };
 
 struct DeviceContext {
   HWND window;      // not checked: the dialog manager's item the drawing is for
   uintptr_t pen;    // selected pen's handle number
   POINT position;   // the current position, in the item's pixels
+  uint32_t look;    // the selected pen's look
+  std::vector<Look> looks;  // every look selected into it, each once
   std::vector<Recorded> operations;
   std::vector<POINT> points;
 };
@@ -73,9 +85,18 @@ void release(uintptr_t pen) {
   if (Pen* selected = findPen(pen)) --selected->selections;
 }
 
+// The index of a pen's look in the context's looks, added when new. A
+// preview selects a handful of pens, however many paths it draws.
+uint32_t lookOf(DeviceContext& dc, const Pen& pen) {
+  const Look look{pen.color, pen.style, pen.width};
+  for (size_t i = 0; i < dc.looks.size(); ++i)
+    if (dc.looks[i] == look) return static_cast<uint32_t>(i);
+  dc.looks.push_back(look);
+  return static_cast<uint32_t>(dc.looks.size() - 1);
+}
+
 void record(DeviceContext& dc, GdiOperation::Kind kind, const POINT* points, size_t count) {
-  const Pen* pen = dc.pen == kStockPen ? &kStock : findPen(dc.pen);
-  dc.operations.push_back(Recorded{kind, pen->color, pen->style, pen->width, dc.points.size(), count});
+  dc.operations.push_back(Recorded{dc.look, static_cast<uint32_t>(kind), static_cast<uint32_t>(count)});
   dc.points.insert(dc.points.end(), points, points + count);
 }
 
@@ -86,7 +107,9 @@ namespace winstub {
 HDC createRecordingDC(HWND window) {
   Gdi& state = gdi();
   uintptr_t handle = state.lastContext += kHandleStep;
-  state.contexts.emplace(handle, DeviceContext{window, kStockPen, POINT{0, 0}, {}, {}});
+  DeviceContext& made = state.contexts.emplace(handle, DeviceContext{window, kStockPen, POINT{0, 0}, 0, {}, {}, {}})
+                            .first->second;
+  made.look = lookOf(made, kStock);
   return reinterpret_cast<HDC>(handle);
 }
 
@@ -96,10 +119,13 @@ std::vector<GdiOperation> recordedOperations(HDC dc) {
   if (found == gdi().contexts.end()) return operations;
   const DeviceContext& context = found->second;
   operations.reserve(context.operations.size());
+  auto from = context.points.begin();
   for (const Recorded& op : context.operations) {
-    auto from = context.points.begin() + static_cast<ptrdiff_t>(op.first);
-    operations.push_back(GdiOperation{op.kind, op.color, op.penStyle, op.penWidth,
-                                      std::vector<POINT>(from, from + static_cast<ptrdiff_t>(op.count))});
+    const Look& look = context.looks[op.look];
+    const auto to = from + static_cast<ptrdiff_t>(op.count);
+    operations.push_back(GdiOperation{static_cast<GdiOperation::Kind>(op.kind), look.color, look.style, look.width,
+                                      std::vector<POINT>(from, to)});
+    from = to;
   }
   return operations;
 }
@@ -151,6 +177,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   uintptr_t previous = context->pen;
   release(previous);
   context->pen = handle;
+  context->look = lookOf(*context, pen ? *pen : kStock);
   return reinterpret_cast<HGDIOBJ>(previous);
 }
 

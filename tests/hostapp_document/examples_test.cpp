@@ -1,5 +1,6 @@
 // The example files a new user tries first: each reads without a warning,
-// its 100 mm square measures 283.46 pt, and it survives writing and reading.
+// its 100 mm square measures 283.46 pt, it survives writing and reading, and
+// reading it for a plot alone (without keeping its text) gives the same art.
 #include <gtest/gtest.h>
 
 #include "doc_test_support.h"
@@ -34,6 +35,16 @@ TEST(Examples, ReadCleanlyWithATrueHundredMillimetreSquare) {
     doc::Document want = *r.document;
     want.filePath.clear();
     EXPECT_TRUE(doctest::sameDocument(*again.document, want));
+
+    // Read for plotting only: the same document, without its file's text.
+    const doc::ReadResult plotted =
+        doc::readSvgFile(std::string(ORVANTA_EXAMPLES_DIR) + "/" + row.file, doc::KeepSource::No);
+    ASSERT_TRUE(plotted.ok()) << plotted.error;
+    EXPECT_EQ(plotted.warnings, r.warnings);
+    EXPECT_TRUE(doctest::sameDocument(*plotted.document, *r.document));
+    EXPECT_EQ(plotted.document->filePath, r.document->filePath);
+    EXPECT_NE(r.document->source.text, nullptr);
+    EXPECT_EQ(plotted.document->source.text, nullptr);
   }
 }
 

@@ -1,9 +1,10 @@
 // AI Art Set Suite: art sets are vectors of handles owned through the
 // session. Filling walks the document once (linear in its art, ~10^5);
-// intersecting hashes the second set, so it is linear in both sets' sizes.
+// intersecting sorts the second set and searches it for each of the first.
 #include "platform/sdk/ai_art_set.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "hostapp/suites/document/doc_support.h"
@@ -111,10 +112,13 @@ HostErr intersectArtSet(AIArtSet first, AIArtSet second, AIArtSet result) {
   if (const HostErr error = findSet(first, &a)) return error;
   if (const HostErr error = findSet(second, &b)) return error;
   if (const HostErr error = findSet(result, &out)) return error;
-  const std::unordered_set<AIArtHandle> inSecond(b->begin(), b->end());
+  // Sorted handles rather than a hash set: sets hold up to every path of a
+  // drawing, and one allocation beats one per handle.
+  std::vector<AIArtHandle> inSecond(b->begin(), b->end());
+  std::sort(inSecond.begin(), inSecond.end(), std::less<>());
   ArtList both;
   for (AIArtHandle art : *a) {
-    if (inSecond.count(art) != 0) both.push_back(art);
+    if (std::binary_search(inSecond.begin(), inSecond.end(), art, std::less<>())) both.push_back(art);
   }
   *out = std::move(both);
   return kNoErr;

@@ -5,9 +5,75 @@
 // is found without the test having to say so.
 #include "hostapp/suites/document/session.h"
 
+#include <bit>
+#include <cstdint>
 #include <iterator>
 
 namespace hostapp {
+
+void DocumentSession::ArtIndex::clear() {
+  slots_.clear();
+  slots_.shrink_to_fit();
+  count_ = 0;
+  shift_ = 64;
+}
+
+void DocumentSession::ArtIndex::reserve(std::size_t count) {
+  std::size_t capacity = 16;
+  while (capacity / 5 * 4 < count) capacity *= 2;
+  if (capacity > slots_.size()) rehash(capacity);
+}
+
+std::size_t DocumentSession::ArtIndex::home(const doc::Art* art) const {
+  // Fibonacci hashing: art addresses are aligned and evenly spaced, their
+  // product's top bits are not.
+  return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(art) * 0x9E3779B97F4A7C15u) >> shift_);
+}
+
+std::size_t DocumentSession::ArtIndex::slotOf(const doc::Art* art) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = home(art);
+  while (slots_[i].art != nullptr && slots_[i].art != art) i = (i + 1) & mask;
+  return i;
+}
+
+void DocumentSession::ArtIndex::rehash(std::size_t capacity) {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(capacity, Slot{});
+  shift_ = 64 - std::countr_zero(capacity);
+  for (const Slot& slot : old)
+    if (slot.art != nullptr) slots_[slotOf(slot.art)] = slot;
+}
+
+void DocumentSession::ArtIndex::put(const doc::Art* art, const IndexEntry& entry) {
+  if (slots_.empty() || (count_ + 1) > slots_.size() / 5 * 4) reserve(count_ + 1);
+  Slot& slot = slots_[slotOf(art)];
+  if (slot.art == nullptr) ++count_;
+  slot = Slot{art, entry};
+}
+
+const DocumentSession::IndexEntry* DocumentSession::ArtIndex::find(const doc::Art* art) const {
+  if (slots_.empty()) return nullptr;
+  const Slot& slot = slots_[slotOf(art)];
+  return slot.art != nullptr ? &slot.entry : nullptr;
+}
+
+void DocumentSession::ArtIndex::erase(const doc::Art* art) {
+  if (slots_.empty()) return;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t hole = slotOf(art);
+  if (slots_[hole].art == nullptr) return;
+  // Shift back the slots after the hole that would no longer be found past it.
+  for (std::size_t j = (hole + 1) & mask; slots_[j].art != nullptr; j = (j + 1) & mask) {
+    const std::size_t want = home(slots_[j].art);
+    const bool stays = hole <= j ? (hole < want && want <= j) : (hole < want || want <= j);
+    if (stays) continue;
+    slots_[hole] = slots_[j];
+    hole = j;
+  }
+  slots_[hole] = Slot{};
+  --count_;
+}
 
 bool ArtPlace::isContainer() const {
   return isLayerGroup() || art->kind == doc::ArtKind::Group || art->kind == doc::ArtKind::CompoundPath;
@@ -29,14 +95,20 @@ void DocumentSession::open(std::unique_ptr<doc::Document> document) {
 void DocumentSession::edited() { rebuildIndex(); }
 
 void DocumentSession::rebuildIndex() {
+  ++indexBuilds_;
   index_.clear();
   if (!document_) return;
+  // Room for the layers' top-level art, which a big drawing mostly is (a
+  // list knows its size; counting what groups hold would be a walk of its own).
+  std::size_t count = 0;
+  for (const doc::Layer& layer : document_->layers) count += layer.art.size();
+  index_.reserve(count);
   for (doc::Layer& layer : document_->layers) indexTree(layer, nullptr, layer.art);
 }
 
 void DocumentSession::indexTree(doc::Layer& layer, doc::Art* parent, std::list<doc::Art>& siblings) {
   for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-    index_[&*it] = IndexEntry{&layer, parent, &siblings, it};
+    index_.put(&*it, IndexEntry{&layer, parent, &siblings, it});
     indexTree(layer, &*it, it->children);
   }
 }
@@ -52,14 +124,13 @@ ArtPlace DocumentSession::find(AIArtHandle handle) {
     if (groupHandle(layer) == handle) return ArtPlace{&layer, nullptr, nullptr, nullptr, {}};
   }
   const auto* art = reinterpret_cast<const doc::Art*>(handle);
-  auto it = index_.find(art);
-  if (it == index_.end()) {
+  const IndexEntry* entry = index_.find(art);
+  if (entry == nullptr) {
     rebuildIndex();
-    it = index_.find(art);
-    if (it == index_.end()) return {};
+    entry = index_.find(art);
+    if (entry == nullptr) return {};
   }
-  const IndexEntry& entry = it->second;
-  return ArtPlace{entry.layer, &*entry.position, entry.parent, entry.siblings, entry.position};
+  return ArtPlace{entry->layer, &*entry->position, entry->parent, entry->siblings, entry->position};
 }
 
 doc::Layer* DocumentSession::layer(AILayerHandle handle) {
@@ -90,7 +161,7 @@ doc::Layer* DocumentSession::currentLayer() {
 doc::Art& DocumentSession::insertArt(doc::Layer& layer, doc::Art* parent, std::list<doc::Art>& siblings,
                                      std::list<doc::Art>::iterator before, doc::Art art) {
   const auto it = siblings.insert(before, std::move(art));
-  index_[&*it] = IndexEntry{&layer, parent, &siblings, it};
+  index_.put(&*it, IndexEntry{&layer, parent, &siblings, it});
   indexTree(layer, &*it, it->children);
   return *it;
 }

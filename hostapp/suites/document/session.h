@@ -4,7 +4,7 @@
 // plug-ins own between calls (art sets, file paths, text ranges, application
 // contexts), counted so that tests can see what a plug-in forgot to free.
 // Handles are addresses: an art's, a layer's, and for a layer's own group the
-// address of the layer's art list. The index is a hash map over every art
+// address of the layer's art list. The index is a hash table over every art
 // (~10^5 for a large document), built when a document opens.
 #pragma once
 
@@ -120,6 +120,8 @@ class DocumentSession {
   // While set, making this layer current is refused.
   void setRefusesCurrent(const doc::Layer& layer, bool refuses);
   bool refusesCurrent(const doc::Layer& layer) const { return refusing_.count(&layer) != 0; }
+  // How often the art index was built whole (on open, edited(), or a handle it did not know).
+  std::size_t indexBuilds() const { return indexBuilds_; }
 
   // ---- What plug-ins own ----------------------------------------------------
   OwnedObjects<std::vector<AIArtHandle>>& artSets() { return artSets_; }
@@ -139,17 +141,44 @@ class DocumentSession {
 
  private:
   struct IndexEntry {
-    doc::Layer* layer;
-    doc::Art* parent;
-    std::list<doc::Art>* siblings;
+    doc::Layer* layer = nullptr;
+    doc::Art* parent = nullptr;
+    std::list<doc::Art>* siblings = nullptr;
     std::list<doc::Art>::iterator position;
   };
+  // Art address -> its place, by open addressing with linear probing: a
+  // lookup reads one or two neighbouring slots and no node of its own, and
+  // building it for 10^5 art allocates once. The plug-ins look art up a few
+  // times per path for every pass over a drawing.
+  class ArtIndex {
+   public:
+    void clear();
+    void reserve(std::size_t count);
+    void put(const doc::Art* art, const IndexEntry& entry);  // adds or replaces
+    const IndexEntry* find(const doc::Art* art) const;       // null when absent
+    void erase(const doc::Art* art);
+
+   private:
+    struct Slot {
+      const doc::Art* art = nullptr;  // null: empty
+      IndexEntry entry;
+    };
+    std::size_t home(const doc::Art* art) const;
+    std::size_t slotOf(const doc::Art* art) const;  // its slot, or the empty one where it would go
+    void rehash(std::size_t capacity);
+
+    std::vector<Slot> slots_;  // a power of two in size, at most 4/5 full
+    std::size_t count_ = 0;
+    int shift_ = 64;           // 64 - log2(slots_.size())
+  };
+
   void rebuildIndex();
   void indexTree(doc::Layer& layer, doc::Art* parent, std::list<doc::Art>& siblings);
   void unindexTree(const doc::Art& art);
 
   std::unique_ptr<doc::Document> document_;
-  std::unordered_map<const doc::Art*, IndexEntry> index_;
+  ArtIndex index_;
+  std::size_t indexBuilds_ = 0;
   std::set<const doc::Layer*> refusing_;
   OwnedObjects<std::vector<AIArtHandle>> artSets_;
   OwnedObjects<std::string> filePaths_;

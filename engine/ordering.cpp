@@ -34,7 +34,9 @@ constexpr int32_t kInitialRows = 2048;
 constexpr int32_t kRowsStep = 1024;  // the least growth of a full table
 constexpr int32_t kNone = -1;
 constexpr int kJoinCell = 0;  // log2 of the join grid's least cell side (1 point): more than the join distance
-constexpr int kGapCell = 5;   // log2 of the gap grid's least cell side (32 points): more than the widest gap
+constexpr int kGapCell = 0;   // log2 of the gap grid's least cell side (1 point): searched ring by ring
+constexpr double kJoinCellsPerEnd = 2.0;  // the most cells per end
+constexpr double kGapCellsPerEnd = 1.0;
 // How far the grids look: the distances, widened past any rounding of a
 // difference of floats taken in double (those err by less than 1e-15 here).
 constexpr double kJoinReach = kJoinDistance + 1.0 / 1024;
@@ -350,20 +352,17 @@ int32_t attach(Sorter& s, const spatial::PointGrid& grid, int32_t o, BzPoint sta
   return k;
 }
 
-// A grid for the ends of the chains to come: every object's two ends are
-// among them.
+// A grid for the ends of the chains to come: they are all object ends.
 spatial::PointGrid joinGrid(const Sorter& s) {
-  spatial::Frame frame;
-  std::vector<int32_t> layers;
+  std::vector<spatial::PointGrid::Site> sites;
+  sites.reserve(2 * static_cast<size_t>(s.count));
   for (int32_t o = 0; o < s.count; ++o) {
     if (s.objects[o].segmentCount == 0) continue;
     BzPoint start = startOf(s, o), end = endOf(s, o);
-    frame.add(start.x, start.y);
-    frame.add(end.x, end.y);
-    if (layers.empty() || layers.back() != s.objects[o].layer) layers.push_back(s.objects[o].layer);
+    sites.push_back({start.x, start.y, s.objects[o].layer});
+    sites.push_back({end.x, end.y, s.objects[o].layer});
   }
-  return spatial::PointGrid(kJoinReach, kJoinCell, frame.minX, frame.minY, frame.maxX, frame.maxY,
-                            std::move(layers), 2 * static_cast<size_t>(s.count));
+  return spatial::PointGrid(kJoinReach, kJoinCell, kJoinCellsPerEnd, sites, 2 * static_cast<size_t>(s.count));
 }
 
 int32_t chainObjects(Sorter& s) {
@@ -400,20 +399,23 @@ enum class Bridge : int8_t { Close, StartStart, StartEnd, EndStart, EndEnd };
 // scan from p would see it: ordered by width, then p, then q, then kind, which
 // is the order in which a scan of all pairs in table order meets equal gaps.
 // A pair is only seen from its earlier row: from the later one its four gaps
-// are the same four widths, met later. Versions tell a gap whose chains have
-// changed since it was measured.
+// are the same four widths, met later.
 //
-// The heap holds, for every open chain, a bound: a gap of that chain that was
-// its narrowest when measured, so no gap of the chain (as the earlier row) is
-// narrower unless it is newer, and newer gaps narrower than the bound are
-// pushed as they appear. A gap whose chains are unchanged when it is taken is
-// therefore the narrowest of all; one whose other chain has changed is
-// measured again from its chain.
+// Bridging only passes ends from chain to chain and takes some away: no end
+// is ever made, and an end that passes goes to an earlier row. So a chain's
+// narrowest gap never grows narrower while the chain keeps its ends; at most
+// an equal one to an earlier row appears. The heap holds, for every open chain
+// with a gap, one entry made when its ends were last the same as now (its
+// version), no wider than its narrowest gap. The first entry is the narrowest
+// gap of all once it is measured again and found unchanged (or was measured
+// since the last join): no other chain has a narrower gap, nor an equal one
+// from an earlier row.
 struct Gap {
   double width;
   int32_t p, q;
+  uint32_t version;  // p's when measured
+  uint32_t step;     // joins made before it was measured
   Bridge kind;
-  uint32_t versionP, versionQ;
   bool operator>(const Gap& o) const {
     if (width != o.width) return width > o.width;
     if (p != o.p) return p > o.p;
@@ -424,56 +426,50 @@ struct Gap {
 
 class GapBridger {
  public:
-  explicit GapBridger(Sorter& s)
-      : s_(s), grid_(gapGrid(s)), version_(static_cast<size_t>(s.rowCount), 0),
-        bound_(static_cast<size_t>(s.rowCount), Gap{0, kNone, -2, Bridge::Close, 0, 0}) {}
+  explicit GapBridger(Sorter& s) : s_(s), grid_(gapGrid(s)), version_(static_cast<size_t>(s.rowCount), 0) {}
 
   // One join at a time, the narrowest gap first (the first of equal gaps),
   // until no gap of kGapDistance or less is left. A bridged gap is only an
   // order: no segment is added and no point moves.
   void run() {
+    std::vector<Gap> entries;
     for (int32_t row = 0; row < s_.rowCount; ++row)
       if (isOpen(s_.chains[row])) fileEnds(s_, grid_, row);
-    for (int32_t row = 0; row < s_.rowCount; ++row)
-      if (isOpen(s_.chains[row])) pushNarrowest(row);
+    for (int32_t row = 0; row < s_.rowCount; ++row) {
+      if (!isOpen(s_.chains[row])) continue;
+      Gap gap = narrowest(row);
+      if (gap.q != -2) entries.push_back(gap);
+    }
+    gaps_ = std::priority_queue<Gap, std::vector<Gap>, std::greater<Gap>>(std::greater<Gap>(), std::move(entries));
     while (!gaps_.empty()) {
       Gap gap = gaps_.top();
       gaps_.pop();
-      bool pSame = version_[static_cast<size_t>(gap.p)] == gap.versionP;
-      bool qSame = gap.q == kNone || version_[static_cast<size_t>(gap.q)] == gap.versionQ;
-      if (pSame && qSame) {
-        apply(gap);
-        continue;
+      if (version_[static_cast<size_t>(gap.p)] != gap.version) continue;  // p has changed: a newer entry is there
+      if (gap.step != steps_) {
+        Gap now = narrowest(gap.p);
+        if (now.q == -2) continue;  // and never again: no end comes nearer
+        if (now.width != gap.width || now.q != gap.q || now.kind != gap.kind) {
+          gaps_.push(now);
+          continue;
+        }
       }
-      // p's bound went with q: measure p again against what is there now.
-      if (pSame) pushNarrowest(gap.p);
+      apply(gap);
     }
   }
 
  private:
-  void consider(Gap& narrowest, double width, int32_t q, Bridge kind) {
-    Gap gap{width, narrowest.p, q, kind, 0, 0};
-    if (width <= kGapDistance && (narrowest.q == -2 || narrowest > gap)) {
-      narrowest.width = width;
-      narrowest.q = q;
-      narrowest.kind = kind;
-    }
-  }
-
   // Bridging only passes ends from chain to chain: the open chains' ends now
-  // are all the ends there will be.
+  // are all the ends there will be. The grid's cells are fitted to how many
+  // there are, so a nearest end is found in a few cells.
   static spatial::PointGrid gapGrid(const Sorter& s) {
-    spatial::Frame frame;
-    std::vector<int32_t> layers;
+    std::vector<spatial::PointGrid::Site> sites;
     for (int32_t row = 0; row < s.rowCount; ++row) {
       const CutChain& chain = s.chains[row];
       if (!isOpen(chain)) continue;
-      frame.add(chain.startX, chain.startY);
-      frame.add(chain.endX, chain.endY);
-      layers.push_back(chain.layer);
+      sites.push_back({chain.startX, chain.startY, chain.layer});
+      sites.push_back({chain.endX, chain.endY, chain.layer});
     }
-    return spatial::PointGrid(kGapReach, kGapCell, frame.minX, frame.minY, frame.maxX, frame.maxY,
-                              std::move(layers), 2 * static_cast<size_t>(s.rowCount));
+    return spatial::PointGrid(kGapReach, kGapCell, kGapCellsPerEnd, sites, 2 * static_cast<size_t>(s.rowCount));
   }
 
   static BzPoint endPoint(const CutChain& chain, int32_t end) {
@@ -486,51 +482,37 @@ class GapBridger {
   }
   static double width(BzPoint a, BzPoint b) { return manhattanDistance(a.x, a.y, b.x, b.y); }
 
-  // Pushes the narrowest gap of p: closing it, or to a later open chain.
-  void pushNarrowest(int32_t p) {
+  // The narrowest gap of p now: closing it, or to a later open chain; q -2
+  // for none. The search from each end stops where no end is as near as the
+  // narrowest so far.
+  Gap narrowest(int32_t p) {
     const CutChain& P = s_.chains[p];
-    Gap narrowest{0, p, -2, Bridge::Close, 0, 0};
-    if (P.first != P.last) consider(narrowest, manhattanDistance(P.startX, P.startY, P.endX, P.endY), kNone, Bridge::Close);
+    Gap best{0, p, -2, version_[static_cast<size_t>(p)], steps_, Bridge::Close};
+    double limit = kGapDistance;
+    auto consider = [&](double w, int32_t q, Bridge kind) {
+      Gap gap{w, p, q, 0, 0, kind};
+      if (w <= kGapDistance && (best.q == -2 || best > gap)) {
+        best.width = w;
+        best.q = q;
+        best.kind = kind;
+        limit = w;
+      }
+    };
+    if (P.first != P.last) consider(manhattanDistance(P.startX, P.startY, P.endX, P.endY), kNone, Bridge::Close);
     for (int32_t pEnd = 0; pEnd < 2; ++pEnd) {
       BzPoint at = endPoint(P, pEnd);
-      grid_.forEachNear(P.layer, at.x, at.y, [&](const spatial::PointGrid::Point& end) {
+      grid_.forEachOutward(P.layer, at.x, at.y, limit, [&](const spatial::PointGrid::Point& end) {
         int32_t q = end.slot / 2;
-        if (q > p) consider(narrowest, width(at, BzPoint{end.x, end.y}), q, kindOf(pEnd, end.slot % 2));
+        if (q > p) consider(width(at, BzPoint{end.x, end.y}), q, kindOf(pEnd, end.slot % 2));
       });
     }
-    if (narrowest.q == -2) return;
-    narrowest.versionP = version_[static_cast<size_t>(p)];
-    narrowest.versionQ = narrowest.q == kNone ? 0 : version_[static_cast<size_t>(narrowest.q)];
-    bound_[static_cast<size_t>(p)] = narrowest;
-    gaps_.push(narrowest);
-  }
-
-  // Pushes the gaps that earlier chains have to q's ends, which are new: those
-  // narrower than the chain's bound, which becomes the gap. A wider one is
-  // found when the bound is taken (a bound that has gone stale is measured
-  // again, with q's new ends).
-  void pushGapsTo(int32_t q) {
-    const CutChain& Q = s_.chains[q];
-    for (int32_t qEnd = 0; qEnd < 2; ++qEnd) {
-      BzPoint at = endPoint(Q, qEnd);
-      grid_.forEachNear(Q.layer, at.x, at.y, [&](const spatial::PointGrid::Point& end) {
-        int32_t p = end.slot / 2;
-        if (p >= q) return;
-        double w = width(BzPoint{end.x, end.y}, at);
-        if (!(w <= kGapDistance)) return;
-        Gap gap{w, p, q, kindOf(end.slot % 2, qEnd), version_[static_cast<size_t>(p)],
-                version_[static_cast<size_t>(q)]};
-        Gap& bound = bound_[static_cast<size_t>(p)];
-        if (bound.q != -2 && !(bound > gap)) return;
-        bound = gap;
-        gaps_.push(gap);
-      });
-    }
+    return best;
   }
 
   void apply(const Gap& gap) {
     CutChain& P = s_.chains[gap.p];
     ++version_[static_cast<size_t>(gap.p)];
+    ++steps_;
     if (gap.kind == Bridge::Close) {
       link(s_, P.last, P.first);
       P.endX = P.startX;
@@ -576,14 +558,14 @@ class GapBridger {
     emptyRow(Q);
     unfileEnds(grid_, gap.q);
     fileEnds(s_, grid_, gap.p);
-    pushNarrowest(gap.p);
-    pushGapsTo(gap.p);
+    Gap next = narrowest(gap.p);
+    if (next.q != -2) gaps_.push(next);
   }
 
   Sorter& s_;
   spatial::PointGrid grid_;
   std::vector<uint32_t> version_;  // per row: bumped whenever its ends change or it closes or empties
-  std::vector<Gap> bound_;          // per row: its last narrowest gap pushed; q -2 for none
+  uint32_t steps_ = 0;             // joins and closings made
   std::priority_queue<Gap, std::vector<Gap>, std::greater<Gap>> gaps_;
 };
 

@@ -8,6 +8,7 @@
 // Sizes: up to a few 10^5 points or boxes.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cmath>
 #include <cstdint>
@@ -46,22 +47,27 @@ class CellTable {
 };
 
 // Points by slot number (the caller's: a chain's end) in a dense grid per
-// kind (a layer) over the frame the caller expects them in, each cell's
-// points side by side with their coordinates. The cells are squares of a
-// power-of-two side, at least 2^log2MinSide and coarse enough that there are
-// not many more cells than points. A search gives every filed point of the
-// kind whose x and y each lie within `reach` of the searched point's. A point
-// with a non-finite coordinate is never filed and finds nothing (it meets no
-// point); one outside the frame is filed in the nearest edge cell.
+// kind (a layer). The grid is made for the sites where points will be filed
+// (every end a chain can have), and no cell ever holds more points than it
+// has sites: each cell's points lie side by side in one array, the cells of a
+// column one after the other, so a search reads memory in order and filing
+// allocates nothing. The cells are squares of a power-of-two side, at least
+// 2^log2MinSide and coarse enough that there are at most about cellsPerSite
+// cells per site. A point with a non-finite coordinate is never filed and
+// finds nothing (it meets no point); one outside the frame of the sites is
+// filed in the nearest edge cell, and one beyond its cell's sites apart.
 class PointGrid {
  public:
   struct Point {
     float x, y;
     int32_t slot;
   };
-  // kinds: every kind that will be filed; points: how many at most.
-  PointGrid(double reach, int log2MinSide, float minX, float minY, float maxX, float maxY,
-            std::vector<int32_t> kinds, size_t points);
+  struct Site {
+    float x, y;
+    int32_t kind;
+  };
+  // slots: the slot numbers to come are below it (more only cost a regrowth).
+  PointGrid(double reach, int log2MinSide, double cellsPerSite, const std::vector<Site>& sites, size_t slots);
   void place(int32_t slot, int32_t kind, float x, float y);  // files or moves the slot
   void remove(int32_t slot);                                 // nothing when not filed
   // Calls visit(point) for every point filed in the cells within reach of
@@ -70,27 +76,89 @@ class PointGrid {
   void forEachNear(int32_t kind, float x, float y, Visit&& visit) const {
     int32_t k = kindIndex(kind);
     if (k < 0 || !std::isfinite(x) || !std::isfinite(y)) return;
-    int64_t x0 = column(x - reach_), x1 = column(x + reach_);
-    int64_t y0 = row(y - reach_), y1 = row(y + reach_);
-    for (int64_t i = x0; i <= x1; ++i)
-      for (int64_t j = y0; j <= y1; ++j)
-        for (const Point& point : cells_[static_cast<size_t>((k * columns_ + i) * rows_ + j)]) visit(point);
+    forEachInBox(k, x, y, reach_, visit);
+  }
+  // Calls visit(point) for the points filed near (x, y), ring of cells by
+  // ring of cells outwards, until every point left is farther than `limit`
+  // in x + y distance. The caller may lower `limit` as it goes (a nearest
+  // point search); a point at exactly `limit` is still visited. Each ring's
+  // nearest possible distance is a whole number of cells, so the test is
+  // exact up to a margin far above the rounding of a distance of floats.
+  template <class Visit>
+  void forEachOutward(int32_t kind, float x, float y, const double& limit, Visit&& visit) const {
+    int32_t k = kindIndex(kind);
+    if (k < 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+    int64_t ci = cellOf(x, log2Side_) - firstColumn_, cj = cellOf(y, log2Side_) - firstRow_;
+    if (outside_ || ci < 0 || ci >= columns_ || cj < 0 || cj >= rows_) {
+      // Edge cells then also hold points beyond them: the ring bound does not hold.
+      forEachInBox(k, x, y, limit + std::fabs(limit) * kSlack, visit);
+      return;
+    }
+    visitSpilled(k, visit);
+    double side = std::ldexp(1.0, log2Side_);
+    int64_t rings = std::max(std::max(ci, columns_ - 1 - ci), std::max(cj, rows_ - 1 - cj));
+    visitColumn(k, ci, cj, cj, visit);
+    for (int64_t r = 1; r <= rings; ++r) {
+      // A point r cells away lies more than r - 1 cell sides away.
+      if (static_cast<double>(r - 1) * side > limit + std::fabs(limit) * kSlack) break;
+      int64_t i0 = std::max<int64_t>(ci - r + 1, 0), i1 = std::min(ci + r - 1, columns_ - 1);
+      if (ci - r >= 0) visitColumn(k, ci - r, cj - r, cj + r, visit);
+      if (cj - r >= 0)
+        for (int64_t i = i0; i <= i1; ++i) visitColumn(k, i, cj - r, cj - r, visit);
+      if (cj + r < rows_)
+        for (int64_t i = i0; i <= i1; ++i) visitColumn(k, i, cj + r, cj + r, visit);
+      if (ci + r < columns_) visitColumn(k, ci + r, cj - r, cj + r, visit);
+    }
   }
 
  private:
-  struct Where {
-    int32_t cell;   // -1 while not filed
-    int32_t index;  // in the cell
+  struct Cell {
+    int32_t begin;  // first of its places in points_
+    int32_t count;  // points filed, in points_[begin, begin + count)
   };
+  struct Where {
+    int32_t cell;   // -1 while not filed; kSpilled when in spilled_
+    int32_t index;  // in points_ or spilled_
+  };
+  static constexpr int32_t kSpilled = -2;
+  static constexpr double kSlack = 0x1p-40;  // relative: far above the error of a distance in double
+
+  // The cells of column i, rows j0..j1 clipped to the grid.
+  template <class Visit>
+  void visitColumn(int32_t k, int64_t i, int64_t j0, int64_t j1, Visit& visit) const {
+    j0 = std::max<int64_t>(j0, 0);
+    j1 = std::min(j1, rows_ - 1);
+    const Cell* cell = cells_.data() + (k * columns_ + i) * rows_;
+    for (int64_t j = j0; j <= j1; ++j) {
+      const Point* point = points_.data() + cell[j].begin;
+      for (const Point* end = point + cell[j].count; point < end; ++point) visit(*point);
+    }
+  }
+  template <class Visit>
+  void visitSpilled(int32_t k, Visit& visit) const {
+    for (const auto& [kind, point] : spilled_)
+      if (kind == k) visit(point);
+  }
+  template <class Visit>
+  void forEachInBox(int32_t k, float x, float y, double reach, Visit& visit) const {
+    visitSpilled(k, visit);
+    int64_t x0 = column(x - reach), x1 = column(x + reach);
+    int64_t y0 = row(y - reach), y1 = row(y + reach);
+    for (int64_t i = x0; i <= x1; ++i) visitColumn(k, i, y0, y1, visit);
+  }
   int32_t kindIndex(int32_t kind) const;
   int64_t column(double x) const;
   int64_t row(double y) const;
+  int64_t cellIndex(int32_t k, float x, float y) const;
   double reach_;
   int log2Side_ = 0;
   int64_t firstColumn_ = 0, firstRow_ = 0, columns_ = 1, rows_ = 1;
+  bool outside_ = false;        // a point outside the frame was filed in an edge cell
   std::vector<int32_t> kinds_;  // sorted
-  std::vector<std::vector<Point>> cells_;
-  std::vector<Where> where_;  // per slot
+  std::vector<Cell> cells_;     // by kind, column, row
+  std::vector<Point> points_;   // by cell: its sites' places
+  std::vector<std::pair<int32_t, Point>> spilled_;  // (kind index, point) a full cell could not take
+  std::vector<Where> where_;    // per slot
 };
 
 // The frame of the finite points among the given ones (min x, min y, max x,

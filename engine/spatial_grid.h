@@ -81,9 +81,10 @@ class PointGrid {
   // Calls visit(point) for the points filed near (x, y), ring of cells by
   // ring of cells outwards, until every point left is farther than `limit`
   // in x + y distance. The caller may lower `limit` as it goes (a nearest
-  // point search); a point at exactly `limit` is still visited. Each ring's
-  // nearest possible distance is a whole number of cells, so the test is
-  // exact up to a margin far above the rounding of a distance of floats.
+  // point search); a point at exactly `limit` is still visited. A cell is
+  // passed over when even its corner nearest (x, y) lies farther: cell edges
+  // are multiples of a power of two, so that distance is exact up to a margin
+  // far above the rounding of a distance of floats.
   template <class Visit>
   void forEachOutward(int32_t kind, float x, float y, const double& limit, Visit&& visit) const {
     int32_t k = kindIndex(kind);
@@ -95,19 +96,37 @@ class PointGrid {
       return;
     }
     visitSpilled(k, visit);
+    // The least x distance from (x, y) to column i's cells, the least y
+    // distance to row j's: whole cells plus the way to the edge of its own.
     double side = std::ldexp(1.0, log2Side_);
+    double left = x - static_cast<double>(firstColumn_ + ci) * side, right = side - left;
+    double bottom = y - static_cast<double>(firstRow_ + cj) * side, top = side - bottom;
+    auto dx = [&](int64_t i) {
+      return i > ci ? static_cast<double>(i - ci - 1) * side + right
+             : i < ci ? static_cast<double>(ci - i - 1) * side + left : 0.0;
+    };
+    auto dy = [&](int64_t j) {
+      return j > cj ? static_cast<double>(j - cj - 1) * side + top
+             : j < cj ? static_cast<double>(cj - j - 1) * side + bottom : 0.0;
+    };
+    auto within = [&](double distance) { return distance <= limit + std::fabs(limit) * kSlack; };
+    auto cell = [&](int64_t i, int64_t j) {
+      if (within(dx(i) + dy(j))) visitColumn(k, i, j, j, visit);
+    };
+    cell(ci, cj);
+    double nearestEdge = std::min(std::min(left, right), std::min(bottom, top));
     int64_t rings = std::max(std::max(ci, columns_ - 1 - ci), std::max(cj, rows_ - 1 - cj));
-    visitColumn(k, ci, cj, cj, visit);
-    for (int64_t r = 1; r <= rings; ++r) {
-      // A point r cells away lies more than r - 1 cell sides away.
-      if (static_cast<double>(r - 1) * side > limit + std::fabs(limit) * kSlack) break;
+    for (int64_t r = 1; r <= rings && within(static_cast<double>(r - 1) * side + nearestEdge); ++r) {
       int64_t i0 = std::max<int64_t>(ci - r + 1, 0), i1 = std::min(ci + r - 1, columns_ - 1);
-      if (ci - r >= 0) visitColumn(k, ci - r, cj - r, cj + r, visit);
+      int64_t j0 = std::max<int64_t>(cj - r, 0), j1 = std::min(cj + r, rows_ - 1);
+      if (ci - r >= 0)
+        for (int64_t j = j0; j <= j1; ++j) cell(ci - r, j);
       if (cj - r >= 0)
-        for (int64_t i = i0; i <= i1; ++i) visitColumn(k, i, cj - r, cj - r, visit);
+        for (int64_t i = i0; i <= i1; ++i) cell(i, cj - r);
       if (cj + r < rows_)
-        for (int64_t i = i0; i <= i1; ++i) visitColumn(k, i, cj + r, cj + r, visit);
-      if (ci + r < columns_) visitColumn(k, ci + r, cj - r, cj + r, visit);
+        for (int64_t i = i0; i <= i1; ++i) cell(i, cj + r);
+      if (ci + r < columns_)
+        for (int64_t j = j0; j <= j1; ++j) cell(ci + r, j);
     }
   }
 

@@ -196,24 +196,88 @@ void BoxIndex::add(int32_t id, int32_t kind, float minX, float minY, float maxX,
     oversizedKind_.push_back(kind);
     return;
   }
-  if (!std::binary_search(levels_.begin(), levels_.end(), level))
-    levels_.insert(std::upper_bound(levels_.begin(), levels_.end(), level), level);
-  int32_t levelKind = kind * kLevels + (level - kMinLevel);
-  for (int64_t x = cellOf(minX, level); x <= cellOf(maxX, level); ++x)
-    for (int64_t y = cellOf(minY, level); y <= cellOf(maxY, level); ++y) {
-      int32_t& cell = cells_.at(CellKey{x, y, levelKind});
-      if (cell < 0) cell = cellCount_++;
-      added_.emplace_back(cell, box);
+  added_.push_back(Added{box, kind, level});
+}
+
+template <class Cell>
+void BoxIndex::forEachCell(int32_t g, const Added& added, Cell&& cell) {
+  const Group& group = groups_[static_cast<size_t>(g)];
+  const Box& box = added.box;
+  int64_t x0 = cellOf(box.minX, group.level), x1 = cellOf(box.maxX, group.level);
+  int64_t y0 = cellOf(box.minY, group.level), y1 = cellOf(box.maxY, group.level);
+  for (int64_t x = x0; x <= x1; ++x)
+    for (int64_t y = y0; y <= y1; ++y) {
+      if (group.dense) {
+        auto number = group.firstCell + static_cast<int32_t>((added.kind * group.columns + x - group.firstColumn) *
+                                                                 group.rows + y - group.firstRow);
+        cell(number);
+      } else {
+        cell(cells_.at(CellKey{x, y, added.kind * kMaxGroups + g}));
+      }
     }
 }
 
 void BoxIndex::build() {
+  for (const Added& added : added_) kinds_.push_back(added.kind);
+  std::sort(kinds_.begin(), kinds_.end());
+  kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
+  auto kindCount = static_cast<int64_t>(std::max<size_t>(kinds_.size(), 1));
+  // Own levels in use, each with its boxes' count and frame.
+  struct Own {
+    int64_t count = 0;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    int32_t group = -1;
+  };
+  std::vector<Own> own(kMaxGroups);
+  for (Added& added : added_) {
+    added.kind = static_cast<int32_t>(std::lower_bound(kinds_.begin(), kinds_.end(), added.kind) - kinds_.begin());
+    Own& o = own[static_cast<size_t>(added.ownLevel - kMinLevel)];
+    const Box& box = added.box;
+    if (o.count++ == 0) {
+      o.minX = box.minX, o.minY = box.minY, o.maxX = box.maxX, o.maxY = box.maxY;
+      continue;
+    }
+    o.minX = std::min(o.minX, box.minX), o.minY = std::min(o.minY, box.minY);
+    o.maxX = std::max(o.maxX, box.maxX), o.maxY = std::max(o.maxY, box.maxY);
+  }
+  for (int l = 0; l < kMaxGroups; ++l) {
+    Own& o = own[static_cast<size_t>(l)];
+    if (o.count == 0) continue;
+    int ownLevel = l + kMinLevel;
+    Group group{ownLevel, false, 0, 0, 0, 0, 0};
+    // The finest level, down to kMaxFiner below its own, whose grid over the frame has few cells.
+    int64_t budget = std::max<int64_t>(64, 4 * o.count);
+    for (int level = std::max(kMinLevel, ownLevel - kMaxFiner); level <= ownLevel; ++level) {
+      int64_t columns = cellOf(o.maxX, level) - cellOf(o.minX, level) + 1;
+      int64_t rows = cellOf(o.maxY, level) - cellOf(o.minY, level) + 1;
+      if (columns > budget || rows > budget || columns * rows > budget / kindCount) continue;
+      group = Group{level, true, cellOf(o.minX, level), cellOf(o.minY, level), columns, rows, cellCount_};
+      cellCount_ += static_cast<int32_t>(columns * rows * kindCount);
+      break;
+    }
+    o.group = static_cast<int32_t>(groups_.size());
+    groups_.push_back(group);
+  }
+  // Sparse groups number their cells as they are met; then every cell counts its boxes.
+  std::vector<int32_t> counts(static_cast<size_t>(cellCount_), 0);
+  for (const Added& added : added_) {
+    int32_t g = own[static_cast<size_t>(added.ownLevel - kMinLevel)].group;
+    forEachCell(g, added, [&](int32_t& cell) {
+      if (cell < 0) {
+        cell = cellCount_++;
+        counts.push_back(0);
+      }
+      ++counts[static_cast<size_t>(cell)];
+    });
+  }
   starts_.assign(static_cast<size_t>(cellCount_) + 1, 0);
-  for (const auto& [cell, box] : added_) ++starts_[static_cast<size_t>(cell) + 1];
-  for (size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
-  filed_.resize(added_.size());
+  for (size_t i = 0; i < counts.size(); ++i) starts_[i + 1] = starts_[i] + counts[i];
+  filed_.resize(static_cast<size_t>(starts_.back()));
   std::vector<int32_t> next(starts_.begin(), starts_.end() - 1);
-  for (const auto& [cell, box] : added_) filed_[static_cast<size_t>(next[static_cast<size_t>(cell)]++)] = box;
+  for (const Added& added : added_) {
+    int32_t g = own[static_cast<size_t>(added.ownLevel - kMinLevel)].group;
+    forEachCell(g, added, [&](int32_t cell) { filed_[static_cast<size_t>(next[static_cast<size_t>(cell)]++)] = added.box; });
+  }
   added_.clear();
   added_.shrink_to_fit();
 }

@@ -188,11 +188,15 @@ struct Frame {
   void add(float x, float y);
 };
 
-// Boxes (min x, min y, max x, max y) by number, per kind, filed once each at
-// the level whose cells are at least as large as the box, in the 1 to 4 cells
-// it touches; each cell's boxes side by side with their corners. Filled, then
-// built once, then searched: answers every box of a kind that may contain a
-// given point.
+// Boxes (min x, min y, max x, max y) by number, per kind, each filed in every
+// cell it touches at one level. A box's own level is the least whose cells are
+// at least as large as it, so it touches 1 to 4; boxes of one own level are
+// filed in cells up to 8 times smaller, as small as a dense grid of their
+// frame allows, so that most of the boxes a search meets do hold its point
+// (large boxes that overlap much would otherwise be met by every search).
+// Each cell's boxes lie side by side with their corners. Filled, then built
+// once, then searched: answers every box of a kind that may contain a given
+// point.
 class BoxIndex {
  public:
   struct Box {
@@ -205,9 +209,21 @@ class BoxIndex {
   // each box at most once. Only after build().
   template <class Visit>
   void forEachAround(int32_t kind, float x, float y, Visit&& visit) const {
-    for (int level : levels_) {
-      int32_t cell = cells_.find(CellKey{cellOf(x, level), cellOf(y, level), kind * kLevels + (level - kMinLevel)});
-      if (cell < 0) continue;
+    auto k = std::lower_bound(kinds_.begin(), kinds_.end(), kind);
+    if (k == kinds_.end() || *k != kind) return;
+    auto kindIndex = static_cast<int64_t>(k - kinds_.begin());
+    for (size_t g = 0; g < groups_.size(); ++g) {
+      const Group& group = groups_[g];
+      int64_t cx = cellOf(x, group.level), cy = cellOf(y, group.level);
+      int32_t cell = -1;
+      if (group.dense) {
+        int64_t i = cx - group.firstColumn, j = cy - group.firstRow;
+        if (i < 0 || i >= group.columns || j < 0 || j >= group.rows) continue;
+        cell = group.firstCell + static_cast<int32_t>((kindIndex * group.columns + i) * group.rows + j);
+      } else {
+        cell = cells_.find(CellKey{cx, cy, static_cast<int32_t>(kindIndex * kMaxGroups + static_cast<int64_t>(g))});
+        if (cell < 0) continue;
+      }
       for (int32_t i = starts_[static_cast<size_t>(cell)]; i < starts_[static_cast<size_t>(cell) + 1]; ++i)
         visit(filed_[static_cast<size_t>(i)]);
     }
@@ -218,12 +234,30 @@ class BoxIndex {
  private:
   static constexpr int kMinLevel = -24;
   static constexpr int kMaxLevel = 100;
-  static constexpr int kLevels = kMaxLevel - kMinLevel + 1;
-  CellTable cells_;                    // cell key to its number
-  std::vector<std::pair<int32_t, Box>> added_;  // (cell number, box), until build()
+  static constexpr int kMaxGroups = kMaxLevel - kMinLevel + 1;  // one per own level at most
+  static constexpr int kMaxFiner = 3;                           // levels below its own a box may be filed at
+  // The boxes of one own level, filed at `level`: in a dense grid of their
+  // frame (cells firstCell on, by kind, column, row) or in the cell table.
+  struct Group {
+    int level;
+    bool dense;
+    int64_t firstColumn, firstRow, columns, rows;
+    int32_t firstCell;
+  };
+  struct Added {
+    Box box;
+    int32_t kind;  // index in kinds_ once built
+    int ownLevel;
+  };
+  // Calls cell(number) for every cell of the group that the box touches.
+  template <class Cell>
+  void forEachCell(int32_t g, const Added& added, Cell&& cell);
+  std::vector<Added> added_;           // until build()
+  std::vector<int32_t> kinds_;         // sorted
+  std::vector<Group> groups_;
+  CellTable cells_;                    // (column, row, kind and group) to a cell number, for sparse groups
   std::vector<int32_t> starts_;        // per cell number, its first box in filed_; one more at the end
   std::vector<Box> filed_;             // by cell
-  std::vector<int> levels_;            // levels in use, ascending
   std::vector<Box> oversized_;         // boxes no level holds in 2 x 2 cells
   std::vector<int32_t> oversizedKind_;
   int32_t cellCount_ = 0;

@@ -23,7 +23,7 @@ uint64_t mix(uint64_t h) {
 
 int64_t cellOf(double v, int log2Side) {
   if (std::isnan(v)) return 0;
-  double c = std::floor(std::ldexp(v, -log2Side));  // exact: a power-of-two scale
+  double c = std::floor(v * powerOfTwo(-log2Side));  // exact: a float times 2^-201 .. 2^27 stays a normal double
   return static_cast<int64_t>(std::clamp(c, -kCellLimit, kCellLimit));
 }
 

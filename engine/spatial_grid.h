@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +24,9 @@ struct CellKey {
   int32_t kind;
   bool operator==(const CellKey&) const = default;
 };
+
+// 2^e for e in -1022 .. 1023, built from its exponent bits: exact.
+inline double powerOfTwo(int e) { return std::bit_cast<double>(static_cast<uint64_t>(1023 + e) << 52); }
 
 // The cell column of a coordinate for cells of side 2^log2Side: floor, clamped
 // to +-2^60; NaN gives 0 (a NaN coordinate never passes a comparison).
@@ -98,7 +102,7 @@ class PointGrid {
     visitSpilled(k, visit);
     // The least x distance from (x, y) to column i's cells, the least y
     // distance to row j's: whole cells plus the way to the edge of its own.
-    double side = std::ldexp(1.0, log2Side_);
+    double side = powerOfTwo(log2Side_);
     double left = x - static_cast<double>(firstColumn_ + ci) * side, right = side - left;
     double bottom = y - static_cast<double>(firstRow_ + cj) * side, top = side - bottom;
     auto dx = [&](int64_t i) {

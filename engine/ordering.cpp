@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <queue>
 #include <utility>
 #include <vector>
 
@@ -82,14 +81,22 @@ struct Sorter {
   BzPoint pen;             // rotated frame
   int32_t nextSlot;
   int32_t maxLayer;        // at least 0
+  // While chains are made and bridged an object may be turned many times;
+  // it is only marked here, and turned for real once, before emission.
+  std::vector<uint8_t> turned;  // per object: reversed but not yet in its segments; empty once settled
 };
 
 bool meet(float ax, float ay, float bx, float by) { return manhattanDistance(ax, ay, bx, by) <= kJoinDistance; }
 
 bool isOpen(const CutChain& chain) { return chain.first != kNone && chain.last != kNone; }
 
-BzPoint startOf(const Sorter& s, int32_t o) { return s.objects[o].ends[0].p0; }
-BzPoint endOf(const Sorter& s, int32_t o) { return s.objects[o].ends[s.objects[o].segmentCount - 1].p3; }
+bool isTurned(const Sorter& s, int32_t o) { return !s.turned.empty() && s.turned[static_cast<size_t>(o)] != 0; }
+BzPoint firstPoint(const ObjectState& object) { return object.ends[0].p0; }
+BzPoint lastPoint(const ObjectState& object) { return object.ends[object.segmentCount - 1].p3; }
+BzPoint startOf(const Sorter& s, int32_t o) {
+  return isTurned(s, o) ? lastPoint(s.objects[o]) : firstPoint(s.objects[o]);
+}
+BzPoint endOf(const Sorter& s, int32_t o) { return isTurned(s, o) ? firstPoint(s.objects[o]) : lastPoint(s.objects[o]); }
 
 // Quarter turns inside the box (0, 0)-(W, H), in float as the points are held.
 BzPoint turn(BzPoint p, int32_t r, float w, float h) {
@@ -103,8 +110,7 @@ BzPoint turn(BzPoint p, int32_t r, float w, float h) {
 
 // Segments in the opposite order, each running the other way. Exact: points
 // are exchanged, never recomputed.
-void reverseObject(Sorter& s, int32_t o) {
-  ObjectState& object = s.objects[o];
+void turnSegments(ObjectState& object) {
   int32_t n = object.segmentCount;
   std::reverse(object.segments, object.segments + n);
   std::reverse(object.ends, object.ends + n);
@@ -113,6 +119,23 @@ void reverseObject(Sorter& s, int32_t o) {
     std::swap(object.segments[j].p1, object.segments[j].p2);
     std::swap(object.ends[j].p0, object.ends[j].p3);
   }
+}
+
+// Reverses the object: marked while marks are kept, else in its segments.
+void reverseObject(Sorter& s, int32_t o) {
+  if (s.turned.empty())
+    turnSegments(s.objects[o]);
+  else
+    s.turned[static_cast<size_t>(o)] ^= 1;
+}
+
+// Turns every marked object for real: twice reversed is the same bytes as
+// never, so the segments end as the turns one by one would leave them.
+void settleTurns(Sorter& s) {
+  for (size_t o = 0; o < s.turned.size(); ++o)
+    if (s.turned[o] != 0) turnSegments(s.objects[o]);
+  s.turned.clear();
+  s.turned.shrink_to_fit();
 }
 
 // Reverses every object of an open chain and swaps its links; the caller sets
@@ -424,6 +447,54 @@ struct Gap {
   }
 };
 
+// The gaps waiting, the least first: a heap of four children per node, half
+// as deep as a binary one, a node's children side by side in memory.
+class GapHeap {
+ public:
+  void assign(std::vector<Gap> gaps) {
+    gaps_ = std::move(gaps);
+    for (size_t i = gaps_.size() / kArity + 1; i-- > 0;) down(i);
+  }
+  bool empty() const { return gaps_.empty(); }
+  const Gap& top() const { return gaps_.front(); }
+  void push(const Gap& gap) {
+    gaps_.push_back(gap);
+    up(gaps_.size() - 1);
+  }
+  void pop() {
+    gaps_.front() = gaps_.back();
+    gaps_.pop_back();
+    if (!gaps_.empty()) down(0);
+  }
+
+ private:
+  static constexpr size_t kArity = 4;
+  void up(size_t i) {
+    Gap gap = gaps_[i];
+    while (i > 0 && gaps_[(i - 1) / kArity] > gap) {
+      gaps_[i] = gaps_[(i - 1) / kArity];
+      i = (i - 1) / kArity;
+    }
+    gaps_[i] = gap;
+  }
+  void down(size_t i) {
+    if (i >= gaps_.size()) return;
+    Gap gap = gaps_[i];
+    for (;;) {
+      size_t first = kArity * i + 1;
+      if (first >= gaps_.size()) break;
+      size_t least = first;
+      for (size_t c = first + 1; c < std::min(first + kArity, gaps_.size()); ++c)
+        if (gaps_[least] > gaps_[c]) least = c;
+      if (!(gap > gaps_[least])) break;
+      gaps_[i] = gaps_[least];
+      i = least;
+    }
+    gaps_[i] = gap;
+  }
+  std::vector<Gap> gaps_;
+};
+
 class GapBridger {
  public:
   explicit GapBridger(Sorter& s) : s_(s), grid_(gapGrid(s)), version_(static_cast<size_t>(s.rowCount), 0) {}
@@ -440,7 +511,7 @@ class GapBridger {
       Gap gap = narrowest(row);
       if (gap.q != -2) entries.push_back(gap);
     }
-    gaps_ = std::priority_queue<Gap, std::vector<Gap>, std::greater<Gap>>(std::greater<Gap>(), std::move(entries));
+    gaps_.assign(std::move(entries));
     while (!gaps_.empty()) {
       Gap gap = gaps_.top();
       gaps_.pop();
@@ -566,7 +637,7 @@ class GapBridger {
   spatial::PointGrid grid_;
   std::vector<uint32_t> version_;  // per row: bumped whenever its ends change or it closes or empties
   uint32_t steps_ = 0;             // joins and closings made
-  std::priority_queue<Gap, std::vector<Gap>, std::greater<Gap>> gaps_;
+  GapHeap gaps_;
 };
 
 // ---- Emission -----------------------------------------------------------------------
@@ -876,10 +947,17 @@ int32_t emitChains(Sorter& s) {
 // when its working tables cannot be had. Every index is complete before the
 // first object is placed, so the array order is then still the caller's.
 int32_t order(Sorter& s) {
+  int32_t result = 0;
   try {
-    int32_t result = chainObjects(s);
-    if (result != 0) return result;
-    GapBridger(s).run();
+    s.turned.assign(static_cast<size_t>(s.count), 0);
+    result = chainObjects(s);
+    if (result == 0) GapBridger(s).run();
+  } catch (const std::bad_alloc&) {
+    result = kSortNoWorkingState;
+  }
+  settleTurns(s);  // a failed call leaves the objects turned as far as it got
+  if (result != 0) return result;
+  try {
     squeeze(s);
     return emitChains(s);
   } catch (const std::bad_alloc&) {

@@ -11,6 +11,8 @@
 // drawing, so every call costs O(1) and allocates nothing beyond the block's
 // own buffer: the block table and the address table are flat and reuse their
 // places.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -101,10 +103,24 @@ struct Heap {
   AddressTable byAddress;
 };
 
+// A process heap on the real system keeps freed memory for the next blocks.
+// The C library instead hands the top of its heap back to the system on a
+// large free and maps big blocks afresh, so a plug-in that frees its tables
+// and makes them again pays a page fault per 4 KB each time: it is asked to
+// keep up to kKeptBytes and to map only blocks beyond kMappedBytes.
+constexpr int kKeptBytes = 256 << 20;
+constexpr int kMappedBytes = 32 << 20;
+
+Heap* newHeap() {
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+  mallopt(M_MMAP_THRESHOLD, kMappedBytes);
+  return new Heap;
+}
+
 // Never destroyed: plug-ins may free blocks while the process exits, and blocks
 // still live at exit stay reachable instead of showing up as leaks.
 Heap& heap() {
-  static Heap* state = new Heap;
+  static Heap* state = newHeap();
   return *state;
 }
 

@@ -506,8 +506,15 @@ class GapBridger {
     std::vector<Gap> entries;
     for (int32_t row = 0; row < s_.rowCount; ++row)
       if (isOpen(s_.chains[row])) fileEnds(s_, grid_, row);
+    // Measured cell by cell, so that searches near each other follow each
+    // other; the heap orders them all the same.
+    std::vector<std::pair<int64_t, int32_t>> open;
     for (int32_t row = 0; row < s_.rowCount; ++row) {
-      if (!isOpen(s_.chains[row])) continue;
+      const CutChain& chain = s_.chains[row];
+      if (isOpen(chain)) open.emplace_back(grid_.cellNumber(chain.layer, chain.startX, chain.startY), row);
+    }
+    std::sort(open.begin(), open.end());
+    for (const auto& [cell, row] : open) {
       Gap gap = narrowest(row);
       if (gap.q != -2) entries.push_back(gap);
     }
@@ -711,24 +718,25 @@ bool isClosedSingle(const Sorter& s, const CutChain& chain) {
 // Of the chains of k's layer whose box strictly holds k's, in table order: the
 // first, replaced by each later one that lies strictly inside the choice. The
 // index gives every box that can hold k's lower-left corner.
-int32_t findParentChain(const Sorter& s, const spatial::BoxIndex& boxes, int32_t k, std::vector<int32_t>& holders) {
+int32_t findParentChain(const Sorter& s, const spatial::BoxIndex& boxes, int32_t k, std::vector<CutChain>& holders) {
   const CutChain& chain = s.chains[k];
   holders.clear();
-  // The index's copy of each box is the row's box, so the tests read it there.
+  // The index's copy of each box is the row's box, so the tests read it there
+  // (and not in rows all over the table); `first` holds the row.
   boxes.forEachAround(chain.layer, chain.startX, chain.startY, [&](const spatial::BoxIndex::Box& box) {
     CutChain other{};
+    other.first = box.id;
     other.startX = box.minX;
     other.startY = box.minY;
     other.endX = box.maxX;
     other.endY = box.maxY;
-    if (box.id != k && boxContains(other, chain) && !boxEquals(other, chain)) holders.push_back(box.id);
+    if (box.id != k && boxContains(other, chain) && !boxEquals(other, chain)) holders.push_back(other);
   });
-  std::sort(holders.begin(), holders.end());
-  int32_t choice = kNone;
-  for (int32_t m : holders)
-    if (choice == kNone || (boxContains(s.chains[choice], s.chains[m]) && !boxEquals(s.chains[choice], s.chains[m])))
-      choice = m;
-  return choice + 1;
+  std::sort(holders.begin(), holders.end(), [](const CutChain& a, const CutChain& b) { return a.first < b.first; });
+  const CutChain* choice = nullptr;
+  for (const CutChain& holder : holders)
+    if (choice == nullptr || (boxContains(*choice, holder) && !boxEquals(*choice, holder))) choice = &holder;
+  return choice == nullptr ? 0 : choice->first + 1;
 }
 
 // Every box first, then the parents. Only a closed single object keeps its
@@ -754,7 +762,7 @@ void computeChainBounds(Sorter& s) {
     boxes.add(row, chain.layer, chain.startX, chain.startY, chain.endX, chain.endY);
   }
   boxes.build();
-  std::vector<int32_t> holders;
+  std::vector<CutChain> holders;
   for (int32_t row = 0; row < s.rowCount; ++row)
     s.chains[row].parent = isClosedSingle(s, s.chains[row]) ? findParentChain(s, boxes, row, holders) : 0;
 }

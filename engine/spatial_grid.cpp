@@ -226,6 +226,7 @@ void BoxIndex::build() {
   struct Own {
     int64_t count = 0;
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double area = 0;  // of its boxes together
     int32_t group = -1;
   };
   std::vector<Own> own(kMaxGroups);
@@ -233,6 +234,7 @@ void BoxIndex::build() {
     added.kind = static_cast<int32_t>(std::lower_bound(kinds_.begin(), kinds_.end(), added.kind) - kinds_.begin());
     Own& o = own[static_cast<size_t>(added.ownLevel - kMinLevel)];
     const Box& box = added.box;
+    o.area += (static_cast<double>(box.maxX) - box.minX) * (static_cast<double>(box.maxY) - box.minY);
     if (o.count++ == 0) {
       o.minX = box.minX, o.minY = box.minY, o.maxX = box.maxX, o.maxY = box.maxY;
       continue;
@@ -245,9 +247,13 @@ void BoxIndex::build() {
     if (o.count == 0) continue;
     int ownLevel = l + kMinLevel;
     Group group{ownLevel, false, 0, 0, 0, 0, 0};
-    // The finest level, down to kMaxFiner below its own, whose grid over the frame has few cells.
-    int64_t budget = std::max<int64_t>(64, 4 * o.count);
-    for (int level = std::max(kMinLevel, ownLevel - kMaxFiner); level <= ownLevel; ++level) {
+    // Boxes that lie over each other at most twice over are filed at their own
+    // level; others at the finest level, down to kMaxFiner below it, whose
+    // grid over the frame has few cells.
+    int64_t budget = std::max<int64_t>(kLeastBudget, 4 * o.count);
+    double frame = (static_cast<double>(o.maxX) - o.minX) * (static_cast<double>(o.maxY) - o.minY);
+    int finest = o.area > 2 * frame ? std::max(kMinLevel, ownLevel - kMaxFiner) : ownLevel;
+    for (int level = finest; level <= ownLevel; ++level) {
       int64_t columns = cellOf(o.maxX, level) - cellOf(o.minX, level) + 1;
       int64_t rows = cellOf(o.maxY, level) - cellOf(o.minY, level) + 1;
       if (columns > budget || rows > budget || columns * rows > budget / kindCount) continue;

@@ -73,6 +73,8 @@ class PointGrid {
   // slots: the slot numbers to come are below it (more only cost a regrowth).
   PointGrid(double reach, int log2MinSide, double cellsPerSite, const std::vector<Site>& sites, size_t slots);
   void place(int32_t slot, int32_t kind, float x, float y);  // files or moves the slot
+  // The number of the cell a point is filed in; -1 for one never filed.
+  int64_t cellNumber(int32_t kind, float x, float y) const { return cellIndex(kindIndex(kind), x, y); }
   void remove(int32_t slot);                                 // nothing when not filed
   // Calls visit(point) for every point filed in the cells within reach of
   // (x, y), in no particular order.
@@ -194,10 +196,11 @@ struct Frame {
 
 // Boxes (min x, min y, max x, max y) by number, per kind, each filed in every
 // cell it touches at one level. A box's own level is the least whose cells are
-// at least as large as it, so it touches 1 to 4; boxes of one own level are
-// filed in cells up to 8 times smaller, as small as a dense grid of their
-// frame allows, so that most of the boxes a search meets do hold its point
-// (large boxes that overlap much would otherwise be met by every search).
+// at least as large as it, so it touches 1 to 4; boxes of one own level that
+// lie over each other much are filed in cells up to 8 times smaller, as small
+// as a dense grid of their frame allows, so that most of the boxes a search
+// meets do hold its point (large boxes that overlap much would otherwise be
+// met by every search).
 // Each cell's boxes lie side by side with their corners. Filled, then built
 // once, then searched: answers every box of a kind that may contain a given
 // point.
@@ -240,6 +243,7 @@ class BoxIndex {
   static constexpr int kMaxLevel = 100;
   static constexpr int kMaxGroups = kMaxLevel - kMinLevel + 1;  // one per own level at most
   static constexpr int kMaxFiner = 3;                           // levels below its own a box may be filed at
+  static constexpr int64_t kLeastBudget = 4096;                 // cells a dense grid may always have
   // The boxes of one own level, filed at `level`: in a dense grid of their
   // frame (cells firstCell on, by kind, column, row) or in the cell table.
   struct Group {

@@ -436,9 +436,11 @@ enum class Bridge : int8_t { Close, StartStart, StartEnd, EndStart, EndEnd };
 struct Gap {
   double width;
   int32_t p, q;
-  uint32_t version;  // p's when measured
-  uint32_t step;     // joins made before it was measured
+  uint32_t version;   // p's when measured
+  uint32_t step;      // joins made before it was measured
+  uint32_t versionQ;  // q's when measured
   Bridge kind;
+  bool alone;         // no other gap of p was as narrow when measured
   bool operator>(const Gap& o) const {
     if (width != o.width) return width > o.width;
     if (p != o.p) return p > o.p;
@@ -523,7 +525,7 @@ class GapBridger {
       Gap gap = gaps_.top();
       gaps_.pop();
       if (version_[static_cast<size_t>(gap.p)] != gap.version) continue;  // p has changed: a newer entry is there
-      if (gap.step != steps_) {
+      if (!stillNarrowest(gap)) {
         Gap now = narrowest(gap.p);
         if (now.q == -2) continue;  // and never again: no end comes nearer
         if (now.width != gap.width || now.q != gap.q || now.kind != gap.kind) {
@@ -565,11 +567,14 @@ class GapBridger {
   // narrowest so far.
   Gap narrowest(int32_t p) {
     const CutChain& P = s_.chains[p];
-    Gap best{0, p, -2, version_[static_cast<size_t>(p)], steps_, Bridge::Close};
+    Gap best{0, p, -2, version_[static_cast<size_t>(p)], steps_, 0, Bridge::Close, true};
     double limit = kGapDistance;
     auto consider = [&](double w, int32_t q, Bridge kind) {
-      Gap gap{w, p, q, 0, 0, kind};
-      if (w <= kGapDistance && (best.q == -2 || best > gap)) {
+      if (!(w <= kGapDistance)) return;
+      if (best.q != -2 && w == best.width) best.alone = false;
+      Gap gap{w, p, q, 0, 0, 0, kind, true};
+      if (best.q == -2 || best > gap) {
+        if (best.q == -2 || w < best.width) best.alone = true;
         best.width = w;
         best.q = q;
         best.kind = kind;
@@ -584,7 +589,18 @@ class GapBridger {
         if (q > p) consider(width(at, BzPoint{end.x, end.y}), q, kindOf(pEnd, end.slot % 2));
       });
     }
+    if (best.q >= 0) best.versionQ = version_[static_cast<size_t>(best.q)];
     return best;
+  }
+
+  // Whether a gap taken from the heap with p unchanged is p's narrowest now.
+  // Ends only go away or pass to earlier rows, so no end comes nearer: a gap
+  // measured since the last join is; so is one that was alone at its width
+  // when measured, to a chain whose ends are still the same (only an end at
+  // exactly its width, passed to an earlier row, could have come before it).
+  bool stillNarrowest(const Gap& gap) const {
+    if (gap.step == steps_) return true;
+    return gap.alone && (gap.q == kNone || version_[static_cast<size_t>(gap.q)] == gap.versionQ);
   }
 
   void apply(const Gap& gap) {

@@ -716,43 +716,40 @@ void widenBox(CutChain& box, BzPoint p) {
   box.endY = std::max(box.endY, p.y);
 }
 
-bool boxContains(const CutChain& outer, const CutChain& inner) {
-  return outer.startX <= inner.startX && outer.startY <= inner.startY && outer.endX >= inner.endX &&
-         outer.endY >= inner.endY;
-}
-
-// Under containment every side difference is 0 or more, so they sum to 0 only
-// when all four are 0: the boxes are equal.
-bool boxEquals(const CutChain& a, const CutChain& b) {
-  return a.startX == b.startX && a.startY == b.startY && a.endX == b.endX && a.endY == b.endY;
-}
-
 bool isClosedSingle(const Sorter& s, const CutChain& chain) {
   return chain.last == kNone && s.objects[chain.first].next == chain.first;
+}
+
+// Whether outer holds inner and is not the same box. Under containment every
+// side difference is 0 or more, so they sum to 0 only when all four are 0:
+// the boxes are equal.
+bool strictlyHolds(const spatial::BoxIndex::Box& outer, const spatial::BoxIndex::Box& inner) {
+  bool contains = outer.minX <= inner.minX && outer.minY <= inner.minY && outer.maxX >= inner.maxX &&
+                  outer.maxY >= inner.maxY;
+  bool equals = outer.minX == inner.minX && outer.minY == inner.minY && outer.maxX == inner.maxX &&
+                outer.maxY == inner.maxY;
+  return contains && !equals;
 }
 
 // Of the chains of k's layer whose box strictly holds k's, in table order: the
 // first, replaced by each later one that lies strictly inside the choice. The
 // index gives every box that can hold k's lower-left corner.
-int32_t findParentChain(const Sorter& s, const spatial::BoxIndex& boxes, int32_t k, std::vector<CutChain>& holders) {
+int32_t findParentChain(const Sorter& s, const spatial::BoxIndex& boxes, int32_t k,
+                        std::vector<spatial::BoxIndex::Box>& holders) {
   const CutChain& chain = s.chains[k];
   holders.clear();
   // The index's copy of each box is the row's box, so the tests read it there
-  // (and not in rows all over the table); `first` holds the row.
+  // (and not in rows all over the table).
+  spatial::BoxIndex::Box own{chain.startX, chain.startY, chain.endX, chain.endY, k};
   boxes.forEachAround(chain.layer, chain.startX, chain.startY, [&](const spatial::BoxIndex::Box& box) {
-    CutChain other{};
-    other.first = box.id;
-    other.startX = box.minX;
-    other.startY = box.minY;
-    other.endX = box.maxX;
-    other.endY = box.maxY;
-    if (box.id != k && boxContains(other, chain) && !boxEquals(other, chain)) holders.push_back(other);
+    if (box.id != k && strictlyHolds(box, own)) holders.push_back(box);
   });
-  std::sort(holders.begin(), holders.end(), [](const CutChain& a, const CutChain& b) { return a.first < b.first; });
-  const CutChain* choice = nullptr;
-  for (const CutChain& holder : holders)
-    if (choice == nullptr || (boxContains(*choice, holder) && !boxEquals(*choice, holder))) choice = &holder;
-  return choice == nullptr ? 0 : choice->first + 1;
+  std::sort(holders.begin(), holders.end(),
+            [](const spatial::BoxIndex::Box& a, const spatial::BoxIndex::Box& b) { return a.id < b.id; });
+  const spatial::BoxIndex::Box* choice = nullptr;
+  for (const spatial::BoxIndex::Box& holder : holders)
+    if (choice == nullptr || strictlyHolds(*choice, holder)) choice = &holder;
+  return choice == nullptr ? 0 : choice->id + 1;
 }
 
 // Every box first, then the parents. Only a closed single object keeps its
@@ -778,7 +775,7 @@ void computeChainBounds(Sorter& s) {
     boxes.add(row, chain.layer, chain.startX, chain.startY, chain.endX, chain.endY);
   }
   boxes.build();
-  std::vector<CutChain> holders;
+  std::vector<spatial::BoxIndex::Box> holders;
   for (int32_t row = 0; row < s.rowCount; ++row)
     s.chains[row].parent = isClosedSingle(s, s.chains[row]) ? findParentChain(s, boxes, row, holders) : 0;
 }

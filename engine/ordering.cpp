@@ -928,12 +928,22 @@ void mediaMovement(Sorter& s, bool byLayer) {
     for (int32_t row : firstOfLayer)
       if (row != kNone) firstRows.push_back(row);
   }
-  rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int32_t row) { return std::isnan(s.chains[row].key); }),
-             rows.end());
-  std::stable_sort(rows.begin(), rows.end(), [&](int32_t a, int32_t b) {
-    if (group(a) != group(b)) return group(a) < group(b);
-    return s.chains[a].key < s.chains[b].key;
+  // Sorted as (group, key, row) copies in table order, not through the table.
+  struct Keyed {
+    int32_t group;
+    float key;
+    int32_t row;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(rows.size());
+  for (int32_t row : rows)
+    if (!std::isnan(s.chains[row].key)) keyed.push_back(Keyed{group(row), s.chains[row].key, row});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.group != b.group) return a.group < b.group;
+    return a.key < b.key;
   });
+  rows.clear();
+  for (const Keyed& k : keyed) rows.push_back(k.row);
   size_t next = 0;
   for (int32_t first : firstRows) {
     int32_t g = group(first);

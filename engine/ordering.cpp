@@ -752,6 +752,19 @@ int32_t findParentChain(const Sorter& s, const spatial::BoxIndex& boxes, int32_t
   return choice == nullptr ? 0 : choice->id + 1;
 }
 
+// The place of (x, y) on a Z-order curve through the frame, 16 bits a side;
+// any place for a point outside it or not finite.
+uint32_t curvePlace(const spatial::Frame& frame, float x, float y) {
+  auto bits = [](double v, float low, float high) {
+    double t = high > low ? (v - low) / (static_cast<double>(high) - low) : 0.0;
+    auto q = static_cast<uint32_t>(std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0) * 65535.0);
+    uint32_t spread = 0;
+    for (int b = 0; b < 16; ++b) spread |= ((q >> b) & 1u) << (2 * b);
+    return spread;
+  };
+  return bits(x, frame.minX, frame.maxX) | bits(y, frame.minY, frame.maxY) << 1;
+}
+
 // Every box first, then the parents. Only a closed single object keeps its
 // parent past setChainStarts, so only those look for one.
 void computeChainBounds(Sorter& s) {
@@ -775,9 +788,21 @@ void computeChainBounds(Sorter& s) {
     boxes.add(row, chain.layer, chain.startX, chain.startY, chain.endX, chain.endY);
   }
   boxes.build();
-  std::vector<spatial::BoxIndex::Box> holders;
+  // A parent depends on the boxes alone, so the shapes are looked up along a
+  // curve through the sheet: searches near each other read the same cells.
+  spatial::Frame frame;
+  std::vector<std::pair<uint32_t, int32_t>> shapes;  // (place on the curve, row)
+  for (int32_t row = 0; row < s.rowCount; ++row) {
+    CutChain& chain = s.chains[row];
+    chain.parent = 0;
+    if (isClosedSingle(s, chain)) frame.add(chain.startX, chain.startY);
+  }
   for (int32_t row = 0; row < s.rowCount; ++row)
-    s.chains[row].parent = isClosedSingle(s, s.chains[row]) ? findParentChain(s, boxes, row, holders) : 0;
+    if (isClosedSingle(s, s.chains[row]))
+      shapes.emplace_back(curvePlace(frame, s.chains[row].startX, s.chains[row].startY), row);
+  std::sort(shapes.begin(), shapes.end());
+  std::vector<spatial::BoxIndex::Box> holders;
+  for (const auto& [place, row] : shapes) s.chains[row].parent = findParentChain(s, boxes, row, holders);
 }
 
 // Each chain's start becomes its winning point and its key that point's x; a

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <queue>
 #include <utility>
 #include <vector>
 
@@ -34,7 +33,9 @@ constexpr int32_t kInitialRows = 2048;
 constexpr int32_t kRowsStep = 1024;  // the least growth of a full table
 constexpr int32_t kNone = -1;
 constexpr int kJoinCell = 0;  // log2 of the join grid's least cell side (1 point): more than the join distance
-constexpr int kGapCell = 5;   // log2 of the gap grid's least cell side (32 points): more than the widest gap
+constexpr int kGapCell = 0;   // log2 of the gap grid's least cell side (1 point): searched ring by ring
+constexpr double kJoinCellsPerEnd = 2.0;  // the most cells per end
+constexpr double kGapCellsPerEnd = 1.0;
 // How far the grids look: the distances, widened past any rounding of a
 // difference of floats taken in double (those err by less than 1e-15 here).
 constexpr double kJoinReach = kJoinDistance + 1.0 / 1024;
@@ -80,14 +81,22 @@ struct Sorter {
   BzPoint pen;             // rotated frame
   int32_t nextSlot;
   int32_t maxLayer;        // at least 0
+  // While chains are made and bridged an object may be turned many times;
+  // it is only marked here, and turned for real once, before emission.
+  std::vector<uint8_t> turned;  // per object: reversed but not yet in its segments; empty once settled
 };
 
 bool meet(float ax, float ay, float bx, float by) { return manhattanDistance(ax, ay, bx, by) <= kJoinDistance; }
 
 bool isOpen(const CutChain& chain) { return chain.first != kNone && chain.last != kNone; }
 
-BzPoint startOf(const Sorter& s, int32_t o) { return s.objects[o].ends[0].p0; }
-BzPoint endOf(const Sorter& s, int32_t o) { return s.objects[o].ends[s.objects[o].segmentCount - 1].p3; }
+bool isTurned(const Sorter& s, int32_t o) { return !s.turned.empty() && s.turned[static_cast<size_t>(o)] != 0; }
+BzPoint firstPoint(const ObjectState& object) { return object.ends[0].p0; }
+BzPoint lastPoint(const ObjectState& object) { return object.ends[object.segmentCount - 1].p3; }
+BzPoint startOf(const Sorter& s, int32_t o) {
+  return isTurned(s, o) ? lastPoint(s.objects[o]) : firstPoint(s.objects[o]);
+}
+BzPoint endOf(const Sorter& s, int32_t o) { return isTurned(s, o) ? firstPoint(s.objects[o]) : lastPoint(s.objects[o]); }
 
 // Quarter turns inside the box (0, 0)-(W, H), in float as the points are held.
 BzPoint turn(BzPoint p, int32_t r, float w, float h) {
@@ -101,8 +110,7 @@ BzPoint turn(BzPoint p, int32_t r, float w, float h) {
 
 // Segments in the opposite order, each running the other way. Exact: points
 // are exchanged, never recomputed.
-void reverseObject(Sorter& s, int32_t o) {
-  ObjectState& object = s.objects[o];
+void turnSegments(ObjectState& object) {
   int32_t n = object.segmentCount;
   std::reverse(object.segments, object.segments + n);
   std::reverse(object.ends, object.ends + n);
@@ -111,6 +119,23 @@ void reverseObject(Sorter& s, int32_t o) {
     std::swap(object.segments[j].p1, object.segments[j].p2);
     std::swap(object.ends[j].p0, object.ends[j].p3);
   }
+}
+
+// Reverses the object: marked while marks are kept, else in its segments.
+void reverseObject(Sorter& s, int32_t o) {
+  if (s.turned.empty())
+    turnSegments(s.objects[o]);
+  else
+    s.turned[static_cast<size_t>(o)] ^= 1;
+}
+
+// Turns every marked object for real: twice reversed is the same bytes as
+// never, so the segments end as the turns one by one would leave them.
+void settleTurns(Sorter& s) {
+  for (size_t o = 0; o < s.turned.size(); ++o)
+    if (s.turned[o] != 0) turnSegments(s.objects[o]);
+  s.turned.clear();
+  s.turned.shrink_to_fit();
 }
 
 // Reverses every object of an open chain and swaps its links; the caller sets
@@ -350,20 +375,17 @@ int32_t attach(Sorter& s, const spatial::PointGrid& grid, int32_t o, BzPoint sta
   return k;
 }
 
-// A grid for the ends of the chains to come: every object's two ends are
-// among them.
+// A grid for the ends of the chains to come: they are all object ends.
 spatial::PointGrid joinGrid(const Sorter& s) {
-  spatial::Frame frame;
-  std::vector<int32_t> layers;
+  std::vector<spatial::PointGrid::Site> sites;
+  sites.reserve(2 * static_cast<size_t>(s.count));
   for (int32_t o = 0; o < s.count; ++o) {
     if (s.objects[o].segmentCount == 0) continue;
     BzPoint start = startOf(s, o), end = endOf(s, o);
-    frame.add(start.x, start.y);
-    frame.add(end.x, end.y);
-    if (layers.empty() || layers.back() != s.objects[o].layer) layers.push_back(s.objects[o].layer);
+    sites.push_back({start.x, start.y, s.objects[o].layer});
+    sites.push_back({end.x, end.y, s.objects[o].layer});
   }
-  return spatial::PointGrid(kJoinReach, kJoinCell, frame.minX, frame.minY, frame.maxX, frame.maxY,
-                            std::move(layers), 2 * static_cast<size_t>(s.count));
+  return spatial::PointGrid(kJoinReach, kJoinCell, kJoinCellsPerEnd, sites, 2 * static_cast<size_t>(s.count));
 }
 
 int32_t chainObjects(Sorter& s) {
@@ -400,20 +422,25 @@ enum class Bridge : int8_t { Close, StartStart, StartEnd, EndStart, EndEnd };
 // scan from p would see it: ordered by width, then p, then q, then kind, which
 // is the order in which a scan of all pairs in table order meets equal gaps.
 // A pair is only seen from its earlier row: from the later one its four gaps
-// are the same four widths, met later. Versions tell a gap whose chains have
-// changed since it was measured.
+// are the same four widths, met later.
 //
-// The heap holds, for every open chain, a bound: a gap of that chain that was
-// its narrowest when measured, so no gap of the chain (as the earlier row) is
-// narrower unless it is newer, and newer gaps narrower than the bound are
-// pushed as they appear. A gap whose chains are unchanged when it is taken is
-// therefore the narrowest of all; one whose other chain has changed is
-// measured again from its chain.
+// Bridging only passes ends from chain to chain and takes some away: no end
+// is ever made, and an end that passes goes to an earlier row. So a chain's
+// narrowest gap never grows narrower while the chain keeps its ends; at most
+// an equal one to an earlier row appears. The heap holds, for every open chain
+// with a gap, one entry made when its ends were last the same as now (its
+// version), no wider than its narrowest gap. The first entry is the narrowest
+// gap of all once it is measured again and found unchanged (or was measured
+// since the last join): no other chain has a narrower gap, nor an equal one
+// from an earlier row.
 struct Gap {
   double width;
   int32_t p, q;
+  uint32_t version;   // p's when measured
+  uint32_t step;      // joins made before it was measured
+  uint32_t versionQ;  // q's when measured
   Bridge kind;
-  uint32_t versionP, versionQ;
+  bool alone;         // no other gap of p was as narrow when measured
   bool operator>(const Gap& o) const {
     if (width != o.width) return width > o.width;
     if (p != o.p) return p > o.p;
@@ -422,58 +449,107 @@ struct Gap {
   }
 };
 
+// The gaps waiting, the least first: a heap of four children per node, half
+// as deep as a binary one, a node's children side by side in memory.
+class GapHeap {
+ public:
+  void assign(std::vector<Gap> gaps) {
+    gaps_ = std::move(gaps);
+    for (size_t i = gaps_.size() / kArity + 1; i-- > 0;) down(i);
+  }
+  bool empty() const { return gaps_.empty(); }
+  const Gap& top() const { return gaps_.front(); }
+  void push(const Gap& gap) {
+    gaps_.push_back(gap);
+    up(gaps_.size() - 1);
+  }
+  void pop() {
+    gaps_.front() = gaps_.back();
+    gaps_.pop_back();
+    if (!gaps_.empty()) down(0);
+  }
+
+ private:
+  static constexpr size_t kArity = 4;
+  void up(size_t i) {
+    Gap gap = gaps_[i];
+    while (i > 0 && gaps_[(i - 1) / kArity] > gap) {
+      gaps_[i] = gaps_[(i - 1) / kArity];
+      i = (i - 1) / kArity;
+    }
+    gaps_[i] = gap;
+  }
+  void down(size_t i) {
+    if (i >= gaps_.size()) return;
+    Gap gap = gaps_[i];
+    for (;;) {
+      size_t first = kArity * i + 1;
+      if (first >= gaps_.size()) break;
+      size_t least = first;
+      for (size_t c = first + 1; c < std::min(first + kArity, gaps_.size()); ++c)
+        if (gaps_[least] > gaps_[c]) least = c;
+      if (!(gap > gaps_[least])) break;
+      gaps_[i] = gaps_[least];
+      i = least;
+    }
+    gaps_[i] = gap;
+  }
+  std::vector<Gap> gaps_;
+};
+
 class GapBridger {
  public:
-  explicit GapBridger(Sorter& s)
-      : s_(s), grid_(gapGrid(s)), version_(static_cast<size_t>(s.rowCount), 0),
-        bound_(static_cast<size_t>(s.rowCount), Gap{0, kNone, -2, Bridge::Close, 0, 0}) {}
+  explicit GapBridger(Sorter& s) : s_(s), grid_(gapGrid(s)), version_(static_cast<size_t>(s.rowCount), 0) {}
 
   // One join at a time, the narrowest gap first (the first of equal gaps),
   // until no gap of kGapDistance or less is left. A bridged gap is only an
   // order: no segment is added and no point moves.
   void run() {
+    std::vector<Gap> entries;
     for (int32_t row = 0; row < s_.rowCount; ++row)
       if (isOpen(s_.chains[row])) fileEnds(s_, grid_, row);
-    for (int32_t row = 0; row < s_.rowCount; ++row)
-      if (isOpen(s_.chains[row])) pushNarrowest(row);
+    // Measured cell by cell, so that searches near each other follow each
+    // other; the heap orders them all the same.
+    std::vector<std::pair<int64_t, int32_t>> open;
+    for (int32_t row = 0; row < s_.rowCount; ++row) {
+      const CutChain& chain = s_.chains[row];
+      if (isOpen(chain)) open.emplace_back(grid_.cellNumber(chain.layer, chain.startX, chain.startY), row);
+    }
+    std::sort(open.begin(), open.end());
+    for (const auto& [cell, row] : open) {
+      Gap gap = narrowest(row);
+      if (gap.q != -2) entries.push_back(gap);
+    }
+    gaps_.assign(std::move(entries));
     while (!gaps_.empty()) {
       Gap gap = gaps_.top();
       gaps_.pop();
-      bool pSame = version_[static_cast<size_t>(gap.p)] == gap.versionP;
-      bool qSame = gap.q == kNone || version_[static_cast<size_t>(gap.q)] == gap.versionQ;
-      if (pSame && qSame) {
-        apply(gap);
-        continue;
+      if (version_[static_cast<size_t>(gap.p)] != gap.version) continue;  // p has changed: a newer entry is there
+      if (!stillNarrowest(gap)) {
+        Gap now = narrowest(gap.p);
+        if (now.q == -2) continue;  // and never again: no end comes nearer
+        if (now.width != gap.width || now.q != gap.q || now.kind != gap.kind) {
+          gaps_.push(now);
+          continue;
+        }
       }
-      // p's bound went with q: measure p again against what is there now.
-      if (pSame) pushNarrowest(gap.p);
+      apply(gap);
     }
   }
 
  private:
-  void consider(Gap& narrowest, double width, int32_t q, Bridge kind) {
-    Gap gap{width, narrowest.p, q, kind, 0, 0};
-    if (width <= kGapDistance && (narrowest.q == -2 || narrowest > gap)) {
-      narrowest.width = width;
-      narrowest.q = q;
-      narrowest.kind = kind;
-    }
-  }
-
   // Bridging only passes ends from chain to chain: the open chains' ends now
-  // are all the ends there will be.
+  // are all the ends there will be. The grid's cells are fitted to how many
+  // there are, so a nearest end is found in a few cells.
   static spatial::PointGrid gapGrid(const Sorter& s) {
-    spatial::Frame frame;
-    std::vector<int32_t> layers;
+    std::vector<spatial::PointGrid::Site> sites;
     for (int32_t row = 0; row < s.rowCount; ++row) {
       const CutChain& chain = s.chains[row];
       if (!isOpen(chain)) continue;
-      frame.add(chain.startX, chain.startY);
-      frame.add(chain.endX, chain.endY);
-      layers.push_back(chain.layer);
+      sites.push_back({chain.startX, chain.startY, chain.layer});
+      sites.push_back({chain.endX, chain.endY, chain.layer});
     }
-    return spatial::PointGrid(kGapReach, kGapCell, frame.minX, frame.minY, frame.maxX, frame.maxY,
-                              std::move(layers), 2 * static_cast<size_t>(s.rowCount));
+    return spatial::PointGrid(kGapReach, kGapCell, kGapCellsPerEnd, sites, 2 * static_cast<size_t>(s.rowCount));
   }
 
   static BzPoint endPoint(const CutChain& chain, int32_t end) {
@@ -486,51 +562,51 @@ class GapBridger {
   }
   static double width(BzPoint a, BzPoint b) { return manhattanDistance(a.x, a.y, b.x, b.y); }
 
-  // Pushes the narrowest gap of p: closing it, or to a later open chain.
-  void pushNarrowest(int32_t p) {
+  // The narrowest gap of p now: closing it, or to a later open chain; q -2
+  // for none. The search from each end stops where no end is as near as the
+  // narrowest so far.
+  Gap narrowest(int32_t p) {
     const CutChain& P = s_.chains[p];
-    Gap narrowest{0, p, -2, Bridge::Close, 0, 0};
-    if (P.first != P.last) consider(narrowest, manhattanDistance(P.startX, P.startY, P.endX, P.endY), kNone, Bridge::Close);
+    Gap best{0, p, -2, version_[static_cast<size_t>(p)], steps_, 0, Bridge::Close, true};
+    double limit = kGapDistance;
+    auto consider = [&](double w, int32_t q, Bridge kind) {
+      if (!(w <= kGapDistance)) return;
+      if (best.q != -2 && w == best.width) best.alone = false;
+      Gap gap{w, p, q, 0, 0, 0, kind, true};
+      if (best.q == -2 || best > gap) {
+        if (best.q == -2 || w < best.width) best.alone = true;
+        best.width = w;
+        best.q = q;
+        best.kind = kind;
+        limit = w;
+      }
+    };
+    if (P.first != P.last) consider(manhattanDistance(P.startX, P.startY, P.endX, P.endY), kNone, Bridge::Close);
     for (int32_t pEnd = 0; pEnd < 2; ++pEnd) {
       BzPoint at = endPoint(P, pEnd);
-      grid_.forEachNear(P.layer, at.x, at.y, [&](const spatial::PointGrid::Point& end) {
+      grid_.forEachOutward(P.layer, at.x, at.y, limit, [&](const spatial::PointGrid::Point& end) {
         int32_t q = end.slot / 2;
-        if (q > p) consider(narrowest, width(at, BzPoint{end.x, end.y}), q, kindOf(pEnd, end.slot % 2));
+        if (q > p) consider(width(at, BzPoint{end.x, end.y}), q, kindOf(pEnd, end.slot % 2));
       });
     }
-    if (narrowest.q == -2) return;
-    narrowest.versionP = version_[static_cast<size_t>(p)];
-    narrowest.versionQ = narrowest.q == kNone ? 0 : version_[static_cast<size_t>(narrowest.q)];
-    bound_[static_cast<size_t>(p)] = narrowest;
-    gaps_.push(narrowest);
+    if (best.q >= 0) best.versionQ = version_[static_cast<size_t>(best.q)];
+    return best;
   }
 
-  // Pushes the gaps that earlier chains have to q's ends, which are new: those
-  // narrower than the chain's bound, which becomes the gap. A wider one is
-  // found when the bound is taken (a bound that has gone stale is measured
-  // again, with q's new ends).
-  void pushGapsTo(int32_t q) {
-    const CutChain& Q = s_.chains[q];
-    for (int32_t qEnd = 0; qEnd < 2; ++qEnd) {
-      BzPoint at = endPoint(Q, qEnd);
-      grid_.forEachNear(Q.layer, at.x, at.y, [&](const spatial::PointGrid::Point& end) {
-        int32_t p = end.slot / 2;
-        if (p >= q) return;
-        double w = width(BzPoint{end.x, end.y}, at);
-        if (!(w <= kGapDistance)) return;
-        Gap gap{w, p, q, kindOf(end.slot % 2, qEnd), version_[static_cast<size_t>(p)],
-                version_[static_cast<size_t>(q)]};
-        Gap& bound = bound_[static_cast<size_t>(p)];
-        if (bound.q != -2 && !(bound > gap)) return;
-        bound = gap;
-        gaps_.push(gap);
-      });
-    }
+  // Whether a gap taken from the heap with p unchanged is p's narrowest now.
+  // Ends only go away or pass to earlier rows, so no end comes nearer: a gap
+  // measured since the last join is; so is one that was alone at its width
+  // when measured, to a chain whose ends are still the same (only an end at
+  // exactly its width, passed to an earlier row, could have come before it).
+  bool stillNarrowest(const Gap& gap) const {
+    if (gap.step == steps_) return true;
+    return gap.alone && (gap.q == kNone || version_[static_cast<size_t>(gap.q)] == gap.versionQ);
   }
 
   void apply(const Gap& gap) {
     CutChain& P = s_.chains[gap.p];
     ++version_[static_cast<size_t>(gap.p)];
+    ++steps_;
     if (gap.kind == Bridge::Close) {
       link(s_, P.last, P.first);
       P.endX = P.startX;
@@ -576,15 +652,15 @@ class GapBridger {
     emptyRow(Q);
     unfileEnds(grid_, gap.q);
     fileEnds(s_, grid_, gap.p);
-    pushNarrowest(gap.p);
-    pushGapsTo(gap.p);
+    Gap next = narrowest(gap.p);
+    if (next.q != -2) gaps_.push(next);
   }
 
   Sorter& s_;
   spatial::PointGrid grid_;
   std::vector<uint32_t> version_;  // per row: bumped whenever its ends change or it closes or empties
-  std::vector<Gap> bound_;          // per row: its last narrowest gap pushed; q -2 for none
-  std::priority_queue<Gap, std::vector<Gap>, std::greater<Gap>> gaps_;
+  uint32_t steps_ = 0;             // joins and closings made
+  GapHeap gaps_;
 };
 
 // ---- Emission -----------------------------------------------------------------------
@@ -640,42 +716,53 @@ void widenBox(CutChain& box, BzPoint p) {
   box.endY = std::max(box.endY, p.y);
 }
 
-bool boxContains(const CutChain& outer, const CutChain& inner) {
-  return outer.startX <= inner.startX && outer.startY <= inner.startY && outer.endX >= inner.endX &&
-         outer.endY >= inner.endY;
-}
-
-// Under containment every side difference is 0 or more, so they sum to 0 only
-// when all four are 0: the boxes are equal.
-bool boxEquals(const CutChain& a, const CutChain& b) {
-  return a.startX == b.startX && a.startY == b.startY && a.endX == b.endX && a.endY == b.endY;
-}
-
 bool isClosedSingle(const Sorter& s, const CutChain& chain) {
   return chain.last == kNone && s.objects[chain.first].next == chain.first;
+}
+
+// Whether outer holds inner and is not the same box. Under containment every
+// side difference is 0 or more, so they sum to 0 only when all four are 0:
+// the boxes are equal.
+bool strictlyHolds(const spatial::BoxIndex::Box& outer, const spatial::BoxIndex::Box& inner) {
+  bool contains = outer.minX <= inner.minX && outer.minY <= inner.minY && outer.maxX >= inner.maxX &&
+                  outer.maxY >= inner.maxY;
+  bool equals = outer.minX == inner.minX && outer.minY == inner.minY && outer.maxX == inner.maxX &&
+                outer.maxY == inner.maxY;
+  return contains && !equals;
 }
 
 // Of the chains of k's layer whose box strictly holds k's, in table order: the
 // first, replaced by each later one that lies strictly inside the choice. The
 // index gives every box that can hold k's lower-left corner.
-int32_t findParentChain(const Sorter& s, const spatial::BoxIndex& boxes, int32_t k, std::vector<int32_t>& holders) {
+int32_t findParentChain(const Sorter& s, const spatial::BoxIndex& boxes, int32_t k,
+                        std::vector<spatial::BoxIndex::Box>& holders) {
   const CutChain& chain = s.chains[k];
   holders.clear();
-  // The index's copy of each box is the row's box, so the tests read it there.
+  // The index's copy of each box is the row's box, so the tests read it there
+  // (and not in rows all over the table).
+  spatial::BoxIndex::Box own{chain.startX, chain.startY, chain.endX, chain.endY, k};
   boxes.forEachAround(chain.layer, chain.startX, chain.startY, [&](const spatial::BoxIndex::Box& box) {
-    CutChain other{};
-    other.startX = box.minX;
-    other.startY = box.minY;
-    other.endX = box.maxX;
-    other.endY = box.maxY;
-    if (box.id != k && boxContains(other, chain) && !boxEquals(other, chain)) holders.push_back(box.id);
+    if (box.id != k && strictlyHolds(box, own)) holders.push_back(box);
   });
-  std::sort(holders.begin(), holders.end());
-  int32_t choice = kNone;
-  for (int32_t m : holders)
-    if (choice == kNone || (boxContains(s.chains[choice], s.chains[m]) && !boxEquals(s.chains[choice], s.chains[m])))
-      choice = m;
-  return choice + 1;
+  std::sort(holders.begin(), holders.end(),
+            [](const spatial::BoxIndex::Box& a, const spatial::BoxIndex::Box& b) { return a.id < b.id; });
+  const spatial::BoxIndex::Box* choice = nullptr;
+  for (const spatial::BoxIndex::Box& holder : holders)
+    if (choice == nullptr || strictlyHolds(*choice, holder)) choice = &holder;
+  return choice == nullptr ? 0 : choice->id + 1;
+}
+
+// The place of (x, y) on a Z-order curve through the frame, 16 bits a side;
+// any place for a point outside it or not finite.
+uint32_t curvePlace(const spatial::Frame& frame, float x, float y) {
+  auto bits = [](double v, float low, float high) {
+    double t = high > low ? (v - low) / (static_cast<double>(high) - low) : 0.0;
+    auto q = static_cast<uint32_t>(std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0) * 65535.0);
+    uint32_t spread = 0;
+    for (int b = 0; b < 16; ++b) spread |= ((q >> b) & 1u) << (2 * b);
+    return spread;
+  };
+  return bits(x, frame.minX, frame.maxX) | bits(y, frame.minY, frame.maxY) << 1;
 }
 
 // Every box first, then the parents. Only a closed single object keeps its
@@ -701,9 +788,21 @@ void computeChainBounds(Sorter& s) {
     boxes.add(row, chain.layer, chain.startX, chain.startY, chain.endX, chain.endY);
   }
   boxes.build();
-  std::vector<int32_t> holders;
+  // A parent depends on the boxes alone, so the shapes are looked up along a
+  // curve through the sheet: searches near each other read the same cells.
+  spatial::Frame frame;
+  std::vector<std::pair<uint32_t, int32_t>> shapes;  // (place on the curve, row)
+  for (int32_t row = 0; row < s.rowCount; ++row) {
+    CutChain& chain = s.chains[row];
+    chain.parent = 0;
+    if (isClosedSingle(s, chain)) frame.add(chain.startX, chain.startY);
+  }
   for (int32_t row = 0; row < s.rowCount; ++row)
-    s.chains[row].parent = isClosedSingle(s, s.chains[row]) ? findParentChain(s, boxes, row, holders) : 0;
+    if (isClosedSingle(s, s.chains[row]))
+      shapes.emplace_back(curvePlace(frame, s.chains[row].startX, s.chains[row].startY), row);
+  std::sort(shapes.begin(), shapes.end());
+  std::vector<spatial::BoxIndex::Box> holders;
+  for (const auto& [place, row] : shapes) s.chains[row].parent = findParentChain(s, boxes, row, holders);
 }
 
 // Each chain's start becomes its winning point and its key that point's x; a
@@ -854,12 +953,22 @@ void mediaMovement(Sorter& s, bool byLayer) {
     for (int32_t row : firstOfLayer)
       if (row != kNone) firstRows.push_back(row);
   }
-  rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int32_t row) { return std::isnan(s.chains[row].key); }),
-             rows.end());
-  std::stable_sort(rows.begin(), rows.end(), [&](int32_t a, int32_t b) {
-    if (group(a) != group(b)) return group(a) < group(b);
-    return s.chains[a].key < s.chains[b].key;
+  // Sorted as (group, key, row) copies in table order, not through the table.
+  struct Keyed {
+    int32_t group;
+    float key;
+    int32_t row;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(rows.size());
+  for (int32_t row : rows)
+    if (!std::isnan(s.chains[row].key)) keyed.push_back(Keyed{group(row), s.chains[row].key, row});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.group != b.group) return a.group < b.group;
+    return a.key < b.key;
   });
+  rows.clear();
+  for (const Keyed& k : keyed) rows.push_back(k.row);
   size_t next = 0;
   for (int32_t first : firstRows) {
     int32_t g = group(first);
@@ -894,10 +1003,17 @@ int32_t emitChains(Sorter& s) {
 // when its working tables cannot be had. Every index is complete before the
 // first object is placed, so the array order is then still the caller's.
 int32_t order(Sorter& s) {
+  int32_t result = 0;
   try {
-    int32_t result = chainObjects(s);
-    if (result != 0) return result;
-    GapBridger(s).run();
+    s.turned.assign(static_cast<size_t>(s.count), 0);
+    result = chainObjects(s);
+    if (result == 0) GapBridger(s).run();
+  } catch (const std::bad_alloc&) {
+    result = kSortNoWorkingState;
+  }
+  settleTurns(s);  // a failed call leaves the objects turned as far as it got
+  if (result != 0) return result;
+  try {
     squeeze(s);
     return emitChains(s);
   } catch (const std::bad_alloc&) {

@@ -8,6 +8,8 @@
 // Sizes: up to a few 10^5 points or boxes.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +24,9 @@ struct CellKey {
   int32_t kind;
   bool operator==(const CellKey&) const = default;
 };
+
+// 2^e for e in -1022 .. 1023, built from its exponent bits: exact.
+inline double powerOfTwo(int e) { return std::bit_cast<double>(static_cast<uint64_t>(1023 + e) << 52); }
 
 // The cell column of a coordinate for cells of side 2^log2Side: floor, clamped
 // to +-2^60; NaN gives 0 (a NaN coordinate never passes a comparison).
@@ -46,23 +51,30 @@ class CellTable {
 };
 
 // Points by slot number (the caller's: a chain's end) in a dense grid per
-// kind (a layer) over the frame the caller expects them in, each cell's
-// points side by side with their coordinates. The cells are squares of a
-// power-of-two side, at least 2^log2MinSide and coarse enough that there are
-// not many more cells than points. A search gives every filed point of the
-// kind whose x and y each lie within `reach` of the searched point's. A point
-// with a non-finite coordinate is never filed and finds nothing (it meets no
-// point); one outside the frame is filed in the nearest edge cell.
+// kind (a layer). The grid is made for the sites where points will be filed
+// (every end a chain can have), and no cell ever holds more points than it
+// has sites: each cell's points lie side by side in one array, the cells of a
+// column one after the other, so a search reads memory in order and filing
+// allocates nothing. The cells are squares of a power-of-two side, at least
+// 2^log2MinSide and coarse enough that there are at most about cellsPerSite
+// cells per site. A point with a non-finite coordinate is never filed and
+// finds nothing (it meets no point); one outside the frame of the sites is
+// filed in the nearest edge cell, and one beyond its cell's sites apart.
 class PointGrid {
  public:
   struct Point {
     float x, y;
     int32_t slot;
   };
-  // kinds: every kind that will be filed; points: how many at most.
-  PointGrid(double reach, int log2MinSide, float minX, float minY, float maxX, float maxY,
-            std::vector<int32_t> kinds, size_t points);
+  struct Site {
+    float x, y;
+    int32_t kind;
+  };
+  // slots: the slot numbers to come are below it (more only cost a regrowth).
+  PointGrid(double reach, int log2MinSide, double cellsPerSite, const std::vector<Site>& sites, size_t slots);
   void place(int32_t slot, int32_t kind, float x, float y);  // files or moves the slot
+  // The number of the cell a point is filed in; -1 for one never filed.
+  int64_t cellNumber(int32_t kind, float x, float y) const { return cellIndex(kindIndex(kind), x, y); }
   void remove(int32_t slot);                                 // nothing when not filed
   // Calls visit(point) for every point filed in the cells within reach of
   // (x, y), in no particular order.
@@ -70,27 +82,108 @@ class PointGrid {
   void forEachNear(int32_t kind, float x, float y, Visit&& visit) const {
     int32_t k = kindIndex(kind);
     if (k < 0 || !std::isfinite(x) || !std::isfinite(y)) return;
-    int64_t x0 = column(x - reach_), x1 = column(x + reach_);
-    int64_t y0 = row(y - reach_), y1 = row(y + reach_);
-    for (int64_t i = x0; i <= x1; ++i)
-      for (int64_t j = y0; j <= y1; ++j)
-        for (const Point& point : cells_[static_cast<size_t>((k * columns_ + i) * rows_ + j)]) visit(point);
+    forEachInBox(k, x, y, reach_, visit);
+  }
+  // Calls visit(point) for the points filed near (x, y), ring of cells by
+  // ring of cells outwards, until every point left is farther than `limit`
+  // in x + y distance. The caller may lower `limit` as it goes (a nearest
+  // point search); a point at exactly `limit` is still visited. A cell is
+  // passed over when even its corner nearest (x, y) lies farther: cell edges
+  // are multiples of a power of two, so that distance is exact up to a margin
+  // far above the rounding of a distance of floats.
+  template <class Visit>
+  void forEachOutward(int32_t kind, float x, float y, const double& limit, Visit&& visit) const {
+    int32_t k = kindIndex(kind);
+    if (k < 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+    int64_t ci = cellOf(x, log2Side_) - firstColumn_, cj = cellOf(y, log2Side_) - firstRow_;
+    if (outside_ || ci < 0 || ci >= columns_ || cj < 0 || cj >= rows_) {
+      // Edge cells then also hold points beyond them: the ring bound does not hold.
+      forEachInBox(k, x, y, limit + std::fabs(limit) * kSlack, visit);
+      return;
+    }
+    visitSpilled(k, visit);
+    // The least x distance from (x, y) to column i's cells, the least y
+    // distance to row j's: whole cells plus the way to the edge of its own.
+    double side = powerOfTwo(log2Side_);
+    double left = x - static_cast<double>(firstColumn_ + ci) * side, right = side - left;
+    double bottom = y - static_cast<double>(firstRow_ + cj) * side, top = side - bottom;
+    auto dx = [&](int64_t i) {
+      return i > ci ? static_cast<double>(i - ci - 1) * side + right
+             : i < ci ? static_cast<double>(ci - i - 1) * side + left : 0.0;
+    };
+    auto dy = [&](int64_t j) {
+      return j > cj ? static_cast<double>(j - cj - 1) * side + top
+             : j < cj ? static_cast<double>(cj - j - 1) * side + bottom : 0.0;
+    };
+    auto within = [&](double distance) { return distance <= limit + std::fabs(limit) * kSlack; };
+    auto cell = [&](int64_t i, int64_t j) {
+      if (within(dx(i) + dy(j))) visitColumn(k, i, j, j, visit);
+    };
+    cell(ci, cj);
+    double nearestEdge = std::min(std::min(left, right), std::min(bottom, top));
+    int64_t rings = std::max(std::max(ci, columns_ - 1 - ci), std::max(cj, rows_ - 1 - cj));
+    for (int64_t r = 1; r <= rings && within(static_cast<double>(r - 1) * side + nearestEdge); ++r) {
+      int64_t i0 = std::max<int64_t>(ci - r + 1, 0), i1 = std::min(ci + r - 1, columns_ - 1);
+      int64_t j0 = std::max<int64_t>(cj - r, 0), j1 = std::min(cj + r, rows_ - 1);
+      if (ci - r >= 0)
+        for (int64_t j = j0; j <= j1; ++j) cell(ci - r, j);
+      if (cj - r >= 0)
+        for (int64_t i = i0; i <= i1; ++i) cell(i, cj - r);
+      if (cj + r < rows_)
+        for (int64_t i = i0; i <= i1; ++i) cell(i, cj + r);
+      if (ci + r < columns_)
+        for (int64_t j = j0; j <= j1; ++j) cell(ci + r, j);
+    }
   }
 
  private:
-  struct Where {
-    int32_t cell;   // -1 while not filed
-    int32_t index;  // in the cell
+  struct Cell {
+    int32_t begin;  // first of its places in points_
+    int32_t count;  // points filed, in points_[begin, begin + count)
   };
+  struct Where {
+    int32_t cell;   // -1 while not filed; kSpilled when in spilled_
+    int32_t index;  // in points_ or spilled_
+  };
+  static constexpr int32_t kSpilled = -2;
+  static constexpr double kSlack = 0x1p-40;  // relative: far above the error of a distance in double
+
+  // The cells of column i, rows j0..j1 clipped to the grid.
+  template <class Visit>
+  void visitColumn(int32_t k, int64_t i, int64_t j0, int64_t j1, Visit& visit) const {
+    j0 = std::max<int64_t>(j0, 0);
+    j1 = std::min(j1, rows_ - 1);
+    const Cell* cell = cells_.data() + (k * columns_ + i) * rows_;
+    for (int64_t j = j0; j <= j1; ++j) {
+      const Point* point = points_.data() + cell[j].begin;
+      for (const Point* end = point + cell[j].count; point < end; ++point) visit(*point);
+    }
+  }
+  template <class Visit>
+  void visitSpilled(int32_t k, Visit& visit) const {
+    for (const auto& [kind, point] : spilled_)
+      if (kind == k) visit(point);
+  }
+  template <class Visit>
+  void forEachInBox(int32_t k, float x, float y, double reach, Visit& visit) const {
+    visitSpilled(k, visit);
+    int64_t x0 = column(x - reach), x1 = column(x + reach);
+    int64_t y0 = row(y - reach), y1 = row(y + reach);
+    for (int64_t i = x0; i <= x1; ++i) visitColumn(k, i, y0, y1, visit);
+  }
   int32_t kindIndex(int32_t kind) const;
   int64_t column(double x) const;
   int64_t row(double y) const;
+  int64_t cellIndex(int32_t k, float x, float y) const;
   double reach_;
   int log2Side_ = 0;
   int64_t firstColumn_ = 0, firstRow_ = 0, columns_ = 1, rows_ = 1;
+  bool outside_ = false;        // a point outside the frame was filed in an edge cell
   std::vector<int32_t> kinds_;  // sorted
-  std::vector<std::vector<Point>> cells_;
-  std::vector<Where> where_;  // per slot
+  std::vector<Cell> cells_;     // by kind, column, row
+  std::vector<Point> points_;   // by cell: its sites' places
+  std::vector<std::pair<int32_t, Point>> spilled_;  // (kind index, point) a full cell could not take
+  std::vector<Where> where_;    // per slot
 };
 
 // The frame of the finite points among the given ones (min x, min y, max x,
@@ -101,11 +194,16 @@ struct Frame {
   void add(float x, float y);
 };
 
-// Boxes (min x, min y, max x, max y) by number, per kind, filed once each at
-// the level whose cells are at least as large as the box, in the 1 to 4 cells
-// it touches; each cell's boxes side by side with their corners. Filled, then
-// built once, then searched: answers every box of a kind that may contain a
-// given point.
+// Boxes (min x, min y, max x, max y) by number, per kind, each filed in every
+// cell it touches at one level. A box's own level is the least whose cells are
+// at least as large as it, so it touches 1 to 4; boxes of one own level that
+// lie over each other much are filed in cells up to 8 times smaller, as small
+// as a dense grid of their frame allows, so that most of the boxes a search
+// meets do hold its point (large boxes that overlap much would otherwise be
+// met by every search).
+// Each cell's boxes lie side by side with their corners. Filled, then built
+// once, then searched: answers every box of a kind that may contain a given
+// point.
 class BoxIndex {
  public:
   struct Box {
@@ -118,9 +216,21 @@ class BoxIndex {
   // each box at most once. Only after build().
   template <class Visit>
   void forEachAround(int32_t kind, float x, float y, Visit&& visit) const {
-    for (int level : levels_) {
-      int32_t cell = cells_.find(CellKey{cellOf(x, level), cellOf(y, level), kind * kLevels + (level - kMinLevel)});
-      if (cell < 0) continue;
+    auto k = std::lower_bound(kinds_.begin(), kinds_.end(), kind);
+    if (k == kinds_.end() || *k != kind) return;
+    auto kindIndex = static_cast<int64_t>(k - kinds_.begin());
+    for (size_t g = 0; g < groups_.size(); ++g) {
+      const Group& group = groups_[g];
+      int64_t cx = cellOf(x, group.level), cy = cellOf(y, group.level);
+      int32_t cell = -1;
+      if (group.dense) {
+        int64_t i = cx - group.firstColumn, j = cy - group.firstRow;
+        if (i < 0 || i >= group.columns || j < 0 || j >= group.rows) continue;
+        cell = group.firstCell + static_cast<int32_t>((kindIndex * group.columns + i) * group.rows + j);
+      } else {
+        cell = cells_.find(CellKey{cx, cy, static_cast<int32_t>(kindIndex * kMaxGroups + static_cast<int64_t>(g))});
+        if (cell < 0) continue;
+      }
       for (int32_t i = starts_[static_cast<size_t>(cell)]; i < starts_[static_cast<size_t>(cell) + 1]; ++i)
         visit(filed_[static_cast<size_t>(i)]);
     }
@@ -131,12 +241,31 @@ class BoxIndex {
  private:
   static constexpr int kMinLevel = -24;
   static constexpr int kMaxLevel = 100;
-  static constexpr int kLevels = kMaxLevel - kMinLevel + 1;
-  CellTable cells_;                    // cell key to its number
-  std::vector<std::pair<int32_t, Box>> added_;  // (cell number, box), until build()
+  static constexpr int kMaxGroups = kMaxLevel - kMinLevel + 1;  // one per own level at most
+  static constexpr int kMaxFiner = 3;                           // levels below its own a box may be filed at
+  static constexpr int64_t kLeastBudget = 4096;                 // cells a dense grid may always have
+  // The boxes of one own level, filed at `level`: in a dense grid of their
+  // frame (cells firstCell on, by kind, column, row) or in the cell table.
+  struct Group {
+    int level;
+    bool dense;
+    int64_t firstColumn, firstRow, columns, rows;
+    int32_t firstCell;
+  };
+  struct Added {
+    Box box;
+    int32_t kind;  // index in kinds_ once built
+    int ownLevel;
+  };
+  // Calls cell(number) for every cell of the group that the box touches.
+  template <class Cell>
+  void forEachCell(int32_t g, const Added& added, Cell&& cell);
+  std::vector<Added> added_;           // until build()
+  std::vector<int32_t> kinds_;         // sorted
+  std::vector<Group> groups_;
+  CellTable cells_;                    // (column, row, kind and group) to a cell number, for sparse groups
   std::vector<int32_t> starts_;        // per cell number, its first box in filed_; one more at the end
   std::vector<Box> filed_;             // by cell
-  std::vector<int> levels_;            // levels in use, ascending
   std::vector<Box> oversized_;         // boxes no level holds in 2 x 2 cells
   std::vector<int32_t> oversizedKind_;
   int32_t cellCount_ = 0;

@@ -1,57 +1,159 @@
 // Global memory: movable blocks reached through opaque handles. The engine
 // grows its tables one element at a time, so each block keeps a hidden
 // capacity that grows geometrically and a resize is amortised O(1). Handles
-// are numbers, never addresses, and are not reused, so a stale handle is
-// refused rather than reaching another block. Contents are always zero-filled:
-// code written for the real system may rely on fresh memory being clean.
+// are numbers, never addresses: a slot of the block table and that slot's
+// generation, which changes whenever the slot is freed, so a stale handle is
+// refused rather than reaching the block that took the slot over. Contents are
+// always zero-filled: code written for the real system may rely on fresh
+// memory being clean.
+//
+// Plug-ins make and free a block per object and more while ordering a large
+// drawing, so every call costs O(1) and allocates nothing beyond the block's
+// own buffer: the block table and the address table are flat and reuse their
+// places.
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
-#include <map>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/win/machine.h"
 
 namespace {
 
-constexpr size_t kMinCapacity = 16;  // bytes; every block has a distinct, non-null address
-constexpr uintptr_t kHandleStep = 8;  // handle numbers: 0x10008, 0x10010, ...
+constexpr size_t kMinCapacity = 16;     // bytes; every block has a distinct, non-null address
+constexpr uintptr_t kFirstHandle = 0x10000;
+constexpr uintptr_t kHandleStep = 8;    // handle numbers: 0x10000 + 8 * (generation << kSlotBits | slot + 1)
+constexpr unsigned kSlotBits = 32;
+constexpr uint32_t kNoSlot = UINT32_MAX;
 
 struct Block {
-  unsigned char* data;  // owned; calloc'd, at least kMinCapacity bytes
+  unsigned char* data;  // owned; calloc'd, at least kMinCapacity bytes; null while the slot is free
   size_t size;          // bytes the caller sees
   size_t capacity;      // bytes allocated, >= size
   unsigned locks;       // GlobalLock calls not yet matched by GlobalUnlock
+  uint32_t generation;  // bumped when the block is freed
+  uint32_t nextFree;    // next free slot while free; kNoSlot at the end
+};
+
+// Data address -> slot, open addressing with linear probing, at most half
+// full; a removal shifts the entries after it back, so no tombstones pile up.
+class AddressTable {
+ public:
+  uint32_t find(uintptr_t address) const {
+    if (entries_.empty()) return kNoSlot;
+    for (size_t i = home(address);; i = (i + 1) & mask()) {
+      if (entries_[i].slot == kNoSlot) return kNoSlot;
+      if (entries_[i].address == address) return entries_[i].slot;
+    }
+  }
+  void insert(uintptr_t address, uint32_t slot) {
+    if ((count_ + 1) * 2 > entries_.size()) grow();
+    size_t i = home(address);
+    while (entries_[i].slot != kNoSlot && entries_[i].address != address) i = (i + 1) & mask();
+    if (entries_[i].slot == kNoSlot) ++count_;
+    entries_[i] = Entry{address, slot};
+  }
+  void erase(uintptr_t address) {
+    if (entries_.empty()) return;
+    size_t i = home(address);
+    while (entries_[i].address != address || entries_[i].slot == kNoSlot) {
+      if (entries_[i].slot == kNoSlot) return;
+      i = (i + 1) & mask();
+    }
+    // Moves back each later entry of the run whose home does not lie between the hole and it.
+    for (size_t j = (i + 1) & mask(); entries_[j].slot != kNoSlot; j = (j + 1) & mask()) {
+      size_t h = home(entries_[j].address);
+      bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+      if (stays) continue;
+      entries_[i] = entries_[j];
+      i = j;
+    }
+    entries_[i].slot = kNoSlot;
+    --count_;
+  }
+
+ private:
+  struct Entry {
+    uintptr_t address;
+    uint32_t slot;  // kNoSlot: empty
+  };
+  size_t mask() const { return entries_.size() - 1; }
+  size_t home(uintptr_t address) const {
+    uint64_t h = static_cast<uint64_t>(address) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<size_t>(h ^ (h >> 29)) & mask();
+  }
+  void grow() {
+    std::vector<Entry> old(std::max<size_t>(64, entries_.size() * 2), Entry{0, kNoSlot});
+    old.swap(entries_);
+    count_ = 0;
+    for (const Entry& entry : old)
+      if (entry.slot != kNoSlot) insert(entry.address, entry.slot);
+  }
+  std::vector<Entry> entries_;  // a power of two long
+  size_t count_ = 0;
 };
 
 struct Heap {
-  std::unordered_map<uintptr_t, Block> blocks;  // by handle number
-  std::map<uintptr_t, uintptr_t> byAddress;     // data address -> handle number
-  uintptr_t lastHandle = 0x10000;
+  std::vector<Block> blocks;  // by slot
+  uint32_t firstFree = kNoSlot;
+  size_t live = 0;
+  AddressTable byAddress;
 };
+
+// A process heap on the real system keeps freed memory for the next blocks.
+// The C library instead hands the top of its heap back to the system on a
+// large free and maps big blocks afresh, so a plug-in that frees its tables
+// and makes them again pays a page fault per 4 KB each time: it is asked to
+// keep up to kKeptBytes and to map only blocks beyond kMappedBytes.
+constexpr int kKeptBytes = 256 << 20;
+constexpr int kMappedBytes = 32 << 20;
+
+Heap* newHeap() {
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+  mallopt(M_MMAP_THRESHOLD, kMappedBytes);
+  return new Heap;
+}
 
 // Never destroyed: plug-ins may free blocks while the process exits, and blocks
 // still live at exit stay reachable instead of showing up as leaks.
 Heap& heap() {
-  static Heap* state = new Heap;
+  static Heap* state = newHeap();
   return *state;
 }
 
-Block* find(HGLOBAL handle) {
-  auto found = heap().blocks.find(reinterpret_cast<uintptr_t>(handle));
-  return found == heap().blocks.end() ? nullptr : &found->second;
+HGLOBAL handleOf(uint32_t slot, uint32_t generation) {
+  uintptr_t number = (static_cast<uintptr_t>(generation) << kSlotBits) | (static_cast<uintptr_t>(slot) + 1);
+  return reinterpret_cast<HGLOBAL>(kFirstHandle + kHandleStep * number);
+}
+
+// The live block a handle names, or null; its slot in *slot.
+Block* find(HGLOBAL handle, uint32_t* slot = nullptr) {
+  auto value = reinterpret_cast<uintptr_t>(handle);
+  if (value <= kFirstHandle || (value - kFirstHandle) % kHandleStep != 0) return nullptr;
+  uintptr_t number = (value - kFirstHandle) / kHandleStep;
+  uintptr_t index = (number & ((uintptr_t{1} << kSlotBits) - 1)) - 1;
+  uintptr_t generation = number >> kSlotBits;
+  Heap& state = heap();
+  if (index >= state.blocks.size()) return nullptr;
+  Block& block = state.blocks[index];
+  if (block.data == nullptr || block.generation != generation) return nullptr;
+  if (slot) *slot = static_cast<uint32_t>(index);
+  return &block;
 }
 
 // Moves the block's data to a buffer of newCapacity bytes; the old buffer is
 // kept whole when memory runs out.
-bool reserve(uintptr_t handle, Block& block, size_t newCapacity) {
+bool reserve(uint32_t slot, Block& block, size_t newCapacity) {
   void* moved = std::realloc(block.data, newCapacity);
   if (!moved) return false;
   auto* data = static_cast<unsigned char*>(moved);
   if (newCapacity > block.capacity) std::memset(data + block.capacity, 0, newCapacity - block.capacity);
   if (data != block.data) {
     heap().byAddress.erase(reinterpret_cast<uintptr_t>(block.data));
-    heap().byAddress[reinterpret_cast<uintptr_t>(data)] = handle;
+    heap().byAddress.insert(reinterpret_cast<uintptr_t>(data), slot);
     block.data = data;
   }
   block.capacity = newCapacity;
@@ -72,14 +174,23 @@ HGLOBAL GlobalAlloc(UINT /*flags*/, size_t bytes) {
     return nullptr;
   }
   Heap& state = heap();
-  uintptr_t handle = state.lastHandle += kHandleStep;
-  state.blocks.emplace(handle, Block{data, bytes, capacity, 0});
-  state.byAddress[reinterpret_cast<uintptr_t>(data)] = handle;
-  return reinterpret_cast<HGLOBAL>(handle);
+  uint32_t slot = state.firstFree;
+  if (slot != kNoSlot) {
+    state.firstFree = state.blocks[slot].nextFree;
+  } else {
+    slot = static_cast<uint32_t>(state.blocks.size());
+    state.blocks.push_back(Block{nullptr, 0, 0, 0, 0, kNoSlot});
+  }
+  Block& block = state.blocks[slot];
+  block = Block{data, bytes, capacity, 0, block.generation, kNoSlot};
+  state.byAddress.insert(reinterpret_cast<uintptr_t>(data), slot);
+  ++state.live;
+  return handleOf(slot, block.generation);
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL handle, size_t bytes, UINT /*flags*/) {
-  Block* block = find(handle);
+  uint32_t slot = 0;
+  Block* block = find(handle, &slot);
   if (!block) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
@@ -88,16 +199,15 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, size_t bytes, UINT /*flags*/) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  uintptr_t number = reinterpret_cast<uintptr_t>(handle);
   if (bytes > block->capacity) {
     size_t grown = block->capacity * 2;
-    if (!reserve(number, *block, bytes > grown ? bytes : grown) && !reserve(number, *block, bytes)) {
+    if (!reserve(slot, *block, bytes > grown ? bytes : grown) && !reserve(slot, *block, bytes)) {
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);
       return nullptr;
     }
   } else if (bytes < block->capacity / 4 && block->capacity > kMinCapacity * 4) {
     // Give most of a much-shrunk block back; keeping it is harmless if that fails.
-    reserve(number, *block, bytes * 2 < kMinCapacity ? kMinCapacity : bytes * 2);
+    reserve(slot, *block, bytes * 2 < kMinCapacity ? kMinCapacity : bytes * 2);
   }
   // Bytes beyond the old size may hold data of an earlier, larger size.
   if (bytes > block->size) std::memset(block->data + block->size, 0, bytes - block->size);
@@ -149,8 +259,9 @@ BOOL GlobalUnlock(HGLOBAL handle) {
 }
 
 HGLOBAL GlobalFree(HGLOBAL handle) {
-  auto found = heap().blocks.find(reinterpret_cast<uintptr_t>(handle));
-  if (found == heap().blocks.end()) {
+  uint32_t slot = 0;
+  Block* block = find(handle, &slot);
+  if (!block) {
     SetLastError(ERROR_INVALID_HANDLE);
     return handle;
   }
@@ -158,22 +269,33 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
     SetLastError(ERROR_INVALID_HANDLE);
     return handle;
   }
-  heap().byAddress.erase(reinterpret_cast<uintptr_t>(found->second.data));
-  std::free(found->second.data);
-  heap().blocks.erase(found);
+  Heap& state = heap();
+  state.byAddress.erase(reinterpret_cast<uintptr_t>(block->data));
+  std::free(block->data);
+  block->data = nullptr;
+  ++block->generation;
+  block->nextFree = state.firstFree;
+  state.firstFree = slot;
+  --state.live;
   return nullptr;
 }
 
+// A block's own address is found in the address table; an address inside a
+// block (no caller here passes one) by a walk over the blocks.
 HGLOBAL GlobalHandle(const void* address) {
-  auto& byAddress = heap().byAddress;
-  uintptr_t where = reinterpret_cast<uintptr_t>(address);
-  auto after = byAddress.upper_bound(where);
-  if (address && after != byAddress.begin()) {
-    auto holder = std::prev(after);
-    const Block& block = heap().blocks.at(holder->second);
-    // An empty block still answers for its own address.
-    size_t extent = block.size == 0 ? 1 : block.size;
-    if (where - holder->first < extent) return reinterpret_cast<HGLOBAL>(holder->second);
+  Heap& state = heap();
+  auto where = reinterpret_cast<uintptr_t>(address);
+  if (address) {
+    uint32_t slot = state.byAddress.find(where);
+    if (slot != kNoSlot) return handleOf(slot, state.blocks[slot].generation);
+    for (uint32_t i = 0; i < state.blocks.size(); ++i) {
+      const Block& block = state.blocks[i];
+      if (block.data == nullptr) continue;
+      // An empty block still answers for its own address.
+      size_t extent = block.size == 0 ? 1 : block.size;
+      auto start = reinterpret_cast<uintptr_t>(block.data);
+      if (where >= start && where - start < extent) return handleOf(i, block.generation);
+    }
   }
   SetLastError(ERROR_INVALID_HANDLE);
   return nullptr;
@@ -190,6 +312,6 @@ UINT GlobalFlags(HGLOBAL handle) {
 
 namespace winstub {
 
-size_t liveBlocks() { return heap().blocks.size(); }
+size_t liveBlocks() { return heap().live; }
 
 }  // namespace winstub

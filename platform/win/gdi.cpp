@@ -2,13 +2,15 @@
 // drawing: each operation keeps the pen it was drawn with, so the dialog
 // manager can rasterise it later and tests can read it. A picture is a few
 // hundred operations, a preview of every path up to a few million: a context
-// keeps them in two flat arrays (operations of 8 bytes, points), so recording
-// costs no allocation of its own per call. An operation names the look of its
-// pen (colour, style, width) by its index in the context's few looks, taken
-// when the pen is selected: a pen's look never changes, and a selected pen
-// cannot be deleted. Pens and contexts are maps by handle number, and handles
-// are never reused, so a deleted pen stays unknown.
+// keeps them in two arrays of blocks (operations of 8 bytes, points), so
+// recording costs no allocation of its own per call and growing never copies
+// what is recorded. An operation names the look of its pen (colour, style,
+// width) by its index in the context's few looks, taken when the pen is
+// selected: a pen's look never changes, and a selected pen cannot be deleted.
+// Pens and contexts are maps by handle number, and handles are never reused,
+// so a deleted pen stays unknown.
 #include <cstdint>
+#include <deque>
 #include <map>
 
 #include "platform/win/desktop.h"
@@ -50,8 +52,9 @@ struct DeviceContext {
   POINT position;   // the current position, in the item's pixels
   uint32_t look;    // the selected pen's look
   std::vector<Look> looks;  // every look selected into it, each once
-  std::vector<Recorded> operations;
-  std::vector<POINT> points;
+  // In blocks, so a recording of millions of points is never copied to grow.
+  std::deque<Recorded> operations;
+  std::deque<POINT> points;
 };
 
 struct Gdi {

@@ -734,22 +734,37 @@ bool strictlyHolds(const spatial::BoxIndex::Box& outer, const spatial::BoxIndex:
 // Of the chains of k's layer whose box strictly holds k's, in table order: the
 // first, replaced by each later one that lies strictly inside the choice. The
 // index gives every box that can hold k's lower-left corner.
-int32_t findParentChain(const Sorter& s, const spatial::BoxIndex& boxes, int32_t k,
+// Strict holding is transitive, so every later choice lies inside the current
+// one and comes after it in the table: the next choice is the first holder
+// after the choice and inside it, and only those holders stay in the running.
+// Each round keeps them and notes the first; nesting is shallow, so a few
+// rounds over a shrinking list replace putting the holders in table order.
+int32_t findParentChain(const spatial::BoxIndex& boxes, int32_t layer, spatial::BoxIndex::Box own,
                         std::vector<spatial::BoxIndex::Box>& holders) {
-  const CutChain& chain = s.chains[k];
   holders.clear();
   // The index's copy of each box is the row's box, so the tests read it there
   // (and not in rows all over the table).
-  spatial::BoxIndex::Box own{chain.startX, chain.startY, chain.endX, chain.endY, k};
-  boxes.forEachAround(chain.layer, chain.startX, chain.startY, [&](const spatial::BoxIndex::Box& box) {
-    if (box.id != k && strictlyHolds(box, own)) holders.push_back(box);
+  spatial::BoxIndex::Box choice = own;
+  choice.id = kNone;
+  int32_t first = kNone;
+  boxes.forEachAround(layer, own.minX, own.minY, [&](const spatial::BoxIndex::Box& box) {
+    if (box.id == own.id || !strictlyHolds(box, own)) return;
+    holders.push_back(box);
+    if (first == kNone || box.id < holders[static_cast<size_t>(first)].id)
+      first = static_cast<int32_t>(holders.size()) - 1;
   });
-  std::sort(holders.begin(), holders.end(),
-            [](const spatial::BoxIndex::Box& a, const spatial::BoxIndex::Box& b) { return a.id < b.id; });
-  const spatial::BoxIndex::Box* choice = nullptr;
-  for (const spatial::BoxIndex::Box& holder : holders)
-    if (choice == nullptr || strictlyHolds(*choice, holder)) choice = &holder;
-  return choice == nullptr ? 0 : choice->id + 1;
+  while (first != kNone) {
+    choice = holders[static_cast<size_t>(first)];
+    first = kNone;
+    size_t kept = 0;
+    for (const spatial::BoxIndex::Box& holder : holders) {
+      if (holder.id <= choice.id || !strictlyHolds(choice, holder)) continue;
+      if (first == kNone || holder.id < holders[static_cast<size_t>(first)].id) first = static_cast<int32_t>(kept);
+      holders[kept++] = holder;
+    }
+    holders.resize(kept);
+  }
+  return choice.id + 1;
 }
 
 // The place of (x, y) on a Z-order curve through the frame, 16 bits a side;
@@ -790,19 +805,28 @@ void computeChainBounds(Sorter& s) {
   boxes.build();
   // A parent depends on the boxes alone, so the shapes are looked up along a
   // curve through the sheet: searches near each other read the same cells.
+  // Each carries its box, so the searches read no rows.
+  struct Shape {
+    uint32_t place;  // on the curve
+    int32_t layer;
+    spatial::BoxIndex::Box box;
+  };
   spatial::Frame frame;
-  std::vector<std::pair<uint32_t, int32_t>> shapes;  // (place on the curve, row)
+  std::vector<Shape> shapes;
   for (int32_t row = 0; row < s.rowCount; ++row) {
     CutChain& chain = s.chains[row];
     chain.parent = 0;
-    if (isClosedSingle(s, chain)) frame.add(chain.startX, chain.startY);
+    if (!isClosedSingle(s, chain)) continue;
+    frame.add(chain.startX, chain.startY);
+    shapes.push_back(Shape{0, chain.layer, {chain.startX, chain.startY, chain.endX, chain.endY, row}});
   }
-  for (int32_t row = 0; row < s.rowCount; ++row)
-    if (isClosedSingle(s, s.chains[row]))
-      shapes.emplace_back(curvePlace(frame, s.chains[row].startX, s.chains[row].startY), row);
-  std::sort(shapes.begin(), shapes.end());
+  for (Shape& shape : shapes) shape.place = curvePlace(frame, shape.box.minX, shape.box.minY);
+  std::sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) {
+    return a.place != b.place ? a.place < b.place : a.box.id < b.box.id;
+  });
   std::vector<spatial::BoxIndex::Box> holders;
-  for (const auto& [place, row] : shapes) s.chains[row].parent = findParentChain(s, boxes, row, holders);
+  for (const Shape& shape : shapes)
+    s.chains[shape.box.id].parent = findParentChain(boxes, shape.layer, shape.box, holders);
 }
 
 // Each chain's start becomes its winning point and its key that point's x; a

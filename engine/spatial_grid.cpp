@@ -8,8 +8,6 @@ namespace spatial {
 
 namespace {
 
-constexpr double kCellLimit = 1152921504606846976.0;  // 2^60: clamped cells stay far from int64 overflow
-
 uint64_t mix(uint64_t h) {
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdULL;
@@ -20,12 +18,6 @@ uint64_t mix(uint64_t h) {
 }
 
 }  // namespace
-
-int64_t cellOf(double v, int log2Side) {
-  if (std::isnan(v)) return 0;
-  double c = std::floor(v * powerOfTwo(-log2Side));  // exact: a float times 2^-201 .. 2^27 stays a normal double
-  return static_cast<int64_t>(std::clamp(c, -kCellLimit, kCellLimit));
-}
 
 // ---- CellTable ----------------------------------------------------------------------
 
@@ -112,12 +104,6 @@ int32_t PointGrid::kindIndex(int32_t kind) const {
   auto found = std::lower_bound(kinds_.begin(), kinds_.end(), kind);
   return found != kinds_.end() && *found == kind ? static_cast<int32_t>(found - kinds_.begin()) : -1;
 }
-
-int64_t PointGrid::column(double x) const {
-  return std::clamp<int64_t>(cellOf(x, log2Side_) - firstColumn_, 0, columns_ - 1);
-}
-
-int64_t PointGrid::row(double y) const { return std::clamp<int64_t>(cellOf(y, log2Side_) - firstRow_, 0, rows_ - 1); }
 
 // -1 for a point that is never filed.
 int64_t PointGrid::cellIndex(int32_t k, float x, float y) const {

@@ -29,8 +29,17 @@ struct CellKey {
 inline double powerOfTwo(int e) { return std::bit_cast<double>(static_cast<uint64_t>(1023 + e) << 52); }
 
 // The cell column of a coordinate for cells of side 2^log2Side: floor, clamped
-// to +-2^60; NaN gives 0 (a NaN coordinate never passes a comparison).
-int64_t cellOf(double v, int log2Side);
+// to +-2^60; NaN gives 0 (a NaN coordinate never passes a comparison). The
+// scaled value is exact (a float times 2^-201 .. 2^27 stays a normal double)
+// and, once clamped, converts to an integer exactly, so the floor is the
+// truncation less one below a negative fraction.
+inline int64_t cellOf(double v, int log2Side) {
+  constexpr double kCellLimit = 1152921504606846976.0;  // 2^60: clamped cells stay far from int64 overflow
+  if (std::isnan(v)) return 0;
+  double c = std::clamp(v * powerOfTwo(-log2Side), -kCellLimit, kCellLimit);
+  auto truncated = static_cast<int64_t>(c);
+  return static_cast<double>(truncated) > c ? truncated - 1 : truncated;
+}
 
 // Open addressing from a cell to an int32 (the head of a list), -1 for none.
 class CellTable {
@@ -172,8 +181,8 @@ class PointGrid {
     for (int64_t i = x0; i <= x1; ++i) visitColumn(k, i, y0, y1, visit);
   }
   int32_t kindIndex(int32_t kind) const;
-  int64_t column(double x) const;
-  int64_t row(double y) const;
+  int64_t column(double x) const { return std::clamp<int64_t>(cellOf(x, log2Side_) - firstColumn_, 0, columns_ - 1); }
+  int64_t row(double y) const { return std::clamp<int64_t>(cellOf(y, log2Side_) - firstRow_, 0, rows_ - 1); }
   int64_t cellIndex(int32_t k, float x, float y) const;
   double reach_;
   int log2Side_ = 0;

@@ -12,7 +12,13 @@ constexpr int32_t kLeafSize = 8;
 void StartForest::add(int32_t tree, int32_t row, float x, float y) { entries_.push_back(Entry{x, y, row, tree}); }
 
 void StartForest::build(int32_t trees) {
-  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.tree < b.tree; });
+  // By tree, in the order added within a tree: placed by counts, not sorted.
+  std::vector<int32_t> next(static_cast<size_t>(trees) + 1, 0);
+  for (const Entry& e : entries_) ++next[static_cast<size_t>(e.tree) + 1];
+  for (size_t t = 1; t < next.size(); ++t) next[t] += next[t - 1];
+  std::vector<Entry> byTree(entries_.size());
+  for (const Entry& e : entries_) byTree[static_cast<size_t>(next[static_cast<size_t>(e.tree)]++)] = e;
+  entries_.swap(byTree);
   alive_.assign(entries_.size(), 1);
   leafOf_.assign(entries_.size(), -1);
   roots_.assign(static_cast<size_t>(trees), -1);

@@ -93,9 +93,11 @@ double StartForest::lowerBound(const Node& node, BzPoint pen) const {
   return moveCost(pen, x, y);
 }
 
-void StartForest::search(int32_t index, BzPoint pen, double& best, int32_t& bestRow) const {
+// The node's bound is the caller's: each bound is computed once, where the
+// order of the two children is chosen.
+void StartForest::search(int32_t index, double bound, BzPoint pen, double& best, int32_t& bestRow) const {
   const Node& node = nodes_[static_cast<size_t>(index)];
-  if (node.alive == 0 || lowerBound(node, pen) > best) return;
+  if (node.alive == 0 || bound > best) return;
   if (node.left < 0) {
     for (int32_t i = node.begin; i < node.end; ++i) {
       if (!alive_[static_cast<size_t>(i)]) continue;
@@ -111,11 +113,11 @@ void StartForest::search(int32_t index, BzPoint pen, double& best, int32_t& best
   double left = lowerBound(nodes_[static_cast<size_t>(node.left)], pen);
   double right = lowerBound(nodes_[static_cast<size_t>(node.right)], pen);
   if (right < left) {
-    search(node.right, pen, best, bestRow);
-    search(node.left, pen, best, bestRow);
+    search(node.right, right, pen, best, bestRow);
+    search(node.left, left, pen, best, bestRow);
   } else {
-    search(node.left, pen, best, bestRow);
-    search(node.right, pen, best, bestRow);
+    search(node.left, left, pen, best, bestRow);
+    search(node.right, right, pen, best, bestRow);
   }
 }
 
@@ -123,6 +125,7 @@ int32_t StartForest::cheapest(int32_t tree, BzPoint pen, double limit) const {
   if (tree < 0 || static_cast<size_t>(tree) >= roots_.size() || roots_[static_cast<size_t>(tree)] < 0) return -1;
   double best = limit;
   int32_t bestRow = -1;
-  search(roots_[static_cast<size_t>(tree)], pen, best, bestRow);
+  int32_t root = roots_[static_cast<size_t>(tree)];
+  search(root, lowerBound(nodes_[static_cast<size_t>(root)], pen), pen, best, bestRow);
   return bestRow;
 }

@@ -48,7 +48,7 @@ class StartForest {
     int32_t alive;        // entries not erased below
   };
   int32_t buildNode(int32_t begin, int32_t end, int32_t parent);
-  void search(int32_t node, BzPoint pen, double& best, int32_t& bestRow) const;
+  void search(int32_t node, double bound, BzPoint pen, double& best, int32_t& bestRow) const;
   double lowerBound(const Node& node, BzPoint pen) const;
 
   std::vector<Entry> entries_;

@@ -765,7 +765,7 @@ class ParentSearch {
     int32_t choice;  // the row of the holder chosen so far; kNone before the first
   };
   static constexpr int kLeastLevel = -24;  // log2 of the least cell side tried
-  static constexpr int kMostLevel = 130;   // cells this large take every float in one
+  static constexpr int kMostLevel = 130;   // cells of 2^129 take every float in 2 x 2
 
   static bool hasNaN(const ChainBox& box) {
     return std::isnan(box.minX) || std::isnan(box.minY) || std::isnan(box.maxX) || std::isnan(box.maxY);
@@ -796,7 +796,8 @@ class ParentSearch {
   // the shapes placed by cell (by kind, column, row), in table order within one.
   void file() {
     auto kinds = static_cast<int64_t>(kinds_.size());
-    int64_t budget = std::max<int64_t>(4096, static_cast<int64_t>(shapes_.size()));
+    // Room for 2 x 2 cells a kind: cells as large as the floats take them all.
+    int64_t budget = std::max<int64_t>({4096, static_cast<int64_t>(shapes_.size()), 4 * kinds});
     for (level_ = kLeastLevel; level_ < kMostLevel; ++level_) {
       columns_ = spatial::cellOf(frame_.maxX, level_) - spatial::cellOf(frame_.minX, level_) + 1;
       rows_ = spatial::cellOf(frame_.maxY, level_) - spatial::cellOf(frame_.minY, level_) + 1;

@@ -44,8 +44,7 @@ int32_t StartForest::buildNode(int32_t begin, int32_t end, int32_t parent) {
   Node node{};
   node.begin = begin;
   node.end = end;
-  node.left = node.right = -1;
-  node.parent = parent;
+  node.right = -1;
   node.alive = end - begin;
   const Entry& first = entries_[static_cast<size_t>(begin)];
   node.minX = node.maxX = first.x;
@@ -59,6 +58,7 @@ int32_t StartForest::buildNode(int32_t begin, int32_t end, int32_t parent) {
   }
   auto index = static_cast<int32_t>(nodes_.size());
   nodes_.push_back(node);
+  parents_.push_back(parent);
   if (end - begin <= kLeafSize) {
     for (int32_t i = begin; i < end; ++i) leafOf_[static_cast<size_t>(i)] = index;
     return index;
@@ -67,9 +67,8 @@ int32_t StartForest::buildNode(int32_t begin, int32_t end, int32_t parent) {
   int32_t middle = begin + (end - begin) / 2;
   std::nth_element(entries_.begin() + begin, entries_.begin() + middle, entries_.begin() + end,
                    [alongX](const Entry& a, const Entry& b) { return alongX ? a.x < b.x : a.y < b.y; });
-  int32_t left = buildNode(begin, middle, index);
+  buildNode(begin, middle, index);  // index + 1
   int32_t right = buildNode(middle, end, index);
-  nodes_[static_cast<size_t>(index)].left = left;
   nodes_[static_cast<size_t>(index)].right = right;
   return index;
 }
@@ -79,7 +78,7 @@ void StartForest::erase(int32_t row) {
   for (int32_t i = firstOfRow_[static_cast<size_t>(row)]; i >= 0; i = nextOfRow_[static_cast<size_t>(i)]) {
     if (!alive_[static_cast<size_t>(i)]) continue;
     alive_[static_cast<size_t>(i)] = 0;
-    for (int32_t n = leafOf_[static_cast<size_t>(i)]; n >= 0; n = nodes_[static_cast<size_t>(n)].parent)
+    for (int32_t n = leafOf_[static_cast<size_t>(i)]; n >= 0; n = parents_[static_cast<size_t>(n)])
       --nodes_[static_cast<size_t>(n)].alive;
   }
 }
@@ -98,7 +97,7 @@ double StartForest::lowerBound(const Node& node, BzPoint pen) const {
 void StartForest::search(int32_t index, double bound, BzPoint pen, double& best, int32_t& bestRow) const {
   const Node& node = nodes_[static_cast<size_t>(index)];
   if (node.alive == 0 || bound > best) return;
-  if (node.left < 0) {
+  if (node.right < 0) {
     for (int32_t i = node.begin; i < node.end; ++i) {
       if (!alive_[static_cast<size_t>(i)]) continue;
       const Entry& e = entries_[static_cast<size_t>(i)];
@@ -110,13 +109,14 @@ void StartForest::search(int32_t index, double bound, BzPoint pen, double& best,
     }
     return;
   }
-  double left = lowerBound(nodes_[static_cast<size_t>(node.left)], pen);
+  int32_t leftNode = index + 1;
+  double left = lowerBound(nodes_[static_cast<size_t>(leftNode)], pen);
   double right = lowerBound(nodes_[static_cast<size_t>(node.right)], pen);
   if (right < left) {
     search(node.right, right, pen, best, bestRow);
-    search(node.left, left, pen, best, bestRow);
+    search(leftNode, left, pen, best, bestRow);
   } else {
-    search(node.left, left, pen, best, bestRow);
+    search(leftNode, left, pen, best, bestRow);
     search(node.right, right, pen, best, bestRow);
   }
 }

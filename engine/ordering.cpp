@@ -6,8 +6,9 @@
 // points there and back in float would bend straight lines into curves.
 // Sets of up to a few 10^5 objects: each search that a plain scan of the chain
 // table would make is answered from an index (a grid of chain ends, a heap of
-// gaps, a box index, trees of chain starts, one sort by key) that gives the
-// same answer, ties included: the first chain in table order.
+// gaps, a grid of shapes offered their holders, trees of chain starts, one
+// sort by key) that gives the same answer, ties included: the first chain in
+// table order.
 #include "engine/ordering.h"
 
 #include <algorithm>
@@ -720,10 +721,16 @@ bool isClosedSingle(const Sorter& s, const CutChain& chain) {
   return chain.last == kNone && s.objects[chain.first].next == chain.first;
 }
 
+// A chain's box and the chain's row.
+struct ChainBox {
+  float minX, minY, maxX, maxY;
+  int32_t id;
+};
+
 // Whether outer holds inner and is not the same box. Under containment every
 // side difference is 0 or more, so they sum to 0 only when all four are 0:
 // the boxes are equal.
-bool strictlyHolds(const spatial::BoxIndex::Box& outer, const spatial::BoxIndex::Box& inner) {
+bool strictlyHolds(const ChainBox& outer, const ChainBox& inner) {
   bool contains = outer.minX <= inner.minX && outer.minY <= inner.minY && outer.maxX >= inner.maxX &&
                   outer.maxY >= inner.maxY;
   bool equals = outer.minX == inner.minX && outer.minY == inner.minY && outer.maxX == inner.maxX &&
@@ -731,42 +738,122 @@ bool strictlyHolds(const spatial::BoxIndex::Box& outer, const spatial::BoxIndex:
   return contains && !equals;
 }
 
-// Of the chains of k's layer whose box strictly holds k's, in table order: the
-// first, replaced by each later one that lies strictly inside the choice. The
-// index gives every box that can hold k's lower-left corner.
-int32_t findParentChain(const Sorter& s, const spatial::BoxIndex& boxes, int32_t k,
-                        std::vector<spatial::BoxIndex::Box>& holders) {
-  const CutChain& chain = s.chains[k];
-  holders.clear();
-  // The index's copy of each box is the row's box, so the tests read it there
-  // (and not in rows all over the table).
-  spatial::BoxIndex::Box own{chain.startX, chain.startY, chain.endX, chain.endY, k};
-  boxes.forEachAround(chain.layer, chain.startX, chain.startY, [&](const spatial::BoxIndex::Box& box) {
-    if (box.id != k && strictlyHolds(box, own)) holders.push_back(box);
-  });
-  std::sort(holders.begin(), holders.end(),
-            [](const spatial::BoxIndex::Box& a, const spatial::BoxIndex::Box& b) { return a.id < b.id; });
-  const spatial::BoxIndex::Box* choice = nullptr;
-  for (const spatial::BoxIndex::Box& holder : holders)
-    if (choice == nullptr || strictlyHolds(*choice, holder)) choice = &holder;
-  return choice == nullptr ? 0 : choice->id + 1;
-}
+// A shape's parent is, of the chains of its layer whose box strictly holds
+// the shape's, in table order: the first, replaced by each later one that
+// lies strictly inside the choice. Rather than each shape going through the
+// chains, the chains go in table order once and each offers itself to the
+// shapes it may hold: every shape meets the same holders in the same order.
+// The shapes lie in a grid by the lower-left corner of their box, per layer,
+// each cell's side by side with the state of their search, so a chain reads
+// the cells under its box in memory order. A box with a NaN side holds
+// nothing and is held by nothing.
+class ParentSearch {
+ public:
+  explicit ParentSearch(Sorter& s) : s_(s) {}
 
-// The place of (x, y) on a Z-order curve through the frame, 16 bits a side;
-// any place for a point outside it or not finite.
-uint32_t curvePlace(const spatial::Frame& frame, float x, float y) {
-  auto bits = [](double v, float low, float high) {
-    double t = high > low ? (v - low) / (static_cast<double>(high) - low) : 0.0;
-    auto q = static_cast<uint32_t>(std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0) * 65535.0);
-    uint32_t spread = 0;
-    for (int b = 0; b < 16; ++b) spread |= ((q >> b) & 1u) << (2 * b);
-    return spread;
+  void run() {
+    collect();
+    if (shapes_.empty()) return;
+    file();
+    for (int32_t row = 0; row < s_.rowCount; ++row) offer(row);
+    for (const Shape& shape : shapes_) s_.chains[shape.box.id].parent = shape.choice + 1;
+  }
+
+ private:
+  struct Shape {
+    ChainBox box;    // the shape's
+    int32_t choice;  // the row of the holder chosen so far; kNone before the first
   };
-  return bits(x, frame.minX, frame.maxX) | bits(y, frame.minY, frame.maxY) << 1;
-}
+  static constexpr int kLeastLevel = -24;  // log2 of the least cell side tried
+  static constexpr int kMostLevel = 130;   // cells of 2^129 take every float in 2 x 2
 
-// Every box first, then the parents. Only a closed single object keeps its
-// parent past setChainStarts, so only those look for one.
+  static bool hasNaN(const ChainBox& box) {
+    return std::isnan(box.minX) || std::isnan(box.minY) || std::isnan(box.maxX) || std::isnan(box.maxY);
+  }
+
+  // Every row's box (a choice's is read there), and the shapes with their
+  // layers' indexes in kinds_.
+  void collect() {
+    boxes_.resize(static_cast<size_t>(s_.rowCount));
+    for (int32_t row = 0; row < s_.rowCount; ++row) {
+      CutChain& chain = s_.chains[row];
+      chain.parent = 0;
+      ChainBox box{chain.startX, chain.startY, chain.endX, chain.endY, row};
+      boxes_[static_cast<size_t>(row)] = box;
+      if (!isClosedSingle(s_, chain) || hasNaN(box)) continue;
+      frame_.add(box.minX, box.minY);
+      shapes_.push_back(Shape{box, kNone});
+      shapeKinds_.push_back(chain.layer);
+    }
+    kinds_ = shapeKinds_;
+    std::sort(kinds_.begin(), kinds_.end());
+    kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
+    for (int32_t& kind : shapeKinds_)
+      kind = static_cast<int32_t>(std::lower_bound(kinds_.begin(), kinds_.end(), kind) - kinds_.begin());
+  }
+
+  // The finest power-of-two cells that make about one cell per shape, then
+  // the shapes placed by cell (by kind, column, row), in table order within one.
+  void file() {
+    auto kinds = static_cast<int64_t>(kinds_.size());
+    // Room for 2 x 2 cells a kind: cells as large as the floats take them all.
+    int64_t budget = std::max<int64_t>({4096, static_cast<int64_t>(shapes_.size()), 4 * kinds});
+    for (level_ = kLeastLevel; level_ < kMostLevel; ++level_) {
+      columns_ = spatial::cellOf(frame_.maxX, level_) - spatial::cellOf(frame_.minX, level_) + 1;
+      rows_ = spatial::cellOf(frame_.maxY, level_) - spatial::cellOf(frame_.minY, level_) + 1;
+      if (columns_ <= budget && rows_ <= budget && columns_ * rows_ * kinds <= budget) break;
+    }
+    firstColumn_ = spatial::cellOf(frame_.minX, level_);
+    firstRow_ = spatial::cellOf(frame_.minY, level_);
+    starts_.assign(static_cast<size_t>(kinds * columns_ * rows_) + 1, 0);
+    std::vector<int32_t> cells(shapes_.size());
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+      const ChainBox& box = shapes_[i].box;
+      cells[i] = static_cast<int32_t>((shapeKinds_[i] * columns_ + column(box.minX)) * rows_ + row(box.minY));
+      ++starts_[static_cast<size_t>(cells[i]) + 1];
+    }
+    for (size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
+    std::vector<int32_t> next(starts_.begin(), starts_.end() - 1);
+    std::vector<Shape> filed(shapes_.size());
+    for (size_t i = 0; i < shapes_.size(); ++i) filed[static_cast<size_t>(next[static_cast<size_t>(cells[i])]++)] = shapes_[i];
+    shapes_.swap(filed);
+  }
+
+  // Columns and rows clamped to the grid: a corner outside it lies in an edge
+  // cell, and the cells a box covers still take in every corner it holds.
+  int64_t column(float x) const { return std::clamp<int64_t>(spatial::cellOf(x, level_) - firstColumn_, 0, columns_ - 1); }
+  int64_t row(float y) const { return std::clamp<int64_t>(spatial::cellOf(y, level_) - firstRow_, 0, rows_ - 1); }
+
+  void offer(int32_t r) {
+    const CutChain& chain = s_.chains[r];
+    auto k = std::lower_bound(kinds_.begin(), kinds_.end(), chain.layer);
+    if (k == kinds_.end() || *k != chain.layer) return;
+    const ChainBox& holder = boxes_[static_cast<size_t>(r)];
+    if (hasNaN(holder)) return;
+    auto kind = static_cast<int64_t>(k - kinds_.begin());
+    int64_t j0 = row(holder.minY), j1 = row(holder.maxY);
+    for (int64_t i = column(holder.minX), i1 = column(holder.maxX); i <= i1; ++i) {
+      int64_t cells = (kind * columns_ + i) * rows_;
+      Shape* shape = shapes_.data() + starts_[static_cast<size_t>(cells + j0)];
+      for (Shape* end = shapes_.data() + starts_[static_cast<size_t>(cells + j1) + 1]; shape < end; ++shape) {
+        if (!strictlyHolds(holder, shape->box)) continue;
+        if (shape->choice == kNone || strictlyHolds(boxes_[static_cast<size_t>(shape->choice)], holder)) shape->choice = r;
+      }
+    }
+  }
+
+  Sorter& s_;
+  std::vector<ChainBox> boxes_;  // by row
+  std::vector<Shape> shapes_;    // by cell once filed
+  std::vector<int32_t> shapeKinds_;  // per shape as collected: its layer's index in kinds_
+  std::vector<int32_t> kinds_;   // the shapes' layers, sorted
+  spatial::Frame frame_;         // of the shapes' lower-left corners
+  int level_ = kLeastLevel;
+  int64_t firstColumn_ = 0, firstRow_ = 0, columns_ = 1, rows_ = 1;
+  std::vector<int32_t> starts_;  // per cell, its first shape; one more at the end
+};
+
+// Every box first, then the parents.
 void computeChainBounds(Sorter& s) {
   for (int32_t row = 0; row < s.rowCount; ++row) {
     CutChain& chain = s.chains[row];
@@ -782,27 +869,7 @@ void computeChainBounds(Sorter& s) {
     } while (o != kNone && o != chain.first);
     if (last != kNone) widenBox(chain, endOf(s, last));
   }
-  spatial::BoxIndex boxes;
-  for (int32_t row = 0; row < s.rowCount; ++row) {
-    const CutChain& chain = s.chains[row];
-    boxes.add(row, chain.layer, chain.startX, chain.startY, chain.endX, chain.endY);
-  }
-  boxes.build();
-  // A parent depends on the boxes alone, so the shapes are looked up along a
-  // curve through the sheet: searches near each other read the same cells.
-  spatial::Frame frame;
-  std::vector<std::pair<uint32_t, int32_t>> shapes;  // (place on the curve, row)
-  for (int32_t row = 0; row < s.rowCount; ++row) {
-    CutChain& chain = s.chains[row];
-    chain.parent = 0;
-    if (isClosedSingle(s, chain)) frame.add(chain.startX, chain.startY);
-  }
-  for (int32_t row = 0; row < s.rowCount; ++row)
-    if (isClosedSingle(s, s.chains[row]))
-      shapes.emplace_back(curvePlace(frame, s.chains[row].startX, s.chains[row].startY), row);
-  std::sort(shapes.begin(), shapes.end());
-  std::vector<spatial::BoxIndex::Box> holders;
-  for (const auto& [place, row] : shapes) s.chains[row].parent = findParentChain(s, boxes, row, holders);
+  ParentSearch(s).run();
 }
 
 // Each chain's start becomes its winning point and its key that point's x; a

@@ -1,11 +1,10 @@
-// Spatial indexes of the ordering: a grid of points that move (chain ends
-// while chains grow) and a static index of boxes (chain boxes while parents
-// are found). Both only prune: every candidate they give is decided by the
-// caller with the same comparisons as a full scan, and every point or box that
-// could pass those comparisons is among the candidates. Cells are squares of a
+// Spatial index of the ordering: a grid of points that move (chain ends while
+// chains grow and gaps are bridged). It only prunes: every candidate it gives
+// is decided by the caller with the same comparisons as a full scan, and every
+// point that could pass those comparisons is among the candidates. Cells are squares of a
 // power-of-two side, so a float coordinate's cell is exact; non-finite and
 // huge coordinates fall into clamped cells and are only candidates, never lost.
-// Sizes: up to a few 10^5 points or boxes.
+// Sizes: up to a few 10^5 points.
 #pragma once
 
 #include <algorithm>
@@ -18,37 +17,21 @@
 
 namespace spatial {
 
-// A cell of one kind (a layer, a level): the key of the hash below.
-struct CellKey {
-  int64_t x, y;  // cell column and row, clamped
-  int32_t kind;
-  bool operator==(const CellKey&) const = default;
-};
-
 // 2^e for e in -1022 .. 1023, built from its exponent bits: exact.
 inline double powerOfTwo(int e) { return std::bit_cast<double>(static_cast<uint64_t>(1023 + e) << 52); }
 
 // The cell column of a coordinate for cells of side 2^log2Side: floor, clamped
-// to +-2^60; NaN gives 0 (a NaN coordinate never passes a comparison).
-int64_t cellOf(double v, int log2Side);
-
-// Open addressing from a cell to an int32 (the head of a list), -1 for none.
-class CellTable {
- public:
-  int32_t find(const CellKey& key) const;  // -1 when absent
-  int32_t& at(const CellKey& key);        // inserted as -1 when absent
-
- private:
-  struct Cell {
-    CellKey key;
-    int32_t value;
-    bool used;
-  };
-  size_t slotOf(const CellKey& key) const;
-  void grow();
-  std::vector<Cell> cells_;  // a power of two, at most half used
-  size_t count_ = 0;
-};
+// to +-2^60; NaN gives 0 (a NaN coordinate never passes a comparison). The
+// scaled value is exact (a float times 2^-201 .. 2^27 stays a normal double)
+// and, once clamped, converts to an integer exactly, so the floor is the
+// truncation less one below a negative fraction.
+inline int64_t cellOf(double v, int log2Side) {
+  constexpr double kCellLimit = 1152921504606846976.0;  // 2^60: clamped cells stay far from int64 overflow
+  if (std::isnan(v)) return 0;
+  double c = std::clamp(v * powerOfTwo(-log2Side), -kCellLimit, kCellLimit);
+  auto truncated = static_cast<int64_t>(c);
+  return static_cast<double>(truncated) > c ? truncated - 1 : truncated;
+}
 
 // Points by slot number (the caller's: a chain's end) in a dense grid per
 // kind (a layer). The grid is made for the sites where points will be filed
@@ -172,8 +155,8 @@ class PointGrid {
     for (int64_t i = x0; i <= x1; ++i) visitColumn(k, i, y0, y1, visit);
   }
   int32_t kindIndex(int32_t kind) const;
-  int64_t column(double x) const;
-  int64_t row(double y) const;
+  int64_t column(double x) const { return std::clamp<int64_t>(cellOf(x, log2Side_) - firstColumn_, 0, columns_ - 1); }
+  int64_t row(double y) const { return std::clamp<int64_t>(cellOf(y, log2Side_) - firstRow_, 0, rows_ - 1); }
   int64_t cellIndex(int32_t k, float x, float y) const;
   double reach_;
   int log2Side_ = 0;
@@ -192,83 +175,6 @@ struct Frame {
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool any = false;
   void add(float x, float y);
-};
-
-// Boxes (min x, min y, max x, max y) by number, per kind, each filed in every
-// cell it touches at one level. A box's own level is the least whose cells are
-// at least as large as it, so it touches 1 to 4; boxes of one own level that
-// lie over each other much are filed in cells up to 8 times smaller, as small
-// as a dense grid of their frame allows, so that most of the boxes a search
-// meets do hold its point (large boxes that overlap much would otherwise be
-// met by every search).
-// Each cell's boxes lie side by side with their corners. Filled, then built
-// once, then searched: answers every box of a kind that may contain a given
-// point.
-class BoxIndex {
- public:
-  struct Box {
-    float minX, minY, maxX, maxY;
-    int32_t id;
-  };
-  void add(int32_t id, int32_t kind, float minX, float minY, float maxX, float maxY);
-  void build();
-  // Calls visit(box) for every box of `kind` filed where it may hold (x, y);
-  // each box at most once. Only after build().
-  template <class Visit>
-  void forEachAround(int32_t kind, float x, float y, Visit&& visit) const {
-    auto k = std::lower_bound(kinds_.begin(), kinds_.end(), kind);
-    if (k == kinds_.end() || *k != kind) return;
-    auto kindIndex = static_cast<int64_t>(k - kinds_.begin());
-    for (size_t g = 0; g < groups_.size(); ++g) {
-      const Group& group = groups_[g];
-      int64_t cx = cellOf(x, group.level), cy = cellOf(y, group.level);
-      int32_t cell = -1;
-      if (group.dense) {
-        int64_t i = cx - group.firstColumn, j = cy - group.firstRow;
-        if (i < 0 || i >= group.columns || j < 0 || j >= group.rows) continue;
-        cell = group.firstCell + static_cast<int32_t>((kindIndex * group.columns + i) * group.rows + j);
-      } else {
-        cell = cells_.find(CellKey{cx, cy, static_cast<int32_t>(kindIndex * kMaxGroups + static_cast<int64_t>(g))});
-        if (cell < 0) continue;
-      }
-      for (int32_t i = starts_[static_cast<size_t>(cell)]; i < starts_[static_cast<size_t>(cell) + 1]; ++i)
-        visit(filed_[static_cast<size_t>(i)]);
-    }
-    for (size_t i = 0; i < oversized_.size(); ++i)
-      if (oversizedKind_[i] == kind) visit(oversized_[i]);
-  }
-
- private:
-  static constexpr int kMinLevel = -24;
-  static constexpr int kMaxLevel = 100;
-  static constexpr int kMaxGroups = kMaxLevel - kMinLevel + 1;  // one per own level at most
-  static constexpr int kMaxFiner = 3;                           // levels below its own a box may be filed at
-  static constexpr int64_t kLeastBudget = 4096;                 // cells a dense grid may always have
-  // The boxes of one own level, filed at `level`: in a dense grid of their
-  // frame (cells firstCell on, by kind, column, row) or in the cell table.
-  struct Group {
-    int level;
-    bool dense;
-    int64_t firstColumn, firstRow, columns, rows;
-    int32_t firstCell;
-  };
-  struct Added {
-    Box box;
-    int32_t kind;  // index in kinds_ once built
-    int ownLevel;
-  };
-  // Calls cell(number) for every cell of the group that the box touches.
-  template <class Cell>
-  void forEachCell(int32_t g, const Added& added, Cell&& cell);
-  std::vector<Added> added_;           // until build()
-  std::vector<int32_t> kinds_;         // sorted
-  std::vector<Group> groups_;
-  CellTable cells_;                    // (column, row, kind and group) to a cell number, for sparse groups
-  std::vector<int32_t> starts_;        // per cell number, its first box in filed_; one more at the end
-  std::vector<Box> filed_;             // by cell
-  std::vector<Box> oversized_;         // boxes no level holds in 2 x 2 cells
-  std::vector<int32_t> oversizedKind_;
-  int32_t cellCount_ = 0;
 };
 
 }  // namespace spatial

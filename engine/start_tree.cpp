@@ -12,7 +12,13 @@ constexpr int32_t kLeafSize = 8;
 void StartForest::add(int32_t tree, int32_t row, float x, float y) { entries_.push_back(Entry{x, y, row, tree}); }
 
 void StartForest::build(int32_t trees) {
-  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.tree < b.tree; });
+  // By tree, in the order added within a tree: placed by counts, not sorted.
+  std::vector<int32_t> next(static_cast<size_t>(trees) + 1, 0);
+  for (const Entry& e : entries_) ++next[static_cast<size_t>(e.tree) + 1];
+  for (size_t t = 1; t < next.size(); ++t) next[t] += next[t - 1];
+  std::vector<Entry> byTree(entries_.size());
+  for (const Entry& e : entries_) byTree[static_cast<size_t>(next[static_cast<size_t>(e.tree)]++)] = e;
+  entries_.swap(byTree);
   alive_.assign(entries_.size(), 1);
   leafOf_.assign(entries_.size(), -1);
   roots_.assign(static_cast<size_t>(trees), -1);
@@ -38,8 +44,7 @@ int32_t StartForest::buildNode(int32_t begin, int32_t end, int32_t parent) {
   Node node{};
   node.begin = begin;
   node.end = end;
-  node.left = node.right = -1;
-  node.parent = parent;
+  node.right = -1;
   node.alive = end - begin;
   const Entry& first = entries_[static_cast<size_t>(begin)];
   node.minX = node.maxX = first.x;
@@ -53,6 +58,7 @@ int32_t StartForest::buildNode(int32_t begin, int32_t end, int32_t parent) {
   }
   auto index = static_cast<int32_t>(nodes_.size());
   nodes_.push_back(node);
+  parents_.push_back(parent);
   if (end - begin <= kLeafSize) {
     for (int32_t i = begin; i < end; ++i) leafOf_[static_cast<size_t>(i)] = index;
     return index;
@@ -61,9 +67,8 @@ int32_t StartForest::buildNode(int32_t begin, int32_t end, int32_t parent) {
   int32_t middle = begin + (end - begin) / 2;
   std::nth_element(entries_.begin() + begin, entries_.begin() + middle, entries_.begin() + end,
                    [alongX](const Entry& a, const Entry& b) { return alongX ? a.x < b.x : a.y < b.y; });
-  int32_t left = buildNode(begin, middle, index);
+  buildNode(begin, middle, index);  // index + 1
   int32_t right = buildNode(middle, end, index);
-  nodes_[static_cast<size_t>(index)].left = left;
   nodes_[static_cast<size_t>(index)].right = right;
   return index;
 }
@@ -73,7 +78,7 @@ void StartForest::erase(int32_t row) {
   for (int32_t i = firstOfRow_[static_cast<size_t>(row)]; i >= 0; i = nextOfRow_[static_cast<size_t>(i)]) {
     if (!alive_[static_cast<size_t>(i)]) continue;
     alive_[static_cast<size_t>(i)] = 0;
-    for (int32_t n = leafOf_[static_cast<size_t>(i)]; n >= 0; n = nodes_[static_cast<size_t>(n)].parent)
+    for (int32_t n = leafOf_[static_cast<size_t>(i)]; n >= 0; n = parents_[static_cast<size_t>(n)])
       --nodes_[static_cast<size_t>(n)].alive;
   }
 }
@@ -87,10 +92,12 @@ double StartForest::lowerBound(const Node& node, BzPoint pen) const {
   return moveCost(pen, x, y);
 }
 
-void StartForest::search(int32_t index, BzPoint pen, double& best, int32_t& bestRow) const {
+// The node's bound is the caller's: each bound is computed once, where the
+// order of the two children is chosen.
+void StartForest::search(int32_t index, double bound, BzPoint pen, double& best, int32_t& bestRow) const {
   const Node& node = nodes_[static_cast<size_t>(index)];
-  if (node.alive == 0 || lowerBound(node, pen) > best) return;
-  if (node.left < 0) {
+  if (node.alive == 0 || bound > best) return;
+  if (node.right < 0) {
     for (int32_t i = node.begin; i < node.end; ++i) {
       if (!alive_[static_cast<size_t>(i)]) continue;
       const Entry& e = entries_[static_cast<size_t>(i)];
@@ -102,14 +109,15 @@ void StartForest::search(int32_t index, BzPoint pen, double& best, int32_t& best
     }
     return;
   }
-  double left = lowerBound(nodes_[static_cast<size_t>(node.left)], pen);
+  int32_t leftNode = index + 1;
+  double left = lowerBound(nodes_[static_cast<size_t>(leftNode)], pen);
   double right = lowerBound(nodes_[static_cast<size_t>(node.right)], pen);
   if (right < left) {
-    search(node.right, pen, best, bestRow);
-    search(node.left, pen, best, bestRow);
+    search(node.right, right, pen, best, bestRow);
+    search(leftNode, left, pen, best, bestRow);
   } else {
-    search(node.left, pen, best, bestRow);
-    search(node.right, pen, best, bestRow);
+    search(leftNode, left, pen, best, bestRow);
+    search(node.right, right, pen, best, bestRow);
   }
 }
 
@@ -117,6 +125,7 @@ int32_t StartForest::cheapest(int32_t tree, BzPoint pen, double limit) const {
   if (tree < 0 || static_cast<size_t>(tree) >= roots_.size() || roots_[static_cast<size_t>(tree)] < 0) return -1;
   double best = limit;
   int32_t bestRow = -1;
-  search(roots_[static_cast<size_t>(tree)], pen, best, bestRow);
+  int32_t root = roots_[static_cast<size_t>(tree)];
+  search(root, lowerBound(nodes_[static_cast<size_t>(root)], pen), pen, best, bestRow);
   return bestRow;
 }

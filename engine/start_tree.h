@@ -40,21 +40,24 @@ class StartForest {
     int32_t row;
     int32_t tree;
   };
-  struct Node {
+  // 32 bytes, aligned, so a node never spans two cache lines; its left child is
+  // the node after it (nodes are made depth first), its parent kept apart.
+  struct alignas(32) Node {
     float minX, minY, maxX, maxY;
-    int32_t begin, end;   // entries
-    int32_t left, right;  // -1 for a leaf
-    int32_t parent;
-    int32_t alive;        // entries not erased below
+    int32_t begin, end;  // entries
+    int32_t right;       // -1 for a leaf
+    int32_t alive;       // entries not erased below
   };
+
   int32_t buildNode(int32_t begin, int32_t end, int32_t parent);
-  void search(int32_t node, BzPoint pen, double& best, int32_t& bestRow) const;
+  void search(int32_t node, double bound, BzPoint pen, double& best, int32_t& bestRow) const;
   double lowerBound(const Node& node, BzPoint pen) const;
 
   std::vector<Entry> entries_;
   std::vector<uint8_t> alive_;       // per entry
   std::vector<int32_t> leafOf_;      // per entry
   std::vector<Node> nodes_;
+  std::vector<int32_t> parents_;     // per node, -1 for a root
   std::vector<int32_t> roots_;       // per tree, -1 when empty
   std::vector<int32_t> firstOfRow_;  // per row: its entries are linked through nextOfRow_
   std::vector<int32_t> nextOfRow_;

@@ -162,4 +162,21 @@ TEST_F(EngineTest, OrderMatchesTheLiteralOrderOnRandomSets) {
   }
 }
 
+// More layers of shapes than the shapes' grid has cells for at its finest:
+// every layer a square with a smaller one inside and one beside, over the
+// same small sheet, so each cell holds shapes of many layers.
+TEST_F(EngineTest, ParentsOnManyLayersMatchTheLiteralOrder) {
+  SetBuilder builder;
+  for (int16_t layer = 0; layer < 1500; ++layer) {
+    float x = 0.25f * static_cast<float>(layer % 97), y = 0.25f * static_cast<float>(layer % 89);
+    builder.square("outer" + std::to_string(layer), layer, x, y, 8);
+    builder.square("inner" + std::to_string(layer), layer, x + 1, y + 1, 2);
+    builder.square("beside" + std::to_string(layer), layer, x + 9, y, 2);
+  }
+  for (int16_t type : {kSortSpeedByLayer, kSortSpeedAll}) {
+    SCOPED_TRACE(type);
+    EXPECT_TRUE(sameOrder(builder, type, 0));
+  }
+}
+
 }  // namespace

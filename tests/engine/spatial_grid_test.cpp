@@ -1,6 +1,6 @@
-// The ordering's spatial indexes against a plain scan, on larger sets than the
-// oracle's: every point or box a scan would accept must be among those an
-// index gives. Coordinates sit on a quarter-point grid so that distances fall
+// The ordering's point grid against a plain scan, on larger sets than the
+// oracle's: every point a scan would accept must be among those the grid
+// gives. Coordinates sit on a quarter-point grid so that distances fall
 // exactly on cell edges and search limits; sets are random with a fixed seed.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 
 namespace {
 
-using spatial::BoxIndex;
 using spatial::PointGrid;
 
 struct Filed {
@@ -92,44 +91,6 @@ TEST(SpatialGrid, OutwardSearchMeetsEveryPointWithinItsLimit) {
           ASSERT_TRUE(met.count(static_cast<int32_t>(i))) << "query " << query << " missed slot " << i;
         }
       }
-    }
-  }
-}
-
-// Small shapes scattered over a sheet and long boxes lying over each other:
-// each search meets every box of its kind holding the point, each once.
-TEST(SpatialGrid, BoxIndexMeetsEveryBoxHoldingThePoint) {
-  std::mt19937 random(99);
-  auto quarter = [&](int most) { return 0.25f * static_cast<float>(std::uniform_int_distribution<int>(0, most * 4)(random)); };
-  struct Added {
-    float minX, minY, maxX, maxY;
-    int32_t kind;
-  };
-  std::vector<Added> boxes;
-  BoxIndex index;
-  for (int i = 0; i < 4000; ++i) {
-    float x = quarter(2000), y = quarter(2000);
-    bool large = i % 20 == 0;
-    float w = large ? quarter(1500) : quarter(12), h = large ? quarter(1500) : quarter(12);
-    if (i % 97 == 0) w = h = 0;  // a single point
-    Added box{x, y, x + w, y + h, i % 3 == 0 ? 1 : 0};
-    boxes.push_back(box);
-    index.add(static_cast<int32_t>(i), box.kind, box.minX, box.minY, box.maxX, box.maxY);
-  }
-  index.build();
-  for (int query = 0; query < 2000; ++query) {
-    // Half the queries on a box's own corner, where containment is decided by equality.
-    const Added& near = boxes[static_cast<size_t>(query) % boxes.size()];
-    float x = query % 2 == 0 ? near.minX : quarter(3500);
-    float y = query % 2 == 0 ? near.minY : quarter(3500);
-    int32_t kind = query % 3 == 0 ? 1 : 0;
-    std::multiset<int32_t> met;
-    index.forEachAround(kind, x, y, [&](const BoxIndex::Box& box) { met.insert(box.id); });
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      const Added& box = boxes[i];
-      bool holds = box.kind == kind && box.minX <= x && x <= box.maxX && box.minY <= y && y <= box.maxY;
-      ASSERT_EQ(met.count(static_cast<int32_t>(i)), holds ? 1u : met.count(static_cast<int32_t>(i)) > 0 ? 1u : 0u)
-          << "query " << query << " box " << i;
     }
   }
 }

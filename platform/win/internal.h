@@ -56,7 +56,10 @@ std::string parentFolder(const std::string& unixPath);
 // Writes content beside path and renames it into place; on failure path is
 // untouched, no temporary file is left and the last error is set. failureSite
 // names the injected failure that stops the write halfway (ERROR_WRITE_FAULT).
-bool replaceFile(const std::string& path, const std::string& content, const char* failureSite);
+// With locked, the new file holds its exclusive flock from before it takes
+// the name, and *locked gets its open descriptor for the caller to close.
+bool replaceFile(const std::string& path, const std::string& content, const char* failureSite,
+                 int* locked = nullptr);
 
 // Counts the setHome calls, so state kept per prefix knows to read it again
 // even when the same folder is set anew.

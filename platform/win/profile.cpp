@@ -337,31 +337,36 @@ DWORD copyList(const std::string& names, LPSTR buffer, DWORD size) {
   return size - 2;
 }
 
-
 // The file clock ticks coarsely, so another program's write of the same size
 // just after ours could keep our stamp. A modification time set to the
 // nanosecond marks the stamp as ours alone; without the right to set it the
-// stamp is not trusted and the bytes are compared instead. The file is the
-// descriptor, or the path when one is given; modified gets the time set.
-bool markAsOurs(int descriptor, const char* path, timespec* modified = nullptr) {
+// stamp is not trusted and the bytes are compared instead. modified gets the
+// time set.
+bool markAsOurs(int descriptor, timespec* modified = nullptr) {
   timespec times[2];
   times[0].tv_sec = 0;
   times[0].tv_nsec = UTIME_OMIT;
   clock_gettime(CLOCK_REALTIME, &times[1]);
-  if ((path ? utimensat(AT_FDCWD, path, times, 0) : futimens(descriptor, times)) != 0) return false;
+  if (futimens(descriptor, times) != 0) return false;
   if (modified) *modified = times[1];
   return true;
 }
 
 // Writes the cached document as the whole file, through a temporary file.
+// The new file stays locked until its stamp is taken: a writer in another
+// process that finds it at once must not change it before, or the stamp
+// would vouch for bytes we do not have.
 bool replaceWhole(const std::string& path, Cached& entry) {
   std::string content = entry.document.text();
-  if (!winstub::internal::replaceFile(path, content, "ProfileWrite")) return false;
-  bool marked = markAsOurs(AT_FDCWD, path.c_str());
-  auto stamp = stampOf(path);
+  int written = -1;
+  if (!winstub::internal::replaceFile(path, content, "ProfileWrite", &written)) return false;
+  bool marked = markAsOurs(written);
+  struct stat info;
+  bool known = fstat(written, &info) == 0;
+  close(written);
   entry.content = std::move(content);
-  if (stamp) entry.stamp = *stamp;
-  entry.settled = stamp.has_value() && marked;
+  if (known) entry.stamp = stampFrom(info);
+  entry.settled = known && marked;
   return true;
 }
 
@@ -399,7 +404,7 @@ bool appendInPlace(int held, Cached& entry, const std::string& bytes) {
   entry.stamp.size = end + static_cast<off_t>(bytes.size());
   timespec modified;
   struct stat info;
-  if (markAsOurs(held, nullptr, &modified)) {
+  if (markAsOurs(held, &modified)) {
     entry.stamp.modified = modified;
     entry.stamp.changeKnown = false;
     entry.settled = true;

@@ -2,6 +2,7 @@
 // the old one, which is then renamed into place, so a crash or a full disk
 // never leaves half a file. Profile files and the registry file are written
 // this way; each is a few kilobytes, written whole on every change.
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ bool writeAll(int descriptor, const char* data, size_t size) {
 
 }  // namespace
 
-bool replaceFile(const std::string& path, const std::string& content, const char* failureSite) {
+bool replaceFile(const std::string& path, const std::string& content, const char* failureSite, int* locked) {
   struct stat old;
   // A new file gets the usual mode; asking the umask would change it meanwhile.
   mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
@@ -38,6 +39,11 @@ bool replaceFile(const std::string& path, const std::string& content, const char
     return false;
   }
   DWORD error = ERROR_SUCCESS;
+  // Locked before it has its name, so no writer can change it under ours.
+  if (locked) {
+    while (flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
   size_t half = content.size() / 2;
   if (!writeAll(descriptor, content.data(), half))
     error = errorFromErrno(errno);
@@ -45,13 +51,15 @@ bool replaceFile(const std::string& path, const std::string& content, const char
     error = ERROR_WRITE_FAULT;  // as if the disk failed halfway through
   else if (!writeAll(descriptor, content.data() + half, content.size() - half) || fchmod(descriptor, mode) != 0)
     error = errorFromErrno(errno);
-  if (close(descriptor) != 0 && error == ERROR_SUCCESS) error = errorFromErrno(errno);
+  if (!locked && close(descriptor) != 0 && error == ERROR_SUCCESS) error = errorFromErrno(errno);
   if (error == ERROR_SUCCESS && rename(temporary.c_str(), path.c_str()) != 0) error = errorFromErrno(errno);
   if (error != ERROR_SUCCESS) {
+    if (locked) close(descriptor);
     unlink(temporary.c_str());
     SetLastError(error);
     return false;
   }
+  if (locked) *locked = descriptor;
   return true;
 }
 

@@ -328,6 +328,10 @@ void storeLengthField(ADMItemRef item, double* mm, double* inch, bool realInMM) 
   }
 }
 
+void lengthChanged(ADMItemRef item, ADMNotifierRef notifier, double* mm, double* inch, bool realInMM) {
+  if (userChanged(notifier) || textChanged(notifier)) storeLengthField(item, mm, inch, realInMM);
+}
+
 void setIntFieldRange(ADMItemRef item) {
   const FieldRange* row = findFieldRange(sADMItem->GetID(item));
   if (row == nullptr) return;

@@ -40,6 +40,9 @@ void setLengthField(ADMItemRef item, double mm, double inch);
 // mm its whole number (or its real value with `realInMM`), in inch its real
 // value; the other form through 25.4 mm to the inch. Another unit stores nothing.
 void storeLengthField(ADMItemRef item, double* mm, double* inch, bool realInMM = false);
+// A length edit's notification: stores the field when the user changed it or
+// its text changed.
+void lengthChanged(ADMItemRef item, ADMNotifierRef notifier, double* mm, double* inch, bool realInMM = false);
 // Gives an edit its row's range as whole numbers.
 void setIntFieldRange(ADMItemRef item);
 // The numeric ranges' row of that item (the settings reader keeps files to

@@ -38,10 +38,6 @@ void objectsChanged(ADMItemRef item, int32_t* field) {
   focusItem(item);
 }
 
-void lengthChanged(ADMItemRef item, ADMNotifierRef notifier, double* mm, double* inch, bool realInMM = false) {
-  if (userChanged(notifier) || textChanged(notifier)) storeLengthField(item, mm, inch, realInMM);
-}
-
 }  // namespace
 
 // ---- Rules, fillers and loaders --------------------------------------------------

@@ -16,25 +16,17 @@
 #include "ui/main_dialog.h"
 #include "ui/pages.h"
 
-namespace {
-
-void lengthNotify(ADMItemRef item, ADMNotifierRef notifier, double* mm, double* inch) {
-  if (userChanged(notifier) || textChanged(notifier)) storeLengthField(item, mm, inch);
-}
-
-}  // namespace
-
 void ValidAreaXNotify(ADMItemRef item, ADMNotifierRef notifier) {
-  lengthNotify(item, notifier, &dialogSettings.PaperSizeX_mm, &dialogSettings.PaperSizeX_inch);
+  lengthChanged(item, notifier, &dialogSettings.PaperSizeX_mm, &dialogSettings.PaperSizeX_inch);
 }
 void ValidAreaYNotify(ADMItemRef item, ADMNotifierRef notifier) {
-  lengthNotify(item, notifier, &dialogSettings.PaperSizeY_mm, &dialogSettings.PaperSizeY_inch);
+  lengthChanged(item, notifier, &dialogSettings.PaperSizeY_mm, &dialogSettings.PaperSizeY_inch);
 }
 void WeedMarginNotify(ADMItemRef item, ADMNotifierRef notifier) {
-  lengthNotify(item, notifier, &dialogSettings.CutFrameMargin_mm, &dialogSettings.CutFrameMargin_inch);
+  lengthChanged(item, notifier, &dialogSettings.CutFrameMargin_mm, &dialogSettings.CutFrameMargin_inch);
 }
 void TileOverlapNotify(ADMItemRef item, ADMNotifierRef notifier) {
-  lengthNotify(item, notifier, &dialogSettings.TileOverlap_mm, &dialogSettings.TileOverlap_inch);
+  lengthChanged(item, notifier, &dialogSettings.TileOverlap_mm, &dialogSettings.TileOverlap_inch);
 }
 
 void CompletePreviewNotify(ADMItemRef item, ADMNotifierRef notifier) {

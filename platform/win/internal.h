@@ -4,6 +4,9 @@
 // plug-ins and their settings files use.
 #pragma once
 
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -44,6 +47,33 @@ inline DWORD errorFromErrno(int error) {
     case ETIMEDOUT: return ERROR_SEM_TIMEOUT;
     default: return ERROR_WRITE_FAULT;
   }
+}
+
+// Writes every byte, going on after interruptions and short writes; at >= 0
+// writes there instead of at the file position. False with errno set (a
+// write of nothing is a full disk).
+inline bool writeAll(int descriptor, const char* data, size_t size, off_t at = -1) {
+  while (size > 0) {
+    ssize_t written = at >= 0 ? ::pwrite(descriptor, data, size, at) : ::write(descriptor, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      return false;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+    if (at >= 0) at += written;
+  }
+  return true;
+}
+
+// Waits for the file's flock (LOCK_SH or LOCK_EX) through interruptions;
+// false when the file system refuses locks.
+inline bool lockWaiting(int descriptor, int how) {
+  int locked;
+  while ((locked = flock(descriptor, how)) != 0 && errno == EINTR) {
+  }
+  return locked == 0;
 }
 
 // Creates the folder and its missing parents; answers whether it exists after.

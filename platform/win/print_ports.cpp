@@ -92,12 +92,10 @@ unsigned long reserveJobNumber(const std::string& folder) {
     SetLastError(internal::errorFromErrno(errno));
     return 0;
   }
-  int locked;
-  while ((locked = flock(counter, LOCK_EX)) != 0 && errno == EINTR) {
-  }
+  bool locked = internal::lockWaiting(counter, LOCK_EX);
   unsigned long number = 0;
   char text[32] = {};
-  ssize_t got = locked == 0 ? pread(counter, text, sizeof text - 1, 0) : -1;
+  ssize_t got = locked ? pread(counter, text, sizeof text - 1, 0) : -1;
   if (got > 0) {
     char* end = nullptr;
     number = std::strtoul(text, &end, 10);
@@ -107,7 +105,7 @@ unsigned long reserveJobNumber(const std::string& folder) {
   while (exists(folder + "/" + jobFileName(number, "prn")) || exists(folder + "/" + jobFileName(number, "meta")))
     ++number;
   int length = std::snprintf(text, sizeof text, "%lu\n", number + 1);
-  bool stored = locked == 0 && pwrite(counter, text, static_cast<size_t>(length), 0) == length &&
+  bool stored = locked && pwrite(counter, text, static_cast<size_t>(length), 0) == length &&
                 ftruncate(counter, length) == 0;
   if (!stored) SetLastError(internal::errorFromErrno(errno));
   close(counter);  // and with it the lock

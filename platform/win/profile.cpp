@@ -110,12 +110,6 @@ std::optional<Stamp> stampOf(const std::string& path) {
   return stampFrom(info);
 }
 
-void lockWaiting(int descriptor, int how) {
-  // A file system without locks still reads and writes, as before locks.
-  while (flock(descriptor, how) != 0 && errno == EINTR) {
-  }
-}
-
 // The bytes of an open file from its start, and its stamp.
 std::optional<std::string> readDescriptor(int descriptor, Stamp* stamp) {
   struct stat info;
@@ -137,7 +131,7 @@ std::optional<std::string> readDescriptor(int descriptor, Stamp* stamp) {
 std::optional<std::string> readShared(const std::string& path, Stamp* stamp) {
   int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return std::nullopt;
-  lockWaiting(descriptor, LOCK_SH);
+  winstub::internal::lockWaiting(descriptor, LOCK_SH);
   auto content = readDescriptor(descriptor, stamp);
   close(descriptor);
   return content;
@@ -202,7 +196,7 @@ class HeldFile {
         file->inode = now.st_ino;
         file->forkGeneration = forkGeneration();
       }
-      lockWaiting(file->number, LOCK_EX);
+      winstub::internal::lockWaiting(file->number, LOCK_EX);
       if (fstat(file->number, &info_) == 0 && info_.st_nlink > 0 && info_.st_dev == file->device &&
           info_.st_ino == file->inode) {
         descriptor_ = file->number;
@@ -376,22 +370,11 @@ bool replaceWhole(const std::string& path, Cached& entry) {
 // before the lock is let go.
 bool appendInPlace(int held, Cached& entry, const std::string& bytes) {
   off_t end = entry.stamp.size;
-  auto writeAt = [&](const char* data, size_t size, off_t at) {
-    while (size > 0) {
-      ssize_t written = pwrite(held, data, size, at);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return false;
-      data += written;
-      size -= static_cast<size_t>(written);
-      at += written;
-    }
-    return true;
-  };
   DWORD error = ERROR_SUCCESS;
   if (winstub::shouldFail("ProfileWrite")) {
-    writeAt(bytes.data(), bytes.size() / 2, end);  // as if the disk failed halfway through
+    winstub::internal::writeAll(held, bytes.data(), bytes.size() / 2, end);  // as if the disk failed halfway through
     error = ERROR_WRITE_FAULT;
-  } else if (!writeAt(bytes.data(), bytes.size(), end)) {
+  } else if (!winstub::internal::writeAll(held, bytes.data(), bytes.size(), end)) {
     error = winstub::internal::errorFromErrno(errno);
   }
   if (error != ERROR_SUCCESS) {

@@ -1,8 +1,7 @@
 // Replacing a whole file safely: the new bytes go to a temporary file beside
 // the old one, which is then renamed into place, so a crash or a full disk
-// never leaves half a file. Profile files and the registry file are written
-// this way; each is a few kilobytes, written whole on every change.
-#include <sys/file.h>
+// never leaves half a file. The registry file and profile changes other than
+// appends are written this way.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,20 +12,6 @@
 #include "platform/win/machine.h"
 
 namespace winstub::internal {
-namespace {
-
-bool writeAll(int descriptor, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t written = write(descriptor, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
-}  // namespace
 
 bool replaceFile(const std::string& path, const std::string& content, const char* failureSite, int* locked) {
   struct stat old;
@@ -40,10 +25,7 @@ bool replaceFile(const std::string& path, const std::string& content, const char
   }
   DWORD error = ERROR_SUCCESS;
   // Locked before it has its name, so no writer can change it under ours.
-  if (locked) {
-    while (flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
+  if (locked) lockWaiting(descriptor, LOCK_EX);
   size_t half = content.size() / 2;
   if (!writeAll(descriptor, content.data(), half))
     error = errorFromErrno(errno);

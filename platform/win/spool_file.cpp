@@ -44,20 +44,6 @@ void freeSlot(int slot) {
   if (slot >= 0) hiddenUsed[slot].store(false);
 }
 
-bool writeAll(int descriptor, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t written = ::write(descriptor, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = ENOSPC;
-      return false;
-    }
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::unique_ptr<SpoolFile> SpoolFile::create(const std::string& folder) {
@@ -106,7 +92,7 @@ bool SpoolFile::append(const void* data, size_t size) {
   const char* bytes = static_cast<const char*>(data);
   if (size >= kBufferBytes) {
     if (shouldFail("SpoolWrite")) return failWith(ERROR_DISK_FULL);
-    if (!writeAll(descriptor_, bytes, size)) return failWith(internal::errorFromErrno(errno));
+    if (!internal::writeAll(descriptor_, bytes, size)) return failWith(internal::errorFromErrno(errno));
   } else {
     buffer_.insert(buffer_.end(), bytes, bytes + size);
   }
@@ -118,7 +104,7 @@ bool SpoolFile::flush() {
   if (failed_ != 0) return failWith(failed_);
   if (buffer_.empty()) return true;
   if (shouldFail("SpoolWrite")) return failWith(ERROR_DISK_FULL);  // as a disk that filled up
-  if (!writeAll(descriptor_, buffer_.data(), buffer_.size())) return failWith(internal::errorFromErrno(errno));
+  if (!internal::writeAll(descriptor_, buffer_.data(), buffer_.size())) return failWith(internal::errorFromErrno(errno));
   buffer_.clear();
   return true;
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <utility>
 #include <vector>
@@ -450,52 +451,71 @@ struct Gap {
   }
 };
 
-// The gaps waiting, the least first: a heap of four children per node, half
-// as deep as a binary one, a node's children side by side in memory.
-class GapHeap {
+// The gaps waiting, the least first. Every width lies in 0 .. kGapDistance,
+// so the gaps wait in buckets of equal width ranges and only the bucket being
+// taken is a heap: a few entries, where a heap of them all would leave the
+// caches at every step. Any gap pushed into a bucket already reached goes into
+// that heap, so its least entry is always the least of all.
+class GapQueue {
  public:
   void assign(std::vector<Gap> gaps) {
-    gaps_ = std::move(gaps);
-    for (size_t i = gaps_.size() / kArity + 1; i-- > 0;) down(i);
+    buckets_ = std::clamp<int32_t>(static_cast<int32_t>(gaps.size() / 4), 64, 1 << 16);
+    scale_ = buckets_ / kGapDistance;
+    starts_.assign(static_cast<size_t>(buckets_) + 1, 0);
+    for (const Gap& gap : gaps) ++starts_[static_cast<size_t>(bucketOf(gap)) + 1];
+    for (size_t b = 1; b < starts_.size(); ++b) starts_[b] += starts_[b - 1];
+    filed_.resize(gaps.size());
+    std::vector<int32_t> next(starts_.begin(), starts_.end() - 1);
+    for (const Gap& gap : gaps) filed_[static_cast<size_t>(next[static_cast<size_t>(bucketOf(gap))]++)] = gap;
+    later_.assign(static_cast<size_t>(buckets_), -1);
+    pushed_.clear();
+    current_ = -1;
+    heap_.clear();
   }
-  bool empty() const { return gaps_.empty(); }
-  const Gap& top() const { return gaps_.front(); }
-  void push(const Gap& gap) {
-    gaps_.push_back(gap);
-    up(gaps_.size() - 1);
+  // Makes the least gap the top; false when none is left.
+  bool ready() {
+    while (heap_.empty()) {
+      if (++current_ >= buckets_) return false;
+      auto b = static_cast<size_t>(current_);
+      heap_.assign(filed_.begin() + starts_[b], filed_.begin() + starts_[b + 1]);
+      for (int32_t i = later_[b]; i >= 0; i = pushed_[static_cast<size_t>(i)].next)
+        heap_.push_back(pushed_[static_cast<size_t>(i)].gap);
+      std::make_heap(heap_.begin(), heap_.end(), std::greater<>());
+    }
+    return true;
   }
+  const Gap& top() const { return heap_.front(); }
   void pop() {
-    gaps_.front() = gaps_.back();
-    gaps_.pop_back();
-    if (!gaps_.empty()) down(0);
+    std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+    heap_.pop_back();
+  }
+  void push(const Gap& gap) {
+    int32_t b = bucketOf(gap);
+    if (b <= current_) {
+      heap_.push_back(gap);
+      std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+      return;
+    }
+    pushed_.push_back(Pushed{gap, later_[static_cast<size_t>(b)]});
+    later_[static_cast<size_t>(b)] = static_cast<int32_t>(pushed_.size() - 1);
   }
 
  private:
-  static constexpr size_t kArity = 4;
-  void up(size_t i) {
-    Gap gap = gaps_[i];
-    while (i > 0 && gaps_[(i - 1) / kArity] > gap) {
-      gaps_[i] = gaps_[(i - 1) / kArity];
-      i = (i - 1) / kArity;
-    }
-    gaps_[i] = gap;
+  struct Pushed {
+    Gap gap;
+    int32_t next;  // the bucket's previous push; -1 for none
+  };
+  int32_t bucketOf(const Gap& gap) const {
+    return std::min(static_cast<int32_t>(gap.width * scale_), buckets_ - 1);
   }
-  void down(size_t i) {
-    if (i >= gaps_.size()) return;
-    Gap gap = gaps_[i];
-    for (;;) {
-      size_t first = kArity * i + 1;
-      if (first >= gaps_.size()) break;
-      size_t least = first;
-      for (size_t c = first + 1; c < std::min(first + kArity, gaps_.size()); ++c)
-        if (gaps_[least] > gaps_[c]) least = c;
-      if (!(gap > gaps_[least])) break;
-      gaps_[i] = gaps_[least];
-      i = least;
-    }
-    gaps_[i] = gap;
-  }
-  std::vector<Gap> gaps_;
+  int32_t buckets_ = 0;
+  double scale_ = 0;
+  std::vector<int32_t> starts_;  // per bucket, its first gap in filed_; one more at the end
+  std::vector<Gap> filed_;       // the gaps first given, by bucket
+  std::vector<int32_t> later_;   // per bucket, its last push in pushed_; -1 for none
+  std::vector<Pushed> pushed_;
+  int32_t current_ = -1;         // the bucket whose gaps are in heap_
+  std::vector<Gap> heap_;
 };
 
 class GapBridger {
@@ -522,7 +542,7 @@ class GapBridger {
       if (gap.q != -2) entries.push_back(gap);
     }
     gaps_.assign(std::move(entries));
-    while (!gaps_.empty()) {
+    while (gaps_.ready()) {
       Gap gap = gaps_.top();
       gaps_.pop();
       if (version_[static_cast<size_t>(gap.p)] != gap.version) continue;  // p has changed: a newer entry is there
@@ -661,7 +681,7 @@ class GapBridger {
   spatial::PointGrid grid_;
   std::vector<uint32_t> version_;  // per row: bumped whenever its ends change or it closes or empties
   uint32_t steps_ = 0;             // joins and closings made
-  GapHeap gaps_;
+  GapQueue gaps_;
 };
 
 // ---- Emission -----------------------------------------------------------------------

@@ -730,12 +730,6 @@ void emitChain(Sorter& s, int32_t row) {
 // The start that wins: the larger x, then the smaller y; the earlier on a tie.
 bool beats(BzPoint a, BzPoint b) { return a.x > b.x || (a.x == b.x && a.y < b.y); }
 
-void widenBox(CutChain& box, BzPoint p) {
-  box.startX = std::min(box.startX, p.x);
-  box.startY = std::min(box.startY, p.y);
-  box.endX = std::max(box.endX, p.x);
-  box.endY = std::max(box.endY, p.y);
-}
 
 bool isClosedSingle(const Sorter& s, const CutChain& chain) {
   return chain.last == kNone && s.objects[chain.first].next == chain.first;
@@ -746,6 +740,13 @@ struct ChainBox {
   float minX, minY, maxX, maxY;
   int32_t id;
 };
+
+void widenBox(ChainBox& box, BzPoint p) {
+  box.minX = std::min(box.minX, p.x);
+  box.minY = std::min(box.minY, p.y);
+  box.maxX = std::max(box.maxX, p.x);
+  box.maxY = std::max(box.maxY, p.y);
+}
 
 // Whether outer holds inner and is not the same box. Under containment every
 // side difference is 0 or more, so they sum to 0 only when all four are 0:
@@ -769,7 +770,8 @@ bool strictlyHolds(const ChainBox& outer, const ChainBox& inner) {
 // nothing and is held by nothing.
 class ParentSearch {
  public:
-  explicit ParentSearch(Sorter& s) : s_(s) {}
+  // boxes: every row's, by row.
+  ParentSearch(Sorter& s, std::vector<ChainBox> boxes) : s_(s), boxes_(std::move(boxes)) {}
 
   void run() {
     collect();
@@ -791,15 +793,12 @@ class ParentSearch {
     return std::isnan(box.minX) || std::isnan(box.minY) || std::isnan(box.maxX) || std::isnan(box.maxY);
   }
 
-  // Every row's box (a choice's is read there), and the shapes with their
-  // layers' indexes in kinds_.
+  // The shapes with their layers' indexes in kinds_.
   void collect() {
-    boxes_.resize(static_cast<size_t>(s_.rowCount));
     for (int32_t row = 0; row < s_.rowCount; ++row) {
       CutChain& chain = s_.chains[row];
       chain.parent = 0;
-      ChainBox box{chain.startX, chain.startY, chain.endX, chain.endY, row};
-      boxes_[static_cast<size_t>(row)] = box;
+      const ChainBox& box = boxes_[static_cast<size_t>(row)];
       if (!isClosedSingle(s_, chain) || hasNaN(box)) continue;
       frame_.add(box.minX, box.minY);
       shapes_.push_back(Shape{box, kNone});
@@ -873,37 +872,28 @@ class ParentSearch {
   std::vector<int32_t> starts_;  // per cell, its first shape; one more at the end
 };
 
-// Every box first, then the parents.
-void computeChainBounds(Sorter& s) {
-  for (int32_t row = 0; row < s.rowCount; ++row) {
-    CutChain& chain = s.chains[row];
-    int32_t last = chain.last;
-    BzPoint first = startOf(s, chain.first);
-    chain.startX = chain.endX = first.x;
-    chain.startY = chain.endY = first.y;
-    int32_t o = chain.first;
-    do {
-      const ObjectState& object = s.objects[o];
-      for (int32_t j = 0; j < object.segmentCount; ++j) widenBox(chain, object.ends[j].p0);
-      o = object.next;
-    } while (o != kNone && o != chain.first);
-    if (last != kNone) widenBox(chain, endOf(s, last));
-  }
-  ParentSearch(s).run();
-}
-
 // Each chain's start becomes its winning point and its key that point's x; a
-// closed single object is turned to begin at its winning segment. False when
-// that turn's scratch copy cannot be made.
-bool setChainStarts(Sorter& s) {
+// closed single object is turned to begin at its winning segment. The walk
+// that finds the winner also gives the chain's box, when boxes is given: of
+// its points as they lay before the turn. False when a turn's scratch copy
+// cannot be made.
+bool setChainStarts(Sorter& s, std::vector<ChainBox>* boxes) {
+  if (boxes != nullptr) boxes->resize(static_cast<size_t>(s.rowCount));
+  ChainBox unused{};
   for (int32_t row = 0; row < s.rowCount; ++row) {
     CutChain& chain = s.chains[row];
     ObjectState& firstObject = s.objects[chain.first];
+    ChainBox& box = boxes != nullptr ? (*boxes)[static_cast<size_t>(row)] : unused;
+    BzPoint first = startOf(s, chain.first);
+    box = ChainBox{first.x, first.y, first.x, first.y, row};
     if (chain.last == kNone && firstObject.next == chain.first) {
       int32_t n = firstObject.segmentCount;
       int32_t winner = 0;
-      for (int32_t j = 1; j < n; ++j)
+      if (boxes != nullptr) widenBox(box, firstObject.ends[0].p0);
+      for (int32_t j = 1; j < n; ++j) {
+        if (boxes != nullptr) widenBox(box, firstObject.ends[j].p0);
         if (beats(firstObject.ends[j].p0, firstObject.ends[winner].p0)) winner = j;
+      }
       auto* scratch = static_cast<BzSegment*>(NewPtr(sizeof(BzSegment) * static_cast<size_t>(n)));
       if (scratch == nullptr) return false;
       std::memcpy(scratch, firstObject.segments + winner, sizeof(BzSegment) * static_cast<size_t>(n - winner));
@@ -917,12 +907,13 @@ bool setChainStarts(Sorter& s) {
       chain.startY = chain.endY = start.y;
       continue;
     }
-    BzPoint best = startOf(s, chain.first);
+    BzPoint best = first;
     int32_t holder = chain.first;
     int32_t o = chain.first;
     do {
       const ObjectState& object = s.objects[o];
       for (int32_t j = 0; j < object.segmentCount; ++j) {
+        if (boxes != nullptr) widenBox(box, object.ends[j].p0);
         if (beats(object.ends[j].p0, best)) {
           best = object.ends[j].p0;
           holder = o;
@@ -932,6 +923,7 @@ bool setChainStarts(Sorter& s) {
     } while (o != kNone && o != chain.first);
     if (chain.last != kNone) {
       BzPoint end = endOf(s, chain.last);
+      if (boxes != nullptr) widenBox(box, end);
       if (beats(end, best)) best = end;
     }
     chain.key = best.x;
@@ -1077,12 +1069,15 @@ int32_t emitChains(Sorter& s) {
     for (int32_t row = 0; row < s.rowCount; ++row) emitChain(s, row);
     return 0;
   }
-  if (type == kSortSpeedByLayer || type == kSortSpeedAll) computeChainBounds(s);
-  if (!setChainStarts(s)) return kSortNoScratch;
-  if (type == kSortSpeedByLayer || type == kSortSpeedAll)
+  bool speed = type == kSortSpeedByLayer || type == kSortSpeedAll;
+  std::vector<ChainBox> boxes;
+  if (!setChainStarts(s, speed ? &boxes : nullptr)) return kSortNoScratch;
+  if (speed) {
+    ParentSearch(s, std::move(boxes)).run();
     SpeedOrder(s, type == kSortSpeedByLayer).run();
-  else
+  } else {
     mediaMovement(s, type == kSortMediaByLayer);
+  }
   return 0;
 }
 

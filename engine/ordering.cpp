@@ -590,16 +590,21 @@ class GapBridger {
     const CutChain& P = s_.chains[p];
     Gap best{0, p, -2, version_[static_cast<size_t>(p)], steps_, 0, Bridge::Close, true};
     double limit = kGapDistance;
+    // limit is the narrowest width so far (kGapDistance before the first):
+    // a wider gap changes nothing; an equal one only may come first.
     auto consider = [&](double w, int32_t q, Bridge kind) {
-      if (!(w <= kGapDistance)) return;
-      if (best.q != -2 && w == best.width) best.alone = false;
-      Gap gap{w, p, q, 0, 0, 0, kind, true};
-      if (best.q == -2 || best > gap) {
-        if (best.q == -2 || w < best.width) best.alone = true;
-        best.width = w;
+      if (!(w <= limit)) return;
+      if (best.q == -2 || w < best.width) {
+        best.width = limit = w;
         best.q = q;
         best.kind = kind;
-        limit = w;
+        best.alone = true;
+        return;
+      }
+      best.alone = false;
+      if (q < best.q || (q == best.q && kind < best.kind)) {
+        best.q = q;
+        best.kind = kind;
       }
     };
     if (P.first != P.last) consider(manhattanDistance(P.startX, P.startY, P.endX, P.endY), kNone, Bridge::Close);

@@ -691,19 +691,29 @@ class GapBridger {
 
 // ---- Emission -----------------------------------------------------------------------
 
-// Moves object o into the next output slot. Slots of objects without segments
-// are passed over, so those objects never move.
+// Moves object o into the next output slot, and the slot's occupant into
+// o's: in the tables only, the records follow in moveRecords(). Slots of
+// objects without segments are passed over, so those objects never move.
 void place(Sorter& s, int32_t o) {
   while (s.nextSlot < s.count && s.objects[s.nextSlot].segmentCount == 0) ++s.nextSlot;
   int32_t from = s.position[o];
   int32_t to = s.nextSlot++;
   if (from == to) return;
-  std::swap(s.slots[from], s.slots[to]);
   int32_t displaced = s.occupant[to];
   s.occupant[from] = displaced;
   s.position[displaced] = from;
   s.occupant[to] = o;
   s.position[o] = to;
+}
+
+// Puts every record in the slot emission gave its object, all at once: one
+// read of each record, where an exchange per placed object would wait on
+// two. records: the array as the call found it (slot o held object o's); an
+// emission that never began leaves it empty, and nothing has moved.
+void moveRecords(Sorter& s, const std::vector<CutObject>& records) {
+  if (records.empty()) return;
+  for (int32_t slot = 0; slot < s.count; ++slot)
+    if (s.occupant[slot] != slot) s.slots[slot] = records[static_cast<size_t>(s.occupant[slot])];
 }
 
 // Places a chain's objects from its head: an open chain is first reversed when
@@ -1100,12 +1110,16 @@ int32_t order(Sorter& s) {
   }
   settleTurns(s);  // a failed call leaves the objects turned as far as it got
   if (result != 0) return result;
+  std::vector<CutObject> records;
   try {
     squeeze(s);
-    return emitChains(s);
+    records.assign(s.slots, s.slots + s.count);
+    result = emitChains(s);
   } catch (const std::bad_alloc&) {
-    return kSortNoWorkingState;
+    result = kSortNoWorkingState;
   }
+  moveRecords(s, records);
+  return result;
 }
 
 }  // namespace

@@ -819,7 +819,8 @@ class ParentSearch {
       shapes_.push_back(Shape{box, kNone});
       shapeKinds_.push_back(chain.layer);
     }
-    kinds_ = shapeKinds_;
+    for (int32_t kind : shapeKinds_)  // in long runs of one layer: a run's first is enough to sort
+      if (kinds_.empty() || kinds_.back() != kind) kinds_.push_back(kind);
     std::sort(kinds_.begin(), kinds_.end());
     kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
     for (int32_t& kind : shapeKinds_)

@@ -26,7 +26,8 @@ PointGrid::PointGrid(double reach, int log2MinSide, double cellsPerSite, const s
   Frame frame;
   for (const Site& site : sites) {
     frame.add(site.x, site.y);
-    kinds_.push_back(site.kind);
+    // Sites come in long runs of one kind: a run's first is enough to sort.
+    if (kinds_.empty() || kinds_.back() != site.kind) kinds_.push_back(site.kind);
   }
   std::sort(kinds_.begin(), kinds_.end());
   kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());

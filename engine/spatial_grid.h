@@ -90,32 +90,39 @@ class PointGrid {
     double side = powerOfTwo(log2Side_);
     double left = x - static_cast<double>(firstColumn_ + ci) * side, right = side - left;
     double bottom = y - static_cast<double>(firstRow_ + cj) * side, top = side - bottom;
-    auto dx = [&](int64_t i) {
-      return i > ci ? static_cast<double>(i - ci - 1) * side + right
-             : i < ci ? static_cast<double>(ci - i - 1) * side + left : 0.0;
+    auto reach = [&] { return limit + std::fabs(limit) * kSlack; };
+    const Cell* home = cells_.data() + (k * columns_ + ci) * rows_;
+    visitCell(home[cj], visit);
+    // Then column by column, alternately right and left of (x, y): of each,
+    // one run of cells, those whose nearest corner lies within the limit as
+    // it then is. Cells of a column lie side by side, so a run is one read.
+    auto column = [&](int64_t i, double dx) {
+      double room = reach() - dx + std::fabs(limit) * kSlack;  // the sum's rounding, covered
+      int64_t below = 0, above = 0;
+      while (below < cj && static_cast<double>(below) * side + bottom <= room) ++below;
+      while (above < rows_ - 1 - cj && static_cast<double>(above) * side + top <= room) ++above;
+      if (i != ci) {
+        visitColumn(k, i, cj - below, cj + above, visit);
+        return;
+      }
+      visitColumn(k, i, cj - below, cj - 1, visit);
+      visitColumn(k, i, cj + 1, cj + above, visit);
     };
-    auto dy = [&](int64_t j) {
-      return j > cj ? static_cast<double>(j - cj - 1) * side + top
-             : j < cj ? static_cast<double>(cj - j - 1) * side + bottom : 0.0;
-    };
-    auto within = [&](double distance) { return distance <= limit + std::fabs(limit) * kSlack; };
-    auto cell = [&](int64_t i, int64_t j) {
-      if (within(dx(i) + dy(j))) visitColumn(k, i, j, j, visit);
-    };
-    cell(ci, cj);
-    double nearestEdge = std::min(std::min(left, right), std::min(bottom, top));
-    int64_t rings = std::max(std::max(ci, columns_ - 1 - ci), std::max(cj, rows_ - 1 - cj));
-    for (int64_t r = 1; r <= rings && within(static_cast<double>(r - 1) * side + nearestEdge); ++r) {
-      int64_t i0 = std::max<int64_t>(ci - r + 1, 0), i1 = std::min(ci + r - 1, columns_ - 1);
-      int64_t j0 = std::max<int64_t>(cj - r, 0), j1 = std::min(cj + r, rows_ - 1);
-      if (ci - r >= 0)
-        for (int64_t j = j0; j <= j1; ++j) cell(ci - r, j);
-      if (cj - r >= 0)
-        for (int64_t i = i0; i <= i1; ++i) cell(i, cj - r);
-      if (cj + r < rows_)
-        for (int64_t i = i0; i <= i1; ++i) cell(i, cj + r);
-      if (ci + r < columns_)
-        for (int64_t j = j0; j <= j1; ++j) cell(ci + r, j);
+    column(ci, 0.0);
+    bool goRight = ci + 1 < columns_, goLeft = ci > 0;
+    for (int64_t d = 1; goRight || goLeft; ++d) {
+      if (goRight) {
+        double dx = static_cast<double>(d - 1) * side + right;
+        goRight = dx <= reach() && ci + d < columns_;
+        if (goRight) column(ci + d, dx);
+        goRight = goRight && ci + d + 1 < columns_;
+      }
+      if (goLeft) {
+        double dx = static_cast<double>(d - 1) * side + left;
+        goLeft = dx <= reach() && ci - d >= 0;
+        if (goLeft) column(ci - d, dx);
+        goLeft = goLeft && ci - d - 1 >= 0;
+      }
     }
   }
 
@@ -131,6 +138,11 @@ class PointGrid {
   static constexpr int32_t kSpilled = -2;
   static constexpr double kSlack = 0x1p-40;  // relative: far above the error of a distance in double
 
+  template <class Visit>
+  void visitCell(const Cell& cell, Visit& visit) const {
+    const Point* point = points_.data() + cell.begin;
+    for (const Point* end = point + cell.count; point < end; ++point) visit(*point);
+  }
   // The cells of column i, rows j0..j1 clipped to the grid.
   template <class Visit>
   void visitColumn(int32_t k, int64_t i, int64_t j0, int64_t j1, Visit& visit) const {

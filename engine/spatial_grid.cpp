@@ -54,7 +54,7 @@ PointGrid::PointGrid(double reach, int log2MinSide, double cellsPerSite, const s
   points_.resize(static_cast<size_t>(begin));
 }
 
-int32_t PointGrid::kindIndex(int32_t kind) const {
+int32_t PointGrid::searchKind(int32_t kind) const {
   auto found = std::lower_bound(kinds_.begin(), kinds_.end(), kind);
   return found != kinds_.end() && *found == kind ? static_cast<int32_t>(found - kinds_.begin()) : -1;
 }
@@ -67,10 +67,11 @@ int64_t PointGrid::cellIndex(int32_t k, float x, float y) const {
 
 void PointGrid::place(int32_t slot, int32_t kind, float x, float y) {
   remove(slot);
-  int64_t cell = cellIndex(kindIndex(kind), x, y);
-  if (cell < 0) return;
+  int32_t k = kindIndex(kind);
+  if (k < 0 || !std::isfinite(x) || !std::isfinite(y)) return;
   int64_t i = cellOf(x, log2Side_) - firstColumn_, j = cellOf(y, log2Side_) - firstRow_;
   if (i < 0 || i >= columns_ || j < 0 || j >= rows_) outside_ = true;
+  int64_t cell = (k * columns_ + std::clamp<int64_t>(i, 0, columns_ - 1)) * rows_ + std::clamp<int64_t>(j, 0, rows_ - 1);
   Cell& home = cells_[static_cast<size_t>(cell)];
   int32_t places = (static_cast<size_t>(cell) + 1 < cells_.size() ? cells_[static_cast<size_t>(cell) + 1].begin
                                                                   : static_cast<int32_t>(points_.size())) -

@@ -166,7 +166,12 @@ class PointGrid {
     int64_t y0 = row(y - reach), y1 = row(y + reach);
     for (int64_t i = x0; i <= x1; ++i) visitColumn(k, i, y0, y1, visit);
   }
-  int32_t kindIndex(int32_t kind) const;
+  // Most sets have one kind: it needs no search.
+  int32_t kindIndex(int32_t kind) const {
+    if (kinds_.size() == 1) return kinds_.front() == kind ? 0 : -1;
+    return searchKind(kind);
+  }
+  int32_t searchKind(int32_t kind) const;
   int64_t column(double x) const { return std::clamp<int64_t>(cellOf(x, log2Side_) - firstColumn_, 0, columns_ - 1); }
   int64_t row(double y) const { return std::clamp<int64_t>(cellOf(y, log2Side_) - firstRow_, 0, rows_ - 1); }
   int64_t cellIndex(int32_t k, float x, float y) const;

@@ -8,17 +8,6 @@ namespace spatial {
 
 // ---- PointGrid ----------------------------------------------------------------------
 
-void Frame::add(float x, float y) {
-  if (!std::isfinite(x) || !std::isfinite(y)) return;
-  if (!any) {
-    *this = Frame{x, y, x, y, true};
-    return;
-  }
-  minX = std::min(minX, x);
-  minY = std::min(minY, y);
-  maxX = std::max(maxX, x);
-  maxY = std::max(maxY, y);
-}
 
 PointGrid::PointGrid(double reach, int log2MinSide, double cellsPerSite, const std::vector<Site>& sites,
                      size_t slots)
@@ -59,11 +48,6 @@ int32_t PointGrid::searchKind(int32_t kind) const {
   return found != kinds_.end() && *found == kind ? static_cast<int32_t>(found - kinds_.begin()) : -1;
 }
 
-// -1 for a point that is never filed.
-int64_t PointGrid::cellIndex(int32_t k, float x, float y) const {
-  if (k < 0 || !std::isfinite(x) || !std::isfinite(y)) return -1;
-  return (k * columns_ + column(x)) * rows_ + row(y);
-}
 
 void PointGrid::place(int32_t slot, int32_t kind, float x, float y) {
   remove(slot);

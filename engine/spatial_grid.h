@@ -174,7 +174,11 @@ class PointGrid {
   int32_t searchKind(int32_t kind) const;
   int64_t column(double x) const { return std::clamp<int64_t>(cellOf(x, log2Side_) - firstColumn_, 0, columns_ - 1); }
   int64_t row(double y) const { return std::clamp<int64_t>(cellOf(y, log2Side_) - firstRow_, 0, rows_ - 1); }
-  int64_t cellIndex(int32_t k, float x, float y) const;
+  // -1 for a point that is never filed.
+  int64_t cellIndex(int32_t k, float x, float y) const {
+    if (k < 0 || !std::isfinite(x) || !std::isfinite(y)) return -1;
+    return (k * columns_ + column(x)) * rows_ + row(y);
+  }
   double reach_;
   int log2Side_ = 0;
   int64_t firstColumn_ = 0, firstRow_ = 0, columns_ = 1, rows_ = 1;
@@ -191,7 +195,17 @@ class PointGrid {
 struct Frame {
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool any = false;
-  void add(float x, float y);
+  void add(float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (!any) {
+      *this = Frame{x, y, x, y, true};
+      return;
+    }
+    minX = std::min(minX, x);
+    minY = std::min(minY, y);
+    maxX = std::max(maxX, x);
+    maxY = std::max(maxY, y);
+  }
 };
 
 }  // namespace spatial

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int32_t kLeafSize = 8;
+constexpr int32_t kLeafSize = 16;
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 
 #include "core/memory.h"
 #include "core/settings.h"
+#include "engine/parallel.h"
 #include "engine/spatial_grid.h"
 #include "engine/start_tree.h"
 #include "engine/units.h"
@@ -38,6 +39,7 @@ constexpr int kJoinCell = 0;  // log2 of the join grid's least cell side (1 poin
 constexpr int kGapCell = 0;   // log2 of the gap grid's least cell side (1 point): searched ring by ring
 constexpr double kJoinCellsPerEnd = 2.0;  // the most cells per end
 constexpr double kGapCellsPerEnd = 1.0;
+constexpr size_t kMeasuredPerThread = 4096;  // the fewest chains a thread measures before bridging
 // How far the grids look: the distances, widened past any rounding of a
 // difference of floats taken in double (those err by less than 1e-15 here).
 constexpr double kJoinReach = kJoinDistance + 1.0 / 1024;
@@ -537,10 +539,12 @@ class GapBridger {
       if (isOpen(chain)) open.emplace_back(grid_.cellNumber(chain.layer, chain.startX, chain.startY), row);
     }
     std::sort(open.begin(), open.end());
-    for (const auto& [cell, row] : open) {
-      Gap gap = narrowest(row);
+    std::vector<Gap> measured(open.size());
+    parallel::forRanges(open.size(), kMeasuredPerThread, [&](size_t begin, size_t end) {
+      for (size_t i = begin; i < end; ++i) measured[i] = narrowest(open[i].second);
+    });
+    for (const Gap& gap : measured)
       if (gap.q != -2) entries.push_back(gap);
-    }
     gaps_.assign(std::move(entries));
     while (gaps_.ready()) {
       Gap gap = gaps_.top();
@@ -586,7 +590,7 @@ class GapBridger {
   // The narrowest gap of p now: closing it, or to a later open chain; q -2
   // for none. The search from each end stops where no end is as near as the
   // narrowest so far.
-  Gap narrowest(int32_t p) {
+  Gap narrowest(int32_t p) const {
     const CutChain& P = s_.chains[p];
     Gap best{0, p, -2, version_[static_cast<size_t>(p)], steps_, 0, Bridge::Close, true};
     double limit = kGapDistance;

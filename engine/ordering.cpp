@@ -40,6 +40,7 @@ constexpr int kGapCell = 0;   // log2 of the gap grid's least cell side (1 point
 constexpr double kJoinCellsPerEnd = 2.0;  // the most cells per end
 constexpr double kGapCellsPerEnd = 1.0;
 constexpr size_t kMeasuredPerThread = 4096;  // the fewest chains a thread measures before bridging
+constexpr size_t kWalkedPerThread = 4096;    // the fewest chains a thread walks for their starts
 // How far the grids look: the distances, widened past any rounding of a
 // difference of floats taken in double (those err by less than 1e-15 here).
 constexpr double kJoinReach = kJoinDistance + 1.0 / 1024;
@@ -892,68 +893,86 @@ class ParentSearch {
   std::vector<int32_t> starts_;  // per cell, its first shape; one more at the end
 };
 
+// One walk of a chain's points: its winning start and, when box is given,
+// its box (of its points as they lie before any turn). A closed single object
+// only has its winning segment answered, its turn being the caller's; any
+// other chain takes the winning point as its start and key here, and kNone is
+// answered. Reads the objects and writes only the row and the box.
+int32_t walkChain(Sorter& s, int32_t row, ChainBox* box) {
+  CutChain& chain = s.chains[row];
+  const ObjectState& firstObject = s.objects[chain.first];
+  BzPoint first = startOf(s, chain.first);
+  ChainBox unused{};
+  if (box == nullptr) box = &unused;
+  *box = ChainBox{first.x, first.y, first.x, first.y, row};
+  if (chain.last == kNone && firstObject.next == chain.first) {
+    int32_t winner = 0;
+    widenBox(*box, firstObject.ends[0].p0);
+    for (int32_t j = 1; j < firstObject.segmentCount; ++j) {
+      widenBox(*box, firstObject.ends[j].p0);
+      if (beats(firstObject.ends[j].p0, firstObject.ends[winner].p0)) winner = j;
+    }
+    return winner;
+  }
+  BzPoint best = first;
+  int32_t holder = chain.first;
+  int32_t o = chain.first;
+  do {
+    const ObjectState& object = s.objects[o];
+    for (int32_t j = 0; j < object.segmentCount; ++j) {
+      widenBox(*box, object.ends[j].p0);
+      if (beats(object.ends[j].p0, best)) {
+        best = object.ends[j].p0;
+        holder = o;
+      }
+    }
+    o = object.next;
+  } while (o != kNone && o != chain.first);
+  if (chain.last != kNone) {
+    BzPoint end = endOf(s, chain.last);
+    widenBox(*box, end);
+    if (beats(end, best)) best = end;
+  }
+  chain.key = best.x;
+  chain.startX = best.x;
+  chain.startY = best.y;
+  BzPoint end = chain.last != kNone ? endOf(s, chain.last) : startOf(s, holder);
+  if (chain.last == kNone) chain.first = holder;
+  chain.endX = end.x;
+  chain.endY = end.y;
+  chain.parent = 0;
+  return kNone;
+}
+
 // Each chain's start becomes its winning point and its key that point's x; a
-// closed single object is turned to begin at its winning segment. The walk
-// that finds the winner also gives the chain's box, when boxes is given: of
-// its points as they lay before the turn. False when a turn's scratch copy
-// cannot be made.
+// closed single object is turned to begin at its winning segment. The walks
+// are independent and share the cores; the turns are made after them, in row
+// order, each through its own scratch copy. boxes, when given, gets every
+// row's box. False when a turn's scratch copy cannot be made.
 bool setChainStarts(Sorter& s, std::vector<ChainBox>* boxes) {
   if (boxes != nullptr) boxes->resize(static_cast<size_t>(s.rowCount));
-  ChainBox unused{};
+  std::vector<int32_t> winners(static_cast<size_t>(s.rowCount));
+  parallel::forRanges(static_cast<size_t>(s.rowCount), kWalkedPerThread, [&](size_t begin, size_t end) {
+    for (size_t row = begin; row < end; ++row)
+      winners[row] = walkChain(s, static_cast<int32_t>(row), boxes != nullptr ? &(*boxes)[row] : nullptr);
+  });
   for (int32_t row = 0; row < s.rowCount; ++row) {
+    int32_t winner = winners[static_cast<size_t>(row)];
+    if (winner == kNone) continue;
     CutChain& chain = s.chains[row];
     ObjectState& firstObject = s.objects[chain.first];
-    ChainBox& box = boxes != nullptr ? (*boxes)[static_cast<size_t>(row)] : unused;
-    BzPoint first = startOf(s, chain.first);
-    box = ChainBox{first.x, first.y, first.x, first.y, row};
-    if (chain.last == kNone && firstObject.next == chain.first) {
-      int32_t n = firstObject.segmentCount;
-      int32_t winner = 0;
-      if (boxes != nullptr) widenBox(box, firstObject.ends[0].p0);
-      for (int32_t j = 1; j < n; ++j) {
-        if (boxes != nullptr) widenBox(box, firstObject.ends[j].p0);
-        if (beats(firstObject.ends[j].p0, firstObject.ends[winner].p0)) winner = j;
-      }
-      auto* scratch = static_cast<BzSegment*>(NewPtr(sizeof(BzSegment) * static_cast<size_t>(n)));
-      if (scratch == nullptr) return false;
-      std::memcpy(scratch, firstObject.segments + winner, sizeof(BzSegment) * static_cast<size_t>(n - winner));
-      std::memcpy(scratch + (n - winner), firstObject.segments, sizeof(BzSegment) * static_cast<size_t>(winner));
-      std::memcpy(firstObject.segments, scratch, sizeof(BzSegment) * static_cast<size_t>(n));
-      DisposePtr(scratch);
-      std::rotate(firstObject.ends, firstObject.ends + winner, firstObject.ends + n);
-      BzPoint start = firstObject.ends[0].p0;
-      chain.key = start.x;
-      chain.startX = chain.endX = start.x;
-      chain.startY = chain.endY = start.y;
-      continue;
-    }
-    BzPoint best = first;
-    int32_t holder = chain.first;
-    int32_t o = chain.first;
-    do {
-      const ObjectState& object = s.objects[o];
-      for (int32_t j = 0; j < object.segmentCount; ++j) {
-        if (boxes != nullptr) widenBox(box, object.ends[j].p0);
-        if (beats(object.ends[j].p0, best)) {
-          best = object.ends[j].p0;
-          holder = o;
-        }
-      }
-      o = object.next;
-    } while (o != kNone && o != chain.first);
-    if (chain.last != kNone) {
-      BzPoint end = endOf(s, chain.last);
-      if (boxes != nullptr) widenBox(box, end);
-      if (beats(end, best)) best = end;
-    }
-    chain.key = best.x;
-    chain.startX = best.x;
-    chain.startY = best.y;
-    BzPoint end = chain.last != kNone ? endOf(s, chain.last) : startOf(s, holder);
-    if (chain.last == kNone) chain.first = holder;
-    chain.endX = end.x;
-    chain.endY = end.y;
-    chain.parent = 0;
+    int32_t n = firstObject.segmentCount;
+    auto* scratch = static_cast<BzSegment*>(NewPtr(sizeof(BzSegment) * static_cast<size_t>(n)));
+    if (scratch == nullptr) return false;
+    std::memcpy(scratch, firstObject.segments + winner, sizeof(BzSegment) * static_cast<size_t>(n - winner));
+    std::memcpy(scratch + (n - winner), firstObject.segments, sizeof(BzSegment) * static_cast<size_t>(winner));
+    std::memcpy(firstObject.segments, scratch, sizeof(BzSegment) * static_cast<size_t>(n));
+    DisposePtr(scratch);
+    std::rotate(firstObject.ends, firstObject.ends + winner, firstObject.ends + n);
+    BzPoint start = firstObject.ends[0].p0;
+    chain.key = start.x;
+    chain.startX = chain.endX = start.x;
+    chain.startY = chain.endY = start.y;
   }
   return true;
 }

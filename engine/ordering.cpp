@@ -41,6 +41,7 @@ constexpr double kJoinCellsPerEnd = 2.0;  // the most cells per end
 constexpr double kGapCellsPerEnd = 1.0;
 constexpr size_t kMeasuredPerThread = 4096;  // the fewest chains a thread measures before bridging
 constexpr size_t kWalkedPerThread = 4096;    // the fewest chains a thread walks for their starts
+constexpr size_t kTurnedPerThread = 8192;    // the fewest objects whose ends a thread turns
 // How far the grids look: the distances, widened past any rounding of a
 // difference of floats taken in double (those err by less than 1e-15 here).
 constexpr double kJoinReach = kJoinDistance + 1.0 / 1024;
@@ -258,10 +259,15 @@ int32_t setUp(Sorter& s) {
     ObjectState& object = s.objects[o];
     if (object.segmentCount == 0) continue;
     object.ends = ends;
-    for (int32_t j = 0; j < object.segmentCount; ++j)
-      ends[j] = SegmentEnds{turn(object.segments[j].p0, r, w, h), turn(object.segments[j].p3, r, w, h)};
     ends += object.segmentCount;
   }
+  parallel::forRanges(static_cast<size_t>(s.count), kTurnedPerThread, [&](size_t begin, size_t end) {
+    for (size_t o = begin; o < end; ++o) {
+      const ObjectState& object = s.objects[o];
+      for (int32_t j = 0; j < object.segmentCount; ++j)
+        object.ends[j] = SegmentEnds{turn(object.segments[j].p0, r, w, h), turn(object.segments[j].p3, r, w, h)};
+    }
+  });
   return 0;
 }
 

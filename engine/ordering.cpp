@@ -39,9 +39,11 @@ constexpr int kJoinCell = 0;  // log2 of the join grid's least cell side (1 poin
 constexpr int kGapCell = 0;   // log2 of the gap grid's least cell side (1 point): searched ring by ring
 constexpr double kJoinCellsPerEnd = 2.0;  // the most cells per end
 constexpr double kGapCellsPerEnd = 1.0;
-constexpr size_t kMeasuredPerThread = 4096;  // the fewest chains a thread measures before bridging
-constexpr size_t kWalkedPerThread = 4096;    // the fewest chains a thread walks for their starts
-constexpr size_t kTurnedPerThread = 8192;    // the fewest objects whose ends a thread turns
+// The fewest items a thread of an independent loop takes: below these a
+// thread costs more than it saves.
+constexpr size_t kMeasuredPerThread = 2048;  // chains whose first gap is measured
+constexpr size_t kWalkedPerThread = 2048;    // chains walked for their starts
+constexpr size_t kTurnedPerThread = 4096;    // objects whose ends are turned
 // How far the grids look: the distances, widened past any rounding of a
 // difference of floats taken in double (those err by less than 1e-15 here).
 constexpr double kJoinReach = kJoinDistance + 1.0 / 1024;
@@ -803,7 +805,13 @@ class ParentSearch {
     collect();
     if (shapes_.empty()) return;
     file();
-    for (int32_t row = 0; row < s_.rowCount; ++row) offer(row);
+    // A shape is offered holders by the rows alone, so the grid's columns are
+    // shared out among the cores, every one going through all the rows.
+    size_t grain = shapes_.size() < kShapesForThreads ? static_cast<size_t>(columns_) : kColumnsPerThread;
+    parallel::forRanges(static_cast<size_t>(columns_), grain, [&](size_t begin, size_t end) {
+      for (int32_t row = 0; row < s_.rowCount; ++row)
+        offer(row, static_cast<int64_t>(begin), static_cast<int64_t>(end) - 1);
+    });
     for (const Shape& shape : shapes_) s_.chains[shape.box.id].parent = shape.choice + 1;
   }
 
@@ -812,6 +820,8 @@ class ParentSearch {
     ChainBox box;    // the shape's
     int32_t choice;  // the row of the holder chosen so far; kNone before the first
   };
+  static constexpr size_t kShapesForThreads = 2048;  // fewer are searched on the caller's thread
+  static constexpr size_t kColumnsPerThread = 16;
   static constexpr int kLeastLevel = -24;  // log2 of the least cell side tried
   static constexpr int kMostLevel = 130;   // cells of 2^129 take every float in 2 x 2
 
@@ -870,7 +880,8 @@ class ParentSearch {
   int64_t column(float x) const { return std::clamp<int64_t>(spatial::cellOf(x, level_) - firstColumn_, 0, columns_ - 1); }
   int64_t row(float y) const { return std::clamp<int64_t>(spatial::cellOf(y, level_) - firstRow_, 0, rows_ - 1); }
 
-  void offer(int32_t r) {
+  // Offers row r to the shapes it may hold in columns c0 .. c1.
+  void offer(int32_t r, int64_t c0, int64_t c1) {
     const CutChain& chain = s_.chains[r];
     auto k = std::lower_bound(kinds_.begin(), kinds_.end(), chain.layer);
     if (k == kinds_.end() || *k != chain.layer) return;
@@ -878,7 +889,7 @@ class ParentSearch {
     if (hasNaN(holder)) return;
     auto kind = static_cast<int64_t>(k - kinds_.begin());
     int64_t j0 = row(holder.minY), j1 = row(holder.maxY);
-    for (int64_t i = column(holder.minX), i1 = column(holder.maxX); i <= i1; ++i) {
+    for (int64_t i = std::max(column(holder.minX), c0), i1 = std::min(column(holder.maxX), c1); i <= i1; ++i) {
       int64_t cells = (kind * columns_ + i) * rows_;
       Shape* shape = shapes_.data() + starts_[static_cast<size_t>(cells + j0)];
       for (Shape* end = shapes_.data() + starts_[static_cast<size_t>(cells + j1) + 1]; shape < end; ++shape) {

@@ -122,9 +122,13 @@ void BM_SortMixed(benchmark::State& state) {
   sortRuns(state, objects, std::vector<int16_t>(objects.size(), 0));
 }
 
+// Some stages of a large set run on several cores: the time is the wall's,
+// the CPU column the whole process's.
 BENCHMARK(BM_SortMixed)
     ->ArgNames({"sortType", "paths"})
     ->ArgsProduct({{0, 1, 2, 3, 4}, {1000, 10000, 100000, 300000}})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_SortGrid(benchmark::State& state) {

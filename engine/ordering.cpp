@@ -496,6 +496,12 @@ class GapQueue {
     return true;
   }
   const Gap& top() const { return heap_.front(); }
+  // The gap after the top when the bucket being taken holds it; null otherwise.
+  const Gap* second() const {
+    if (heap_.size() < 2) return nullptr;
+    if (heap_.size() == 2 || heap_[2] > heap_[1]) return &heap_[1];
+    return &heap_[2];
+  }
   void pop() {
     std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
     heap_.pop_back();
@@ -557,6 +563,16 @@ class GapBridger {
     gaps_.assign(std::move(entries));
     while (gaps_.ready()) {
       Gap gap = gaps_.top();
+      // The queue goes by width, so the next gap's chains lie anywhere in the
+      // tables: they are fetched while this gap is settled.
+      if (const Gap* next = gaps_.second()) {
+        __builtin_prefetch(&version_[static_cast<size_t>(next->p)]);
+        __builtin_prefetch(&s_.chains[next->p]);
+        if (next->q >= 0) {
+          __builtin_prefetch(&s_.chains[next->q]);
+          __builtin_prefetch(&version_[static_cast<size_t>(next->q)]);
+        }
+      }
       gaps_.pop();
       if (version_[static_cast<size_t>(gap.p)] != gap.version) continue;  // p has changed: a newer entry is there
       if (!stillNarrowest(gap)) {
@@ -746,9 +762,14 @@ void emitChain(Sorter& s, int32_t row) {
   int32_t o = head;
   int32_t placed = head;
   do {
+    int32_t following = s.objects[o].next;
+    if (following != kNone) {  // the chain's objects lie anywhere: the next is fetched while this one is placed
+      __builtin_prefetch(&s.objects[following]);
+      __builtin_prefetch(&s.position[following]);
+    }
     place(s, o);
     placed = o;
-    o = s.objects[o].next;
+    o = following;
   } while (o != kNone && o != head);
   s.pen = endOf(s, placed);
 }

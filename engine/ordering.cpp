@@ -5,7 +5,7 @@
 // copies of the segment ends, never on the segments themselves: turning the
 // points there and back in float would bend straight lines into curves.
 // Sets of up to a few 10^5 objects: each search that a plain scan of the chain
-// table would make is answered from an index (a grid of chain ends, a heap of
+// table would make is answered from an index (a grid of chain ends, a queue of
 // gaps, a grid of shapes offered their holders, trees of chain starts, one
 // sort by key) that gives the same answer, ties included: the first chain in
 // table order.
@@ -440,7 +440,7 @@ enum class Bridge : int8_t { Close, StartStart, StartEnd, EndStart, EndEnd };
 // Bridging only passes ends from chain to chain and takes some away: no end
 // is ever made, and an end that passes goes to an earlier row. So a chain's
 // narrowest gap never grows narrower while the chain keeps its ends; at most
-// an equal one to an earlier row appears. The heap holds, for every open chain
+// an equal one to an earlier row appears. The queue holds, for every open chain
 // with a gap, one entry made when its ends were last the same as now (its
 // version), no wider than its narrowest gap. The first entry is the narrowest
 // gap of all once it is measured again and found unchanged (or was measured
@@ -547,7 +547,7 @@ class GapBridger {
     for (int32_t row = 0; row < s_.rowCount; ++row)
       if (isOpen(s_.chains[row])) fileEnds(s_, grid_, row);
     // Measured cell by cell, so that searches near each other follow each
-    // other; the heap orders them all the same.
+    // other; the queue orders them all the same.
     std::vector<std::pair<int64_t, int32_t>> open;
     for (int32_t row = 0; row < s_.rowCount; ++row) {
       const CutChain& chain = s_.chains[row];
@@ -648,7 +648,7 @@ class GapBridger {
     return best;
   }
 
-  // Whether a gap taken from the heap with p unchanged is p's narrowest now.
+  // Whether a gap taken from the queue with p unchanged is p's narrowest now.
   // Ends only go away or pass to earlier rows, so no end comes nearer: a gap
   // measured since the last join is; so is one that was alone at its width
   // when measured, to a chain whose ends are still the same (only an end at

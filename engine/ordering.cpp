@@ -861,10 +861,7 @@ class ParentSearch {
       shapes_.push_back(Shape{box, kNone});
       shapeKinds_.push_back(chain.layer);
     }
-    for (int32_t kind : shapeKinds_)  // in long runs of one layer: a run's first is enough to sort
-      if (kinds_.empty() || kinds_.back() != kind) kinds_.push_back(kind);
-    std::sort(kinds_.begin(), kinds_.end());
-    kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
+    kinds_ = spatial::sortedKinds(shapeKinds_.begin(), shapeKinds_.end(), [](int32_t kind) { return kind; });
     for (int32_t& kind : shapeKinds_)
       kind = static_cast<int32_t>(std::lower_bound(kinds_.begin(), kinds_.end(), kind) - kinds_.begin());
   }

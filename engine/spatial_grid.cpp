@@ -13,13 +13,8 @@ PointGrid::PointGrid(double reach, int log2MinSide, double cellsPerSite, const s
                      size_t slots)
     : reach_(reach), where_(slots, Where{-1, 0}) {
   Frame frame;
-  for (const Site& site : sites) {
-    frame.add(site.x, site.y);
-    // Sites come in long runs of one kind: a run's first is enough to sort.
-    if (kinds_.empty() || kinds_.back() != site.kind) kinds_.push_back(site.kind);
-  }
-  std::sort(kinds_.begin(), kinds_.end());
-  kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
+  for (const Site& site : sites) frame.add(site.x, site.y);
+  kinds_ = sortedKinds(sites.begin(), sites.end(), [](const Site& site) { return site.kind; });
   auto limit = static_cast<int64_t>(std::max(cellsPerSite * static_cast<double>(sites.size()), 64.0));
   auto kindCount = static_cast<int64_t>(std::max<size_t>(kinds_.size(), 1));
   for (log2Side_ = log2MinSide;; ++log2Side_) {

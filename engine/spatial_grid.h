@@ -33,6 +33,20 @@ inline int64_t cellOf(double v, int log2Side) {
   return static_cast<double>(truncated) > c ? truncated - 1 : truncated;
 }
 
+// The distinct kinds of a sequence, sorted. Kinds come in long runs (a
+// layer's objects follow each other): only a run's first is kept to sort.
+template <class It, class KindOf>
+std::vector<int32_t> sortedKinds(It first, It last, KindOf kindOf) {
+  std::vector<int32_t> kinds;
+  for (; first != last; ++first) {
+    int32_t kind = kindOf(*first);
+    if (kinds.empty() || kinds.back() != kind) kinds.push_back(kind);
+  }
+  std::sort(kinds.begin(), kinds.end());
+  kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+  return kinds;
+}
+
 // Points by slot number (the caller's: a chain's end) in a dense grid per
 // kind (a layer). The grid is made for the sites where points will be filed
 // (every end a chain can have), and no cell ever holds more points than it

@@ -43,9 +43,12 @@ class MediumPictures : public ::testing::Test {
     ASSERT_EQ(set_->pictures.size(), 12u);
   }
 
-  // The picture as drawn, read back.
+  // The picture as drawn, read back. Each test has files of its own, since
+  // the tests of this suite run side by side in separate processes.
   Png drawn(int32_t id) {
-    const std::string path = ::testing::TempDir() + "/medium_" + std::to_string(id) + ".png";
+    const std::string path = ::testing::TempDir() + "/medium_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(id) + ".png";
     std::string error;
     EXPECT_TRUE(adm::renderPicture(*set_->pictures.at(id), path, &error)) << error;
     return Png(path);
@@ -114,7 +117,9 @@ TEST_F(MediumPictures, TheLetterTurnsAsThePlotTurnsTheArtwork) {
   for (const auto& r : rows) {
     for (int column = 0; column < 4; ++column) {
       SCOPED_TRACE(std::string(r.name) + ", rotate " + std::to_string(column));
-      const Weight w = weightOf(drawn(kMediumPictures[r.row][column]), kLetter, r.cx, r.cy, 26);
+      const Png png = drawn(kMediumPictures[r.row][column]);
+      ASSERT_TRUE(png.ok());
+      const Weight w = weightOf(png, kLetter, r.cx, r.cy, 26);
       EXPECT_GT(w.x * feet[column].x + w.y * feet[column].y, 1.0) << w.x << ", " << w.y;
       EXPECT_LT(std::abs(w.x * feet[column].y - w.y * feet[column].x), 0.25) << "the letter stands square";
     }
@@ -127,6 +132,7 @@ TEST_F(MediumPictures, TheLetterTurnsAsThePlotTurnsTheArtwork) {
 TEST_F(MediumPictures, TheMarkedSheetTurnsWhenLoadedRotated) {
   const Png normal = drawn(kMediumPictures[0][kMediumMarksColumn]);
   const Png rotated = drawn(kMediumPictures[0][kMediumMarksColumn + 1]);
+  ASSERT_TRUE(normal.ok() && rotated.ok());
   constexpr int cx = 71, cy = 79;
   EXPECT_EQ(normal.rgb(cx - 40, cy), kWhite);
   EXPECT_EQ(normal.rgb(cx, cy - 40), kMat);

@@ -779,7 +779,6 @@ void emitChain(Sorter& s, int32_t row) {
 // The start that wins: the larger x, then the smaller y; the earlier on a tie.
 bool beats(BzPoint a, BzPoint b) { return a.x > b.x || (a.x == b.x && a.y < b.y); }
 
-
 bool isClosedSingle(const Sorter& s, const CutChain& chain) {
   return chain.last == kNone && s.objects[chain.first].next == chain.first;
 }

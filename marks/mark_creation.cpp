@@ -302,8 +302,14 @@ void CreateMarksButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   AILayerHandle marks = nullptr;
   bool originMoved = false;
   bool made = buildMarksLayer(v, record, &marks);
-  // The rulers count from the corner of the lower-left mark.
-  if (made && v.align) made = originMoved = sAIDocument->SetRulerOrigin(&state.placedCorners[kLowerLeft]) == kNoErr;
+  // The rulers count from the corner of the lower-left mark. The corner is
+  // given from the current origin and the origin in page terms, so the new
+  // origin is their sum.
+  if (made && v.align) {
+    const AIRealPoint& corner = state.placedCorners[kLowerLeft];
+    const AIRealPoint moved{origin.x + corner.x, origin.y + corner.y};
+    made = originMoved = sAIDocument->SetRulerOrigin(&moved) == kNoErr;
+  }
   if (made && !isMarksLayerTitle(referenceTitle)) made = sAILayer->SetCurrentLayer(state.referenceLayer) == kNoErr;
   // A reference that lay on the old marks layer goes with that layer.
   if (made && !referenceOnOldMarks) made = sAIArt->DisposeArt(state.referenceArt) == kNoErr;

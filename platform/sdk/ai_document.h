@@ -17,8 +17,10 @@ constexpr int16_t kAIDocumentCMYKModel = 2;
 struct AIDocumentSuite {
   // Versions 6 to 9.
   HostErr (*GetDocumentColorModel)(int16_t* model);
-  // The point the rulers count from, in page points (y up). Art coordinates
-  // do not depend on it: moving the origin moves no art.
+  // The point the rulers count from, in page points (y up) counted from the
+  // page's bottom-left corner. Every other coordinate of the document suites
+  // counts from this point: moving it moves no art, but the art's
+  // coordinates change by the move.
   HostErr (*GetRulerOrigin)(AIRealPoint* origin);
   HostErr (*SetRulerOrigin)(const AIRealPoint* origin);
   // Versions 5 to 7: the document's file as a Windows path, an empty text for

@@ -1,9 +1,11 @@
 // Types every document suite shares: the host's real numbers, points,
 // rectangles and Bézier segments, the opaque handles of art, layers and art
 // sets, the kinds of art, where new art goes, and the document suites' own
-// error codes. Coordinates are points (1/72 inch) with y growing UPWARDS and
-// the origin at the page's bottom-left corner; they do not move with the ruler
-// origin. Rule of every document suite: on failure a handle out-parameter is
+// error codes. Coordinates are points (1/72 inch) with y growing UPWARDS,
+// counted from the document's ruler origin (AI Document Suite): moving the
+// origin moves no art but changes every coordinate the suites hand out or
+// take. With the origin at the page's bottom-left corner (every document
+// until someone moves it) they are page coordinates. Rule of every document suite: on failure a handle out-parameter is
 // set to null and every other out-parameter is left unchanged, unless the
 // function says otherwise.
 #pragma once

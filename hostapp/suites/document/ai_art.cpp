@@ -53,9 +53,8 @@ HostErr getArtBounds(AIArtHandle art, AIRealRect* bounds) {
   } else {
     any = doc::bounds(*place.art, &box);
   }
-  if (!any) box = doc::Rect{};
-  *bounds = AIRealRect{static_cast<AIReal>(box.left), static_cast<AIReal>(box.top), static_cast<AIReal>(box.right),
-                       static_cast<AIReal>(box.bottom)};
+  // An art without bounds answers the empty rectangle at the origin.
+  *bounds = any ? toHost(box) : AIRealRect{};
   return kNoErr;
 }
 

@@ -12,9 +12,6 @@
 namespace hostapp {
 namespace {
 
-AIRealPoint toReal(const doc::Point& p) { return {static_cast<AIReal>(p.x), static_cast<AIReal>(p.y)}; }
-doc::Point fromReal(const AIRealPoint& p) { return {p.x, p.y}; }
-
 // Whether first..first+count-1 lies inside a path of `size` anchors.
 bool inside(int32_t first, int32_t count, size_t size) {
   return first >= 0 && count >= 0 && static_cast<int64_t>(first) + count <= static_cast<int64_t>(size);
@@ -49,7 +46,7 @@ HostErr getPathSegments(AIArtHandle path, int32_t first, int32_t count, AIPathSe
   if (!inside(first, count, anchors.size())) return kBadParameterErr;
   for (int32_t i = 0; i < count; ++i) {
     const doc::Anchor& a = anchors[static_cast<size_t>(first + i)];
-    segments[i] = AIPathSegment{toReal(a.p), toReal(a.in), toReal(a.out), a.corner};
+    segments[i] = AIPathSegment{toHost(a.p), toHost(a.in), toHost(a.out), a.corner};
   }
   return kNoErr;
 }
@@ -64,7 +61,7 @@ HostErr setPathSegments(AIArtHandle path, int32_t first, int32_t count, const AI
   for (int32_t i = 0; i < count; ++i) {
     const AIPathSegment& s = segments[i];
     anchors[static_cast<size_t>(first + i)] =
-        doc::Anchor{fromReal(s.p), fromReal(s.in), fromReal(s.out), s.corner != 0};
+        doc::Anchor{toPage(s.p), toPage(s.in), toPage(s.out), s.corner != 0};
   }
   return kNoErr;
 }
@@ -102,7 +99,7 @@ HostErr getPathBezier(AIArtHandle path, int32_t index, AIRealBezier* bezier) {
   if (const HostErr error = findArtOfKind(path, doc::ArtKind::Path, &place)) return error;
   if (!inside(index, 1, place.art->segmentCount())) return kBadParameterErr;
   const std::array<doc::Point, 4> cubic = place.art->segment(static_cast<size_t>(index));
-  *bezier = AIRealBezier{toReal(cubic[0]), toReal(cubic[1]), toReal(cubic[2]), toReal(cubic[3])};
+  *bezier = AIRealBezier{toHost(cubic[0]), toHost(cubic[1]), toHost(cubic[2]), toHost(cubic[3])};
   return kNoErr;
 }
 

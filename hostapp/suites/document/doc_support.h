@@ -36,4 +36,25 @@ inline HostErr findLayer(AILayerHandle handle, doc::Layer** layer) {
   return *layer ? kNoErr : kBadParameterErr;
 }
 
+// The suites speak coordinates that count from the document's ruler origin,
+// as the host did; the document keeps page coordinates. Every point a suite
+// hands out goes through toHost and every point it takes through toPage, so a
+// plug-in that places art "from the document origin" and one that moves the
+// origin meet on the same point of the page. The difference is taken in
+// double before the host's single precision, so with the origin at the page
+// corner the suites answer exactly what the document holds.
+inline AIRealPoint toHost(const doc::Point& p) {
+  const doc::Point& o = session().document()->rulerOrigin;
+  return {static_cast<AIReal>(p.x - o.x), static_cast<AIReal>(p.y - o.y)};
+}
+inline doc::Point toPage(const AIRealPoint& p) {
+  const doc::Point& o = session().document()->rulerOrigin;
+  return {static_cast<double>(p.x) + o.x, static_cast<double>(p.y) + o.y};
+}
+inline AIRealRect toHost(const doc::Rect& r) {
+  const doc::Point& o = session().document()->rulerOrigin;
+  return {static_cast<AIReal>(r.left - o.x), static_cast<AIReal>(r.top - o.y), static_cast<AIReal>(r.right - o.x),
+          static_cast<AIReal>(r.bottom - o.y)};
+}
+
 }  // namespace hostapp

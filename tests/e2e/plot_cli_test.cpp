@@ -15,6 +15,7 @@
 #include "hostapp/cli.h"
 #include "hostapp/exit_status.h"
 #include "platform/win/machine.h"
+#include "tests/e2e/cli_fixture.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/support/temp_home.h"
 
@@ -27,38 +28,13 @@ const std::string kStickers = std::string(ORVANTA_SOURCE_DIR) + "/examples/stick
 constexpr const char* kTextNote =
     "orvanta: note: 1 text is not cut: convert text to paths (outlines) in the drawing program to cut it\n";
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-class PlotCommand : public ::testing::Test {
+class PlotCommand : public CliTest {
  protected:
-  Outcome orvanta(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--plugins", pluginDir()});
-    std::ostringstream out, err;
-    winstub::clearSpooledJobs();
-    const int status = hostapp::runCommandLine(args, out, err);
-    return {status, out.str(), err.str()};
-  }
-  std::string write(const std::string& name, const std::string& text) {
-    const std::string path = home_.path() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-  // The CS2 cutting plug-in's settings file with `body` below its header.
-  void settings(const std::string& body) {
-    std::filesystem::create_directories(home_.windowsDir());
-    std::ofstream(home_.windowsDir() + "/TarvixILCS2.ini", std::ios::binary)
-        << "[Generic]\r\nProduct=ZRV318 Mirolant Orvanta\r\nType=GlobalSettings\r\nVersion=001\r\n" << body;
-  }
   // The line orvanta prints for a delivered job, cutting `what`.
   static std::string jobLine(const winstub::SpooledJob& job, const std::string& what) {
     return job.queue + ": " + job.dataPath + " (" + std::to_string(job.bytes) + " bytes, " +
            std::to_string(job.writes.size()) + " lines, " + what + ")\n";
   }
-
-  TempHome home_;
 };
 
 TEST_F(PlotCommand, ADeliveredJobSaysWhatItCutsAndExitsZero) {

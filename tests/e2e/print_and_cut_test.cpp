@@ -7,8 +7,6 @@
 // user unit per point, y down), so a page position is (x, 842 - y).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -18,10 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "hostapp/cli.h"
 #include "platform/win/machine.h"
-#include "tests/e2e/e2e_support.h"
-#include "tests/support/temp_home.h"
+#include "tests/e2e/cli_fixture.h"
 
 namespace e2e {
 namespace {
@@ -80,38 +76,16 @@ std::string sheet(bool frames, const std::string& origin = "", double dx = 0, do
 constexpr PagePoint kFrameCorner = {100, kPageHeight - 600};
 constexpr double kFrameWidth = 400, kFrameHeight = 300;  // points
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-class PrintAndCut : public ::testing::Test {
+class PrintAndCut : public CliTest {
  protected:
   PrintAndCut() {
     // The plotter queue, sensing on, and the printed layer left out, as the
     // user sets them.
-    writeSettings(
+    settings(
         "[Output]\r\nSelectMethod=1\r\n[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Kelvo]\r\nKelvo_use=1\r\n"
         "[Attach_Print]\r\nbColor=0\r\nbOut=0\r\n");
   }
 
-  Outcome orvanta(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--plugins", pluginDir()});
-    std::ostringstream out, err;
-    winstub::clearSpooledJobs();
-    const int status = hostapp::runCommandLine(args, out, err);
-    return {status, out.str(), err.str()};
-  }
-  std::string write(const std::string& name, const std::string& text) {
-    const std::string path = home_.path() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-  void writeSettings(const std::string& body) {
-    std::filesystem::create_directories(home_.windowsDir());
-    std::ofstream(home_.windowsDir() + "/TarvixILCS2.ini", std::ios::binary)
-        << "[Generic]\r\nProduct=ZRV318 Mirolant Orvanta\r\nType=GlobalSettings\r\nVersion=001\r\n" << body;
-  }
   // `orvanta marks` on `in` around the rectangle `id`; the origin question and
   // the replacement question are answered OK.
   std::string marks(const std::string& in, const std::string& id, bool align) {
@@ -140,8 +114,6 @@ class PrintAndCut : public ::testing::Test {
     }
     return jobs;
   }
-
-  TempHome home_;
 };
 
 // The points the blade goes to ("M" and "D" of the body, between the window
@@ -230,7 +202,7 @@ TEST_F(PrintAndCut, WithoutAlignmentCutsFromThePageCorner) {
 // artwork moved by as much gives with the origin at the page corner; without
 // the document origin the origin changes nothing.
 TEST_F(PrintAndCut, EveryUseOfTheDocumentOriginCountsFromTheRulerOrigin) {
-  writeSettings("");
+  settings("");
   const std::string moved = write("moved.svg", sheet(false, "100 242"));
   const std::string shifted = write("shifted.svg", sheet(false, "", -kFrameCorner.x, kFrameCorner.y));
   const std::string plain = write("plain.svg", sheet(false));
@@ -248,7 +220,7 @@ TEST_F(PrintAndCut, EveryUseOfTheDocumentOriginCountsFromTheRulerOrigin) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    writeSettings(row.settings);
+    settings(row.settings);
     const std::vector<std::string> fromMoved = plot(moved);
     ASSERT_FALSE(fromMoved.empty());
     if (row.originCounts) {
@@ -258,11 +230,11 @@ TEST_F(PrintAndCut, EveryUseOfTheDocumentOriginCountsFromTheRulerOrigin) {
       expectSameCuts(fromMoved, plot(plain));
     }
   }
-  writeSettings(driver + "[Option]\r\nUseDocumentOrg=1\r\n");
+  settings(driver + "[Option]\r\nUseDocumentOrg=1\r\n");
   expectCutFrom(plot(moved).at(0), kFrameCorner);
 
   // The preview places the artwork as the plot does.
-  writeSettings(driver + "[Base]\r\nCompletePreView=1\r\n[Option]\r\nUseDocumentOrg=1\r\n");
+  settings(driver + "[Base]\r\nCompletePreView=1\r\n[Option]\r\nUseDocumentOrg=1\r\n");
   auto preview = [&](const std::string& doc) {
     const std::string picture = home_.path() + "/" + std::filesystem::path(doc).stem().string() + ".png";
     const std::string script = write("preview.txt", "dialog \"MIROLANT ZRV318 IDD_ORVANTA\"\n  snapshot " + picture +

@@ -140,6 +140,13 @@ class DialogManager : public DialogRunner {
   void chooseEntry(Dialog& dialog, Item& item, const Action& action);
   void clickList(Dialog& dialog, Item& item, const Action& action);
   void pressKey(Dialog& dialog, const Action& action);
+  // The user leaves an edit: a numeric one is settled against its format and
+  // bounds, then its procedure is told.
+  void commitTyping(Item& edit);
+  // The edit typed into is left for `next` (null: for a key): it is settled
+  // first, as a real edit is when it loses the focus. False when that ended
+  // the dialog or failed, so the action that follows is not done.
+  bool leaveTypedEdit(Dialog& dialog, const Item* next);
   std::string actionError(const Dialog& dialog, const Action& action, const std::string& what) const;
 
   Host& host_;

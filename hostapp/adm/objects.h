@@ -127,6 +127,7 @@ struct Dialog {
   int32_t defaultItemId = 0;
   int32_t cancelItemId = 0;
   Item* activeItem = nullptr;
+  Item* typedInto = nullptr;  // the edit typed into and not settled since; settled when the user leaves it
   int depth = 0;          // 1 for a dialog opened outside any other
   bool ended = false;     // EndModal (or an unwinding) asked the loop to stop
   int32_t result = -1;

@@ -4,6 +4,9 @@
 // the item is notified, so its procedure sees the new state. An action the
 // user could not do (a hidden or disabled item, a kind that does not take it,
 // a missing entry) is an error naming the dialog, the action and the item.
+// An edit the user typed into is settled when the user uses another item or
+// presses Enter, as a real one is when it loses the focus; Escape and the
+// close box leave it as typed.
 #include <algorithm>
 
 #include "hostapp/adm/dialog_manager.h"
@@ -87,6 +90,8 @@ bool DialogManager::usable(Dialog& dialog, const Item& item, const Action& actio
 void DialogManager::perform(Dialog& dialog, const Action& action) {
   switch (action.kind) {
     case Action::Enter:
+      if (leaveTypedEdit(dialog, nullptr)) pressKey(dialog, action);
+      return;
     case Action::Escape:
     case Action::Close: pressKey(dialog, action); return;
     case Action::Snapshot: {
@@ -101,6 +106,7 @@ void DialogManager::perform(Dialog& dialog, const Action& action) {
   }
   Item* item = findItem(dialog, action);
   if (item == nullptr || !usable(dialog, *item, action)) return;
+  if (!leaveTypedEdit(dialog, item)) return;
   auto refuse = [&](const std::string& what) { fail(actionError(dialog, action, item->describe() + " " + what)); };
   const int32_t kind = item->kind;
   switch (action.kind) {
@@ -145,10 +151,10 @@ void DialogManager::perform(Dialog& dialog, const Action& action) {
       if (action.kind == Action::Type) {
         item->text = action.text;
         item->invalid = true;
+        dialog.typedInto = item;
         notify(*item, kADMTextSelectionChangeNotifier);
       } else {
-        if (item->numeric) commitEdit(*item);
-        notify(*item, kADMUserChangedNotifier);
+        commitTyping(*item);
       }
       return;
     case Action::ListClick:
@@ -160,6 +166,19 @@ void DialogManager::perform(Dialog& dialog, const Action& action) {
       return;
     default: return;
   }
+}
+
+void DialogManager::commitTyping(Item& edit) {
+  if (edit.dialog->typedInto == &edit) edit.dialog->typedInto = nullptr;
+  if (edit.numeric) commitEdit(edit);
+  notify(edit, kADMUserChangedNotifier);
+}
+
+bool DialogManager::leaveTypedEdit(Dialog& dialog, const Item* next) {
+  Item* edit = dialog.typedInto;
+  if (edit == nullptr || edit == next) return true;
+  commitTyping(*edit);
+  return !dialog.ended && !failed();
 }
 
 void DialogManager::clickItem(Item& item) {

@@ -177,9 +177,11 @@ TEST_F(MediaDialogsTest, MediaSettingsCheckInTheirOrder) {
       {"force 101", {{kIdcMediaSpeed, "100"}, {kIdcMediaForce, "101"}}, "The Force Range is 0 to 100.",
        "The Force Range is 0 to 100."},
       {"quality 11", {{kIdcMediaForce, "100"}}, "The Quality Range is 0 to 10.", "The Quality Range is 0 to 10."},
+      // The edit settles 101 to its maximum as the user leaves it: 100 mm
+      // passes, the inch maximum shows as 3.94, above 3.93.
       {"pitch above the range",
-       {{kIdcMediaQuality, "10"}, {kIdcMediaLineType1 + 1, nullptr}, {kIdcMediaPitch, "101"}},
-       "The Pitch Size range is 0~100.", "The Pitch Size range is 0~3.93."},
+       {{kIdcMediaQuality, "10"}, {kIdcMediaLineType1 + 1, nullptr}, {kIdcMediaPitch, "101"}}, "",
+       "The Pitch Size range is 0~3.93."},
       {"pitch at the top, in the unit shown", {{kIdcMediaPitch, "100"}}, "", "The Pitch Size range is 0~3.93."},
       {"3.93 inch", {{kIdcMediaPitch, "3.93"}}, "", ""},
   };

@@ -96,8 +96,6 @@ TEST_F(SettingsDialogTest, OkChecksTheRegistrationMarkFields) {
            "\r\nKelvo_hairetuY=2\r\nKelvo_block=1\r\nKelvo_blockmm=50\r\nKelvo_blockinch=2\r\nKelvo_hosei=" + hosei +
            "\r\nKelvo_hoseipat=2\r\nKelvo_hoseix=500000\r\nKelvo_hoseiy=400000\r\n";
   };
-  const std::string alignX = "The Align X range is 1 to 32000.";
-  const std::string alignY = "The Align Y range is 1 to 32000.";
   const std::string blockMM = "The \"Distance between Blocks\" range is 10 to 300 mm.";
   const std::string blockInch = "The \"Distance between Blocks\" range is from 0.4 of an inch to 11.8 inches.";
   const std::string correctMM = "The Correct range is 10 to 10000 mm.";
@@ -112,11 +110,14 @@ TEST_F(SettingsDialogTest, OkChecksTheRegistrationMarkFields) {
     std::string marks;
     std::vector<Typed> typed;
     std::string message;  // "" when OK closes the dialog
+    std::string saved = "";  // a whole line the settings file then holds
   } rows[] = {
       {"all in range", 0, marks("2", "1", "2"), {}, ""},
-      {"columns 0", 0, marks("2", "1", "2"), {{kIdcAlignX, "0"}}, alignX},
-      {"rows above the range", 0, marks("2", "1", "2"), {{kIdcAlignY, "32001"}}, alignY},
-      {"columns first", 0, marks("2", "1", "2"), {{kIdcAlignX, "0"}, {kIdcAlignY, "0"}}, alignX},
+      // The count edits are bounded: what the user typed settles into their
+      // range as OK is clicked, so their checks never refuse it.
+      {"columns 0 settle to 1", 0, marks("2", "1", "2"), {{kIdcAlignX, "0"}}, "", "Kelvo_hairetuX=1"},
+      {"rows above the range settle to 32000", 0, marks("2", "1", "2"), {{kIdcAlignY, "32001"}}, "",
+       "Kelvo_hairetuY=32000"},
       {"align disabled with two marks and no correction", 0, marks("1", "0", "0"), {}, ""},
       {"block 10.9 mm reads 10", 0, marks("2", "1", "2"), {{kIdcBlockDistance, "10.9"}}, ""},
       {"block 9 mm", 0, marks("2", "1", "2"), {{kIdcBlockDistance, "9"}}, blockMM},
@@ -142,6 +143,13 @@ TEST_F(SettingsDialogTest, OkChecksTheRegistrationMarkFields) {
     }
     settings();
     EXPECT_EQ(holds(settingsText(), "[Attach_Art]"), row.message.empty());
+    if (!row.saved.empty()) {
+      close();
+      const std::string text = settingsText();
+      const size_t at = text.find("\n" + row.saved);
+      const size_t end = at + 1 + row.saved.size();
+      EXPECT_TRUE(at != std::string::npos && end < text.size() && (text[end] == '\r' || text[end] == '\n')) << text;
+    }
   }
 }
 

@@ -203,6 +203,57 @@ TEST_F(Items, EditsReportTypingRawAndSettleOnCommit) {
   expectErrors({});
 }
 
+// Typing that is never committed is settled as soon as the user turns to
+// another item or presses Enter, before that item hears of it; Escape leaves
+// it as typed.
+TEST_F(Items, TypedEditSettlesWhenTheUserTurnsElsewhere) {
+  using Step = std::function<void(hostapp::user::User::Plan&)>;
+  const struct {
+    const char* name;
+    Step next;
+    std::vector<std::string> seen;  // after the typing
+    int32_t result;
+  } rows[] = {
+      {"a button", [](auto& plan) { plan.click(kApplyItem).click(1); },
+       {"31 user changed \"100\"", "60 user changed", "1 user changed"}, 1},
+      {"a check box", [](auto& plan) { plan.click(kBoxItem).click(1); },
+       {"31 user changed \"100\"", "10 user changed on", "1 user changed"}, 1},
+      {"another edit", [](auto& plan) { plan.type(kSpinEditItem, "3").commit(kSpinEditItem).click(1); },
+       {"31 user changed \"100\"", "32 typing \"3\"", "32 user changed \"3\"", "1 user changed"}, 1},
+      {"a popup", [](auto& plan) { plan.choose(kPopupItem, 2).click(1); },
+       {"31 user changed \"100\"", "20 user changed 2", "1 user changed"}, 1},
+      {"the same edit again: still typing", [](auto& plan) { plan.type(kNumberEditItem, "40").click(1); },
+       {"31 typing \"40\"", "31 user changed \"40\"", "1 user changed"}, 1},
+      {"Enter", [](auto& plan) { plan.enter(); }, {"31 user changed \"100\"", "1 user changed"}, 1},
+      {"Escape", [](auto& plan) { plan.escape(); }, {"2 user changed"}, 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> seen;
+    gHooks.init = [](ADMDialogRef dialog) {
+      notifyOn(dialog, {1, 2, kBoxItem, kPopupItem, kNumberEditItem, kSpinEditItem, kApplyItem});
+      ADMItemRef edit = itemOf(dialog, kNumberEditItem);
+      gS.item->SetMinIntValue(edit, 1);
+      gS.item->SetMaxIntValue(edit, 100);
+      gS.item->SetIntValue(edit, 7);
+      return kNoErr;
+    };
+    gHooks.notify = [&](ADMItemRef item, ADMNotifierRef notifier) {
+      seen.push_back(stateLine(item, notifier));
+      const int32_t id = itemId(item);
+      if ((id == 1 || id == 2) && notifierType(notifier) == kADMUserChangedNotifier)
+        gS.dialog->EndModal(gS.item->GetDialog(item), id, id == 2);
+    };
+    auto& plan = user_->expect("TEST KINDS").type(kNumberEditItem, "250");
+    row.next(plan);
+    EXPECT_EQ(open(kKindsDialog, "TEST KINDS"), row.result);
+    std::vector<std::string> expected = {"31 typing \"250\""};
+    expected.insert(expected.end(), row.seen.begin(), row.seen.end());
+    EXPECT_EQ(seen, expected);
+  }
+  expectErrors({});
+}
+
 TEST_F(Items, ValuesTextsAndBoundsSetByCode) {
   gHooks.init = [](ADMDialogRef dialog) {
     ADMItemRef edit = itemOf(dialog, kTextEditItem);

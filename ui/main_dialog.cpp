@@ -325,7 +325,15 @@ void storeLengthField(ADMItemRef item, double* mm, double* inch, bool realInMM) 
   } else if (dialogSettings.ScaleUnit == 1) {
     *inch = sADMItem->GetFloatValue(item);
     *mm = *inch * kMmPerInch;
+  } else {
+    return;
   }
+  // An inch edit shows its maximum rounded up (3.94 for 100 mm): the
+  // millimetres stay within the row, so the settings file takes them back.
+  const FieldRange* row = findFieldRange(sADMItem->GetID(item));
+  if (row == nullptr || (*mm >= row->minimum && *mm <= row->maximum)) return;
+  *mm = *mm < row->minimum ? row->minimum : row->maximum;
+  *inch = *mm / kMmPerInch;
 }
 
 void lengthChanged(ADMItemRef item, ADMNotifierRef notifier, double* mm, double* inch, bool realInMM) {

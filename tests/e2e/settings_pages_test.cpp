@@ -145,6 +145,52 @@ TEST_F(SettingsDialogTest, SetNowConditionIsEditedAndStored) {
   }
 }
 
+// A length reaches the settings within its range, whatever was typed and
+// whether or not the user left the edit before OK, and in inch also at the
+// edit's maximum, which shows rounded up: the next start keeps it.
+TEST_F(SettingsDialogTest, LengthsReachTheSettingsWithinTheirRanges) {
+  const struct {
+    const char* name;
+    int unit;
+    std::string body;
+    int page;
+    int32_t edit;
+    const char* typed;
+    bool commit;
+    const char* saved;
+  } rows[] = {
+      {"valid area below its minimum", 0, "", 0, kIdcValidAreaX, "5", false, "PaperSizeX_mm=20000\n"},
+      {"valid area without a number", 0, "", 0, kIdcValidAreaX, "abc", false, "PaperSizeX_mm=1000000\n"},
+      {"pitch above its maximum", 0, "[Output]\r\nOutPutMethod=1\r\nLineType=1\r\n", 0, kIdcPitch, "500", false,
+       "LinePitch=100000\n"},
+      {"pitch at the inch maximum", 1, "[Output]\r\nOutPutMethod=1\r\nLineType=1\r\n", 0, kIdcPitch, "3.94", true,
+       "LinePitch=100000\n"},
+      {"valid area Y at the inch maximum", 1, "", 0, kIdcValidAreaY, "59.61", false, "PaperSizeY_mm=1514000\n"},
+      {"weed margin at the inch maximum", 1, "[Base]\r\nCutFrame=1\r\n", 0, kIdcWeedMargin, "1.97", true,
+       "CutFrameMargin_mm=50000\n"},
+      {"offset Y at the inch maximum", 1, "[Option]\r\nOffset=1\r\n", 1, kIdcOffsetY, "59.61", false,
+       "OffsetY_mm=1514000\n"},
+      {"copy margin Y at the inch minimum", 1, "[Option]\r\nMatrixCopy=1\r\n", 1, kIdcCopyMarginY, "-59.61", true,
+       "CopyOffset_Y_mm=-1514000\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    open(HostVersion::CS2, kLayered, row.body + kQueue + "ScaleUnit=" + std::to_string(row.unit) + "\r\n");
+    User::Plan& plan = expectDialog();
+    if (row.page != 0) plan.listClick(kIdcPageList, row.page);
+    plan.type(row.edit, row.typed);
+    if (row.commit) plan.commit(row.edit);
+    plan.click(kIdcMainOk);
+    settings();
+    close();
+    EXPECT_TRUE(holds(settingsText(), row.saved)) << settingsText();
+    // The next start takes the value back as it was written.
+    open(HostVersion::CS2, kLayered);
+    close();
+    EXPECT_TRUE(holds(settingsText(), row.saved));
+  }
+}
+
 // Matrix copies and tiling exclude each other; the feed controls belong to
 // friction-feed plotters.
 TEST_F(SettingsDialogTest, MatrixCopyTilingAndFeedRules) {

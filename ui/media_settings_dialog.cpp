@@ -195,12 +195,13 @@ void MediaSettingsOkButtonUp(ADMItemRef item, ADMNotifierRef) {
       return;
     }
   }
-  // What passed the checks is what the condition keeps, also when the last
-  // edit was typed and never committed.
+  // What passed the checks is what the condition keeps. The pitch is
+  // stored by its edit when the user changes it and never read back here:
+  // an inch edit shows it rounded to 0.01, and reading that back would move
+  // a pitch nobody touched.
   gCondition->speed = sADMItem->GetIntValue(itemOf(dialog, kIdcMediaSpeed));
   gCondition->force = sADMItem->GetIntValue(itemOf(dialog, kIdcMediaForce));
   gCondition->quality = sADMItem->GetIntValue(itemOf(dialog, kIdcMediaQuality));
-  storeLengthField(pitch, &gCondition->pitchMM, &gCondition->pitchInch);
   copyBounded(gCondition->name, sizeof gCondition->name, name);
   endWith(item, kIdcMediaOk);
 }

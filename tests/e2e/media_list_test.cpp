@@ -237,6 +237,45 @@ TEST_F(MediaDialogsTest, MediaSettingsCheckInTheirOrder) {
   }
 }
 
+// In inch a pitch of 10 mm shows as 0.39: OK keeps the pitch it was given
+// unless the user changed it, however often the condition is confirmed.
+TEST_F(MediaDialogsTest, OkKeepsAPitchNobodyTouched) {
+  const struct {
+    const char* name;
+    int lineType;
+    int32_t button;  // of the list, on the first row
+    int times;       // the media settings dialog confirmed this often
+    bool restore;    // its "Restore Defaults..." first
+    const char* file;
+  } rows[] = {
+      {"a dotted line modified three times", 1, kIdcListModify, 3, false, "Vinyl"},
+      {"a solid line, its pitch disabled", 0, kIdcListModify, 3, false, "Vinyl"},
+      {"defaults restored", 1, kIdcListModify, 1, true, "Vinyl"},
+      {"a new condition", 1, kIdcListCreate, 1, false, "Card"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string user = folder(std::string("user-") + std::to_string(&row - rows));
+    writeCondition(user, "Vinyl", 20, row.lineType, 10);
+    open(HostVersion::CS2, kArtAndCut, folders(user, folder("defaults")) + "ScaleUnit=1\r\n");
+    expectDialog().click(kIdcEditList).click(kIdcMainCancel);
+    User::Plan& list = expectList().listClick(kIdcMediaListBox, 0);
+    for (int i = 0; i < row.times; ++i) list.click(row.button);
+    list.click(kIdcListClose);
+    for (int i = 0; i < row.times; ++i) {
+      User::Plan& media = expectMedia();
+      if (row.restore) {
+        media.click(kIdcMediaRestore);
+        user_->answerMessage(IDYES, "Return to the default settings?");
+      }
+      if (row.button == kIdcListCreate) media.type(kIdcMediaName, row.file);
+      media.call([](Dialog& d) { EXPECT_EQ(textOf(d, kIdcMediaPitch), "0.39"); }).click(kIdcMediaOk);
+    }
+    settings();
+    EXPECT_EQ(keysOf(user + "/" + row.file + ".kxf").at("Settings/LinePitch"), "10");
+  }
+}
+
 TEST_F(MediaDialogsTest, FolderSettingsTakeOnlyFoldersThatLoad) {
   const std::string user = folder("user"), defaults = folder("defaults");
   writeCondition(user, "Paper", 30);

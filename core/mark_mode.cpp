@@ -23,6 +23,12 @@ void enterMarkMode(CutSettings* s) {
   s->MatrixCopy = 0;
 }
 
+void keepAsUserLayout(CutSettings* s) {
+  if (!s->overrideActive) return;
+  s->overrideActive = 0;
+  enterMarkMode(s);
+}
+
 void putUserLayoutBack(CutSettings* s) {
   if (!s->overrideActive) return;
   s->Scale = s->savedScale;

@@ -19,6 +19,10 @@ void keepUserLayout(CutSettings* settings);
 // Forces the mode's values; the user's values are kept first unless the
 // override is active already (so entering twice never keeps forced values).
 void enterMarkMode(CutSettings* settings);
+// While the override is active: the five values the settings hold now
+// become the user's kept ones (defaults restored under the mode), and the
+// mode's values are forced again. Nothing otherwise.
+void keepAsUserLayout(CutSettings* settings);
 // Gives the user's values back and clears the override; nothing when it is
 // not active.
 void leaveMarkMode(CutSettings* settings);

@@ -98,11 +98,22 @@ void OkButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (!userChanged(notifier)) return;
   ADMDialogRef dialog = sADMItem->GetDialog(item);
   if (!checkMarkFields(dialog)) return;
-  if (isChecked(kIdcUseMarks)) putUserLayoutBack(&dialogSettings);
+  const bool marks = isChecked(kIdcUseMarks);
+  if (marks) putUserLayoutBack(&dialogSettings);
   if (dialogSettings.MatrixCopy) {
     rebuildPreview();
     focusItem(item);
-    if (!previewLayoutOk) return;
+    if (!previewLayoutOk) {
+      if (marks) {
+        // The dialog stays in registration-mark mode, so what it shows and
+        // plots is the mode's layout again. Matrix Copy cannot be reached
+        // while marks are used: the user decides on the marks page.
+        enterMarkMode(&dialogSettings);
+        rebuildPreview();
+        switchToPage(dialog, 3);
+      }
+      return;
+    }
   }
   if (gGlobals->settings != nullptr) copySettings(gGlobals->settings, &dialogSettings);
   writeScaleUnit(&dialogSettings);
@@ -142,7 +153,11 @@ void RestoreDefaultsButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (MessageBoxA(dialogWindow(dialog), text, "Orvanta", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
 
   // The marks page's defaults turn marks off: leave the mode first, so the
-  // user's layout values come back and the override never outlives it.
+  // user's layout values come back and the override never outlives it. On
+  // the other pages the mode stays, and the defaults replace the user's own
+  // layout values, which the mode keeps aside.
+  const bool staysInMarks = currentPage != 3 && s.overrideActive;
+  if (staysInMarks) putUserLayoutBack(&s);
   if (currentPage == 3 && s.overrideActive) {
     leaveMarkMode(&s);
     s.UseDocumentOrg = 0;
@@ -178,6 +193,10 @@ void RestoreDefaultsButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
       writeNoticeFlag(kNoticeKey, kModelNoticeValue, 1);
       break;
     default: break;
+  }
+  if (staysInMarks) {
+    keepAsUserLayout(&s);
+    setChecked(kIdcUseDocumentOrigin, true);
   }
   updateWeedBorderControls(dialog);
   updateTilingControls(dialog);

@@ -206,7 +206,9 @@ void applyRules(ADMDialogRef dialog) {
   showFeedControls(dialog);
   updateMatrixCopyControls(dialog);
   loadRegistrationMarkValues(dialog);
-  if (currentPage == 3) updateRegistrationMarkControls(dialog);
+  // The marks page's lengths are read by OK and Output in the dialog's unit
+  // even before the page is shown.
+  showRegistrationMarkTexts(dialog);
 }
 
 }  // namespace
@@ -365,9 +367,6 @@ HostErr MainDialogInit(ADMDialogRef dialog) {
   // Only this opening's document and mode may show: the override block and
   // the marks fields start empty.
   dialogSettings.overrideActive = 0;
-  createCutObjects(&dialogSettings);
-  addFrameObject(&dialogSettings);
-  noteFrameCollected(&dialogSettings);
 
   gGlobals->mainDialog = dialog;
   sADMDialog->SetDestroyProc(dialog, MainDialogDestroy);
@@ -418,6 +417,11 @@ HostErr MainDialogInit(ADMDialogRef dialog) {
       keepUserLayout(&dialogSettings);
     }
   }
+  // Collected once the working copy is complete: registration-mark mode
+  // decides whether the weed border's frame is part of the plot.
+  createCutObjects(&dialogSettings);
+  addFrameObject(&dialogSettings);
+  noteFrameCollected(&dialogSettings);
   if (pushed) sAIContext->PopAppContext(context);
   return kNoErr;
 }
@@ -497,6 +501,12 @@ void showPage(ADMDialogRef dialog, int32_t page) {
   if (page == 3) updateRegistrationMarkControls(dialog);
 }
 
+void switchToPage(ADMDialogRef dialog, int32_t page) {
+  currentPage = page;
+  selectPage(dialog, page);
+  showPage(dialog, page);
+}
+
 void PageListNotify(ADMItemRef item, ADMNotifierRef notifier) {
   ADMDialogRef dialog = sADMItem->GetDialog(item);
   const int32_t index = getActiveListIndex(item);
@@ -511,9 +521,7 @@ void PageListNotify(ADMItemRef item, ADMNotifierRef notifier) {
         focusItem(item);
       }
       if (!previewLayoutOk) {
-        currentPage = 1;
-        selectPage(dialog, 1);
-        showPage(dialog, 1);
+        switchToPage(dialog, 1);
         return;
       }
     }

@@ -26,6 +26,8 @@ HostErr MainDialogInit(ADMDialogRef dialog);
 void MainDialogDestroy(ADMDialogRef dialog);
 void layoutPages(ADMDialogRef dialog);
 void showPage(ADMDialogRef dialog, int32_t page);
+// Selects the page's entry in the page list, alone, and shows the page.
+void switchToPage(ADMDialogRef dialog, int32_t page);
 void PageListNotify(ADMItemRef item, ADMNotifierRef notifier);
 void AboutButtonUp(ADMItemRef item, ADMNotifierRef notifier);
 void CancelButtonUp(ADMItemRef item, ADMNotifierRef notifier);

@@ -137,18 +137,7 @@ void PreviewDrawProc(ADMItemRef item, ADMDrawerRef drawer) {
   const int result = view.layout(dc, {bounds.left, bounds.top, bounds.right, bounds.bottom}, &dialogSettings);
   previewLayoutOk = result;
   previewEnabled = result;
-  if (!result && currentPage != 1) {
-    ADMDialogRef dialog = sADMItem->GetDialog(item);
-    ADMListRef pages = sADMItem->GetList(sADMDialog->GetItem(dialog, kIdcPageList));
-    for (int32_t i = 0, n = sADMList->NumberOfEntries(pages); i < n; ++i) {
-      sADMEntry->Select(sADMList->IndexEntry(pages, i), false);
-    }
-    currentPage = 1;
-    ADMEntryRef options = sADMList->IndexEntry(pages, 1);
-    sADMEntry->Select(options, true);
-    sADMEntry->Activate(options, true);
-    showPage(dialog, 1);
-  }
+  if (!result && currentPage != 1) switchToPage(sADMItem->GetDialog(item), 1);
   const int32_t color = sADMDrawer->GetADMColor(drawer);
   sADMDrawer->SetADMColor(drawer, kADMWhiteColor);
   sADMDrawer->FillRect(drawer, &bounds);

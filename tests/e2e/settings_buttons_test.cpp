@@ -87,6 +87,96 @@ TEST_F(SettingsDialogTest, OutputFromTheDialogSendsWhatTheMenuSends) {
   EXPECT_EQ(fromDialog[1], fromMenu[0]);
 }
 
+// An OK refused because the user's own matrix copies do not fit leaves the
+// dialog in registration-mark mode: it shows the marks page, where the mode
+// can be left, and plots the mode's layout as before the OK.
+TEST_F(SettingsDialogTest, RefusedOkInMarksModeKeepsTheModesLayout) {
+  const std::string body =
+      "[Base]\r\nRotate=1\r\n[Option]\r\nMatrixCopy=1\r\nNum_Copy_X=20\r\n[Kelvo]\r\nKelvo_use=1\r\nKelvo_hosei=0\r\n" +
+      kQueue;
+  std::vector<std::string> jobs;
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "after a refused OK" : "as opened");
+    open(HostVersion::CS2, kSquare, body);
+    User::Plan& plan = expectDialog();
+    if (refused) {
+      plan.click(kIdcMainOk).call([](Dialog& d) {
+        EXPECT_FALSE(d.ended);
+        EXPECT_EQ(activeOf(d, kIdcPageList), 3);
+        EXPECT_TRUE(shown(d, kIdcUseMarks));
+        EXPECT_TRUE(ticked(d, kIdcUseMarks));
+        EXPECT_FALSE(enabled(d, kIdcScale));
+      });
+      user_->answerMessage(IDOK, "Too Large. Please re-specify the Matrix Copy Valid Area.");
+    }
+    plan.click(kIdcOutputButton).click(kIdcMainCancel);
+    user_->answerMessage(IDYES, "Output to Plotter(spool:)");
+    user_->answerMessage(IDYES, "Please use the Position keys");
+    settings();
+    const std::vector<std::string> sent = jobTexts();
+    ASSERT_EQ(sent.size(), 1u);
+    jobs.push_back(sent[0]);
+  }
+  EXPECT_EQ(jobs[1], jobs[0]);
+}
+
+// Opened in marks mode the collected paths are those of the mode's layout:
+// no weed border's frame, since the plot cuts none.
+TEST_F(SettingsDialogTest, MarksModeCollectsWithoutTheWeedBorder) {
+  const std::string marks = "[Kelvo]\r\nKelvo_use=1\r\nKelvo_hosei=0\r\n";
+  std::vector<size_t> drawn;  // GDI operations of the preview
+  for (const char* frame : {"0", "1"}) {
+    open(HostVersion::CS2, kSquare, "[Base]\r\nCompletePreView=1\r\nCutFrame=" + std::string(frame) + "\r\n" + marks + kQueue);
+    expectDialog()
+        .call([&](Dialog& d) { drawn.push_back(itemOf(d, kIdcPreview).picture.gdi.size()); })
+        .click(kIdcUpdatePreview)
+        .call([&](Dialog& d) { EXPECT_EQ(itemOf(d, kIdcPreview).picture.gdi.size(), drawn.back()); })
+        .click(kIdcMainCancel);
+    settings();
+  }
+  ASSERT_GT(drawn[0], 0u);
+  EXPECT_EQ(drawn[1], drawn[0]) << "the user's weed border is not drawn";
+}
+
+// "Restore Defaults..." on another page while marks are used: the defaults
+// become the user's layout, which OK then keeps.
+TEST_F(SettingsDialogTest, RestoreDefaultsInMarksModeRestoresTheUsersLayout) {
+  open(HostVersion::CS2, kSquare,
+       "[Base]\r\nScale=150\r\nRotate=1\r\nCutFrame=1\r\n[Kelvo]\r\nKelvo_use=1\r\n" + kQueue);
+  expectDialog()
+      .click(kIdcRestoreDefaults)
+      .call([](Dialog& d) {
+        EXPECT_EQ(textOf(d, kIdcScale), "100");
+        EXPECT_FALSE(ticked(d, kIdcWeedBorder));
+        EXPECT_TRUE(ticked(d, kIdcUseMarks));
+        EXPECT_TRUE(ticked(d, kIdcUseDocumentOrigin));
+      })
+      .click(kIdcMainOk);
+  user_->answerMessage(IDYES, "Output Settings will be returned to the default settings. OK?");
+  settings();
+  close();
+  const std::string saved = settingsText();
+  for (const char* line : {"Scale=100\n", "Rotate=0\n", "CutFrame=0\n", "Kelvo_use=1\n"}) {
+    EXPECT_TRUE(holds(saved, line)) << line << saved;
+  }
+}
+
+// Opened in inch, the marks page's lengths are in inch before the page is
+// ever shown, so OK and Output read them in the unit they are checked in.
+TEST_F(SettingsDialogTest, MarksLengthsAreInTheDialogsUnitFromTheStart) {
+  open(HostVersion::CS2, kSquare,
+       "[Kelvo]\r\nKelvo_use=1\r\nKelvo_hosei=0\r\nKelvo_hairetu=1\r\nKelvo_block=1\r\nKelvo_blockmm=254\r\n"
+       "Kelvo_blockinch=10\r\n" + kQueue + "ScaleUnit=1\r\n");
+  expectDialog()
+      .call([](Dialog& d) {
+        EXPECT_EQ(textOf(d, kIdcBlockDistance), "10.00");
+        EXPECT_EQ(textOf(d, kIdcBlockDistanceUnit), "inch");
+      })
+      .click(kIdcMainOk);
+  settings();
+  EXPECT_TRUE(holds(settingsText(), "[Attach_Art]")) << "OK closed the dialog";
+}
+
 // The registration-mark fields are checked in order while marks are used;
 // the first failure keeps the dialog open with the record unchanged.
 TEST_F(SettingsDialogTest, OkChecksTheRegistrationMarkFields) {

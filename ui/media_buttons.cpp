@@ -131,9 +131,11 @@ void EditListButtonUp(ADMItemRef item, ADMNotifierRef) {
   int32_t selected = 0;
   runList(kMediaListManage, &selected);
   // Conditions renamed or removed fall back to the default when the lists
-  // draw their entries again.
+  // draw their entries again. The collected objects went with the old
+  // list: the preview collects them anew.
   if (!replaceAttachList(dialog, true)) return;
   fillDefaultMediaPopup(dialog);
+  rebuildPreview();
 }
 
 void FolderSettingsButtonUp(ADMItemRef item, ADMNotifierRef) {
@@ -169,7 +171,7 @@ void FolderSettingsButtonUp(ADMItemRef item, ADMNotifierRef) {
   copyBounded(s.MediaDir, sizeof s.MediaDir, folders.userDir);
   fillDefaultMediaPopup(dialog);
   replaceAttachList(dialog, true);
-  refreshPreview();
+  rebuildPreview();
   focusItem(item);
 }
 

@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int32_t kTextCapacity = 256;
+constexpr int32_t kCellMargin = 2;  // pixels between an entry's left edge and its first text
 
 const int32_t kConditionEditor[] = {kIdcCondNoLabel, kIdcSpeedLabel, kIdcForceLabel, kIdcQualityLabel,
                                     kIdcLineTypeLabel, kIdcPitchLabel, kIdcSpeedUnit,  kIdcPitchUnit,
@@ -91,7 +92,9 @@ void drawColumns(ADMEntryRef entry, ADMDrawerRef drawer, int32_t bOut, const cha
   }
   const char* texts[3] = {plot, second, third};
   for (int c = 0; c < 3; ++c) {
-    const int32_t shift = gColumns[0].left + (c > 0 ? 5 : 0);
+    // Inside the entry, clear of the list's frame, with the margin the
+    // dialog manager gives its own entries' texts.
+    const int32_t shift = gColumns[0].left + (c > 0 ? 5 : 0) - bounds.left - kCellMargin;
     const ADMRect rect = {gColumns[c].left - shift, bounds.top, gColumns[c].right - shift, bounds.bottom};
     sADMDrawer->DrawTextInRect(drawer, texts[c], &rect);
   }
@@ -129,10 +132,45 @@ HostBool toggleOutput(ADMEntryRef entry, ADMTrackerRef tracker, int32_t listId) 
   return 1;
 }
 
-void reselect(int32_t listId, int32_t index) {
+// The layer or colour of a list's active entry, kept by value while the
+// assignment list it lives in is replaced.
+struct ActiveEntry {
+  bool any = false;
+  LayerItem layer{};
+  ColorItem color{};
+};
+
+ActiveEntry activeEntryOf(int32_t listId) {
+  ActiveEntry kept;
+  ADMEntryRef entry = sADMList->GetActiveEntry(listOfItem(listId));
+  const void* data = entry != nullptr ? sADMEntry->GetUserData(entry) : nullptr;
+  if (data == nullptr) return kept;
+  kept.any = true;
+  if (listId == kIdcLayerList) {
+    kept.layer = *static_cast<const LayerItem*>(data);
+  } else {
+    kept.color = *static_cast<const ColorItem*>(data);
+  }
+  return kept;
+}
+
+// Activates the entry of the same layer or colour in the refilled list, or
+// none when it is no longer listed; the list remembers it for a click
+// beside its entries.
+void reselect(int32_t listId, const ActiveEntry& kept, int32_t* remembered) {
   ADMListRef list = listOfItem(listId);
-  if (index < 0 || index >= sADMList->NumberOfEntries(list)) return;
-  ADMEntryRef entry = sADMList->IndexEntry(list, index);
+  int32_t found = -1;
+  for (int32_t i = 0, n = sADMList->NumberOfEntries(list); kept.any && found < 0 && i < n; ++i) {
+    const void* data = sADMEntry->GetUserData(sADMList->IndexEntry(list, i));
+    if (data == nullptr) continue;
+    const bool same = listId == kIdcLayerList
+                          ? std::strcmp(static_cast<const LayerItem*>(data)->name, kept.layer.name) == 0
+                          : sameColorItem(*static_cast<const ColorItem*>(data), kept.color) != 0;
+    if (same) found = i;
+  }
+  *remembered = found;
+  if (found < 0) return;
+  ADMEntryRef entry = sADMList->IndexEntry(list, found);
   sADMEntry->Select(entry, true);
   sADMEntry->Activate(entry, true);
 }
@@ -258,8 +296,8 @@ int replaceAttachList(ADMDialogRef dialog, bool keepChoices) {
   AttachList* fresh = new (std::nothrow) AttachList();
   if (fresh == nullptr) return 0;
   fresh->refresh(s.NotDisableLayer, s.SelectedItem);
-  const int32_t layerActive = getActiveListIndex(mainItem(kIdcLayerList));
-  const int32_t colorActive = getActiveListIndex(mainItem(kIdcColorList));
+  const ActiveEntry layerActive = activeEntryOf(kIdcLayerList);
+  const ActiveEntry colorActive = activeEntryOf(kIdcColorList);
   if (s.attachList != nullptr && keepChoices) fresh->copyFrom(s.attachList);
   // The collected objects point into the list about to go.
   disposeCutObjects();
@@ -267,8 +305,8 @@ int replaceAttachList(ADMDialogRef dialog, bool keepChoices) {
   s.attachList = fresh;
   fillLayerList(dialog);
   fillColorList(dialog);
-  reselect(kIdcLayerList, layerActive);
-  reselect(kIdcColorList, colorActive);
+  reselect(kIdcLayerList, layerActive, &layerListActive);
+  reselect(kIdcColorList, colorActive, &colorListActive);
   redrawItem(kIdcLayerList);
   redrawItem(kIdcColorList);
   return 1;

@@ -159,7 +159,28 @@ class Painter {
         }
       }
     }
+    for (const auto& item : dialog_->items) {
+      if (item->visible && item->kind == kADMListBox && item->list) clippedCells(*item, &found);
+    }
     return found;
+  }
+
+  // Texts a list's entry draw procedure painted outside the entry, where the
+  // list's frame or its edge cuts them.
+  void clippedCells(const Item& item, std::vector<std::string>* found) {
+    const List& list = *item.list;
+    for (const auto& entry : list.entries) {
+      const ADMRect inside = list.entryBounds(*entry);
+      if (!entry->painted || width(inside) <= 0) continue;
+      for (const DrawOp& op : entry->picture.ops) {
+        if (op.kind != DrawOp::Text || op.text.empty()) continue;
+        const auto right = op.rect.left + static_cast<int32_t>(std::ceil(textWidth(op.text)));
+        if (op.rect.left < inside.left || right > inside.right) {
+          found->push_back(item.describe() + " entry " + std::to_string(list.indexOf(entry.get())) + " \"" +
+                           op.text + "\": outside the entry");
+        }
+      }
+    }
   }
 
  private:

@@ -401,6 +401,31 @@ TEST_F(MediaDialogsTest, OutputPageButtonsUseTheLibrary) {
   settings();
 }
 
+// "&Edit List..." and another user folder read the layers again: the
+// preview collects the paths again with them, and keeps showing them.
+TEST_F(MediaDialogsTest, ListsReadAgainKeepThePreviewsPaths) {
+  const std::string user = folder("user"), other = folder("other");
+  writeCondition(other, "Film", 10);
+  for (bool editList : {true, false}) {
+    SCOPED_TRACE(editList ? "Edit List" : "another user folder");
+    open(HostVersion::CS2, kArtAndCut, folders(user, folder("defaults")) + "[Base]\r\nCompletePreView=1\r\n");
+    size_t drawn = 0;  // the preview's GDI operations
+    auto same = [&](Dialog& d) { EXPECT_EQ(itemOf(d, kIdcPreview).picture.gdi.size(), drawn); };
+    User::Plan& plan = expectDialog().call([&](Dialog& d) { drawn = itemOf(d, kIdcPreview).picture.gdi.size(); });
+    if (editList) {
+      plan.click(kIdcEditList);
+      expectList().click(kIdcListClose);
+    } else {
+      plan.listClick(kIdcPageList, 2).click(kIdcFolderSettings);
+      user_->expect(kAdmFolderSettings).click(kIdcUserFolderSelect).click(kIdcFolderOk);
+      user_->answerFolder(other);
+    }
+    plan.call(same).click(kIdcUpdatePreview).call(same).click(kIdcMainCancel);
+    settings();
+    EXPECT_GT(drawn, 0u);
+  }
+}
+
 TEST_F(MediaDialogsTest, PicturesOfEveryMediaDialog) {
   const std::string user = folder("user"), defaults = folder("defaults");
   writeCondition(user, "Paper", 30);

@@ -123,6 +123,50 @@ TEST_F(SettingsDialogTest, ListEntriesShowTheirCellsAndAClickTogglesOutput) {
   }
 }
 
+// The layer lists are read again when hidden layers join or leave them: the
+// highlighted layer stays highlighted where it is now, or nothing is when it
+// left the list.
+TEST_F(SettingsDialogTest, ReadingTheListsAgainKeepsTheHighlightedLayer) {
+  const doc::Document withHidden = doc::Builder()
+                                       .layer("Top", doc::LayerOptions{.visible = false})
+                                       .rect(10, 10, 20, 20)
+                                       .layer("Art")
+                                       .rect(100, 100, 100, 50)
+                                       .layer("Cut")
+                                       .circle(300, 125, 25)
+                                       .build();
+  auto highlighted = [](const char* layer) {
+    return [layer](Dialog& d) {
+      const int32_t active = activeOf(d, kIdcLayerList);
+      if (layer == nullptr) {
+        EXPECT_EQ(active, -1);
+      } else {
+        ASSERT_GE(active, 0);
+        EXPECT_EQ(cells(d, kIdcLayerList, static_cast<size_t>(active)).at(1), layer);
+      }
+    };
+  };
+  open(HostVersion::CS2, withHidden, "[Output]\r\nSelectMethod=1\r\n" + kQueue);
+  expectDialog()
+      .listClick(kIdcLayerList, 0, kADMShiftKeyModifier)  // Art, only highlighted
+      .call(highlighted("Art"))
+      .listClick(kIdcPageList, 1)
+      .click(kIdcHiddenLayers)
+      .listClick(kIdcPageList, 0)
+      .call(highlighted("Art"))
+      .listClick(kIdcLayerList, 0, kADMShiftKeyModifier)  // Top
+      .listClick(kIdcPageList, 1)
+      .click(kIdcSelectedObjects)
+      .listClick(kIdcPageList, 0)
+      .call(highlighted("Top"))
+      .listClick(kIdcPageList, 1)
+      .click(kIdcHiddenLayers)
+      .listClick(kIdcPageList, 0)
+      .call(highlighted(nullptr))
+      .click(kIdcMainCancel);
+  settings();
+}
+
 // A plain line cuts without a pitch; the Set now condition is stored.
 TEST_F(SettingsDialogTest, SetNowConditionIsEditedAndStored) {
   open(HostVersion::CS2, kLayered, "[Output]\r\nOutPutMethod=1\r\n" + kQueue);

@@ -5,9 +5,11 @@
 // cannot be loaded from the file's folder leaves an empty one, never none.
 #include "ui/save_load_dialog.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "core/attach_list.h"
 #include "core/mark_mode.h"
@@ -38,10 +40,39 @@ CutSettings* settingsOf(ADMDialogRef dialog) { return static_cast<CutSettings*>(
 
 void activate(ADMDialogRef dialog) { SetActiveWindow(sADMDialog->GetWindowRef(dialog)); }
 
-// The new file's name: the target's with "~" added, when that fits.
+constexpr int kTrialNames = 100;  // names tried for the new file before the save gives up
+
+bool sameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+// A name for the new file beside the chosen one that no file has yet, so no
+// file the user did not choose is ever replaced or deleted: the chosen name
+// with "~" (then "~1", "~2", ...) added, or, where that would not fit a
+// path, the name's last characters replaced by them. False when none is free.
 bool trialPath(char* trial, size_t capacity, const char* path) {
-  const int written = std::snprintf(trial, capacity, "%s~", path);
-  return written > 0 && static_cast<size_t>(written) < capacity;
+  const std::string chosen = path;
+  const size_t folderEnd = chosen.find_last_of("\\/:");
+  const size_t nameLength = folderEnd == std::string::npos ? chosen.size() : chosen.size() - folderEnd - 1;
+  for (int k = 0; k < kTrialNames; ++k) {
+    const std::string tail = k == 0 ? "~" : "~" + std::to_string(k);
+    std::string candidate;
+    if (chosen.size() + tail.size() < capacity) {
+      candidate = chosen + tail;
+    } else if (tail.size() < nameLength) {
+      candidate = chosen.substr(0, chosen.size() - tail.size()) + tail;
+    } else {
+      return false;
+    }
+    if (sameName(candidate, chosen) || GetFileAttributesA(candidate.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
+    copyBounded(trial, capacity, candidate.c_str());
+    return true;
+  }
+  return false;
 }
 
 int writeSettingsAndAssignments(const CutSettings* settings, const char* path) {
@@ -106,12 +137,13 @@ int saveSettingsFile(const CutSettings* settings, const char* path) {
   if (saved.Kelvo_use && saved.overrideActive) putUserLayoutBack(&saved);
   // A new file, made from the old one (its other sections stay) and put in
   // its place only when whole: a failed save leaves the old file as it was.
-  char fresh[MAX_PATH];
-  if (!trialPath(fresh, sizeof fresh, path)) return 0;
-  DeleteFileA(fresh);
+  char fresh[kPathCapacity];
+  if (std::strlen(path) >= sizeof fresh || !trialPath(fresh, sizeof fresh, path)) return 0;
   const bool existed = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-  if ((existed && !CopyFileA(path, fresh, FALSE)) || !writeSettingsAndAssignments(&saved, fresh) ||
-      !MoveFileExA(fresh, path, MOVEFILE_REPLACE_EXISTING)) {
+  // A copy that fails removes what it wrote, and one refused because the
+  // name was taken meanwhile leaves that file alone.
+  if (existed && !CopyFileA(path, fresh, TRUE)) return 0;
+  if (!writeSettingsAndAssignments(&saved, fresh) || !MoveFileExA(fresh, path, MOVEFILE_REPLACE_EXISTING)) {
     DeleteFileA(fresh);
     return 0;
   }

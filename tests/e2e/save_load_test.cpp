@@ -4,8 +4,10 @@
 // load that cannot be done says so and leaves files and settings alone.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
+#include "hostapp/plugin_record.h"
 #include "tests/e2e/media_dialogs_fixture.h"
 
 namespace e2e {
@@ -85,6 +87,71 @@ TEST_F(MediaDialogsTest, SavedSettingsComeBackWhole) {
       }
       ASSERT_TRUE(now.count(key)) << key;
       EXPECT_EQ(now.at(key), value) << key;
+    }
+  }
+}
+
+// A save writes its new file under a name no file has, so a file the user
+// keeps as "NAME.kxw~" stays as it was; the longest path a load takes can
+// be saved too.
+TEST_F(MediaDialogsTest, SaveTouchesNoFileButTheChosenOne) {
+  const std::string dir = folder("saved");
+  std::string longest = dir + "/";
+  while (win(longest + ".kxw").size() < 259) longest += "x";
+  longest += ".kxw";
+  ASSERT_EQ(win(longest).size(), 259u);
+  const struct {
+    const char* name;
+    std::string path;
+  } rows[] = {
+      {"a new file", dir + "/kept.kxw"},
+      {"over that file", dir + "/kept.kxw"},
+      {"a path of 259 characters", longest},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    writeText(row.path + "~", "the user's own");
+    open(HostVersion::CS2, kArtAndCut, otherSettings(false));
+    expectDialog().listClick(kIdcPageList, 2).click(kIdcSaveLoad).click(kIdcMainCancel);
+    user_->expect(kAdmSaveLoad).click(kIdcSaveAs).click(kIdcSaveLoadClose);
+    user_->answerFile(row.path);
+    settings();
+    EXPECT_EQ(fileBytes(row.path + "~"), "the user's own");
+    EXPECT_TRUE(holds(fileBytes(row.path), "Scale=80")) << fileBytes(row.path);
+  }
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 4u) << "no new file left beside them";
+
+  open(HostVersion::CS2, kArtAndCut, "[Base]\r\nScale=150\r\n[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n");
+  expectDialog()
+      .listClick(kIdcPageList, 2)
+      .click(kIdcSaveLoad)
+      .call([](Dialog& d) { EXPECT_EQ(textOf(d, kIdcScale), "80") << "the long path loaded"; })
+      .click(kIdcMainCancel);
+  user_->expect(kAdmSaveLoad).click(kIdcLoadSettings).click(kIdcSaveLoadClose);
+  user_->answerFile(longest);
+  settings();
+}
+
+// The dialog's texts sit at their numbers in every cutting plug-in's table.
+TEST_F(MediaDialogsTest, MessagesSitAtTheirNumbers) {
+  const std::map<int32_t, std::string> texts = {
+      {16962, "Save Settings"},
+      {16963, "Load Settings"},
+      {16964, "The file type does not match. Could not load the file."},
+      {16965, "Failed to save the settings."},
+      {16966, "Failed to load the file."},
+      {16931, "No media files could be found."},
+      {16932, "Failed to load the media file."},
+  };
+  for (HostVersion version : kAllHosts) {
+    SCOPED_TRACE(hostapp::hostVersionName(version));
+    open(version, kArtAndCut);
+    const hostapp::PluginRecord* cutting = host_->plugins().front();
+    for (const auto& [id, text] : texts) {
+      ASSERT_TRUE(cutting->resources.strings.count(id)) << id;
+      EXPECT_EQ(cutting->resources.strings.at(id), text) << id;
     }
   }
 }

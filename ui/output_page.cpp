@@ -75,6 +75,7 @@ int32_t mediaIndexOf(const MediaList* list, const char* name) {
 void drawColumns(ADMEntryRef entry, ADMDrawerRef drawer, int32_t bOut, const char* second, int32_t* bUse,
                  char* media) {
   sADMEntry->DefaultDraw(entry, drawer);
+  if (sADMEntry->IsSelected(entry)) sADMDrawer->SetADMColor(drawer, kADMHiliteTextColor);
   ADMRect bounds;
   sADMDrawer->GetBoundsRect(drawer, &bounds);
   char plot[16], third[kTextCapacity];

@@ -328,6 +328,7 @@ TEST_F(SettingsDialogTest, PicturesOfEveryPage) {
        "CutFrameMargin_mm=5000\r\n[Output]\r\nSelectMethod=1\r\nOutPutMethod=2\r\n"
        "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n");
   expectDialog()
+      .listClick(kIdcLayerList, 0, kADMShiftKeyModifier)  // highlighted, its output unchanged
       .call(nothingCutOff)
       .snapshot(snapshotPath("settings_output.png"))
       .listClick(kIdcPageList, 1)

@@ -110,7 +110,15 @@ TEST_F(SettingsDialogTest, ListEntriesShowTheirCellsAndAClickTogglesOutput) {
           EXPECT_EQ(cells(d, row.list, 0), row.before);
         })
         .listClick(row.list, 0)
-        .call([&](Dialog& d) { EXPECT_EQ(cells(d, row.list, 0), row.after); })
+        .call([&](Dialog& d) {
+          EXPECT_EQ(cells(d, row.list, 0), row.after);
+          // Highlighted, the cells are painted in the highlight's own ink.
+          for (const auto& op : itemOf(d, row.list).list->entries[0]->picture.ops) {
+            if (op.kind == hostapp::adm::DrawOp::Text) {
+              EXPECT_EQ(op.color, kADMHiliteTextColor) << op.text;
+            }
+          }
+        })
         .listClick(row.list, 0, kADMShiftKeyModifier)  // a shift click only selects
         .call([&](Dialog& d) { EXPECT_EQ(cells(d, row.list, 0), row.after); })
         .click(kIdcMainOk);

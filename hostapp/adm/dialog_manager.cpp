@@ -225,7 +225,11 @@ void DialogManager::runLoop(Dialog& dialog) {
       fail(dialog.describe() + ": " + (why.empty() ? "no script left" : why));
       continue;
     }
-    perform(dialog, *action);
+    std::string mistake;
+    perform(dialog, *action, &mistake);
+    // Nothing changed: the user who can try again is told so; else it is an error.
+    if (!mistake.empty() && (user_ == nullptr || !user_->forgive(dialog, *action, mistake)))
+      fail(dialog.describe() + ": " + mistake);
     if (!dialog.ended) repaintInvalid(dialog);
   }
 }

@@ -96,13 +96,17 @@ class DialogManager : public DialogRunner {
 
   // ---- The user's side ------------------------------------------------------
   // Carries out one action in `dialog` as the user would; an action the user
-  // cannot do records an error and changes nothing.
-  void perform(Dialog& dialog, const Action& action);
+  // cannot do changes nothing and records an error, or with `mistake` is
+  // told there instead ("click \"Okay\": the dialog has no item ...").
+  void perform(Dialog& dialog, const Action& action, std::string* mistake = nullptr);
   // The open dialogs, outermost first.
   const std::vector<Dialog*>& openDialogs() const { return stack_; }
   // The procedure running now, for messages: 'dialog "X", item 1137 "Yes"',
   // or the top dialog, or "" outside every dialog.
   std::string context() const;
+  // What a list entry shows as its draw proc paints it: its last paint while
+  // in view, else a paint made aside for reading (the entry keeps its picture).
+  Recording entryLook(Item& item, Entry& entry);
   // Writes a PNG picture of the dialog as it stands; false with *error.
   bool snapshot(const Dialog& dialog, const std::string& path, std::string* error) const;
 
@@ -147,13 +151,15 @@ class DialogManager : public DialogRunner {
   // first, as a real edit is when it loses the focus. False when that ended
   // the dialog or failed, so the action that follows is not done.
   bool leaveTypedEdit(Dialog& dialog, const Item* next);
-  std::string actionError(const Dialog& dialog, const Action& action, const std::string& what) const;
+  std::string actionError(const Action& action, const std::string& what) const;
+  void cannot(Dialog& dialog, const std::string& what);  // the action in progress cannot be done
 
   Host& host_;
   DialogUser* user_ = nullptr;
   uintptr_t nextHandle_ = 0x10000;
   std::vector<Dialog*> stack_;  // open dialogs, owned by their modal calls
   std::vector<Item*> running_;  // items whose procedures are running, innermost last
+  std::string* mistake_ = nullptr;  // where the action in progress tells what it cannot do; null: an error
   std::unordered_map<uintptr_t, Dialog*> dialogs_;
   std::unordered_map<uintptr_t, Item*> items_;
   std::unordered_map<uintptr_t, List*> lists_;

@@ -38,6 +38,14 @@ class DialogUser {
   // The next action in `dialog`, the top one of the open dialogs; nothing when
   // the user has none, with *why saying so ("no script left").
   virtual std::optional<Action> nextAction(Dialog& dialog, std::string* why) = 0;
+  // An action the user could not do (an item the dialog lacks, a hidden or
+  // disabled one): true when the user was told and is asked again (a person
+  // at the terminal), false when it is an error (a script, which fails fast).
+  // `mistake` reads as the error would, without the dialog.
+  virtual bool forgive(Dialog& dialog, const Action& action, const std::string& mistake) {
+    (void)dialog, (void)action, (void)mistake;
+    return false;
+  }
   // The answer of a file or folder dialog; nothing when nobody answers.
   virtual std::optional<FileChoice> chooseFile(const FileRequest& request, std::string* why) = 0;
 };

@@ -4,6 +4,7 @@
 #include "hostapp/adm/objects.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/sdk/resources.h"
 
@@ -70,6 +71,14 @@ std::string withoutMnemonic(const std::string& text) {
     plain += text[i];
   }
   return plain;
+}
+
+bool namesText(const std::string& text, const std::string& name) {
+  if (text == name) return true;
+  const std::string a = withoutMnemonic(text), b = withoutMnemonic(name);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 }  // namespace hostapp::adm

@@ -169,5 +169,9 @@ struct Icon {
 
 // Text without the '&' that marks a mnemonic ("&&" stands for one '&').
 std::string withoutMnemonic(const std::string& text);
+// Whether a name the user gives ("yes", "Update Preview") names an item or
+// entry of that text: with or without its '&' marks, without regard to the
+// case of ASCII letters, as a person reads a button.
+bool namesText(const std::string& text, const std::string& name);
 
 }  // namespace hostapp::adm

@@ -67,6 +67,16 @@ void DialogManager::paintEntries(Item& item) {
   }
 }
 
+Recording DialogManager::entryLook(Item& item, Entry& entry) {
+  List& list = *item.list;
+  const ADMRect bounds = list.entryBounds(entry);
+  if (entry.painted && bounds.right > bounds.left && bounds.bottom > bounds.top) return entry.picture;
+  Recording picture;
+  if (list.drawProc == nullptr || !item.visible) return picture;
+  runDrawProc(item, &entry, {0, 0, item.width(), list.entryHeight}, &picture);
+  return picture;
+}
+
 void DialogManager::runDrawProc(Item& item, Entry* entry, const ADMRect& bounds, Recording* recording) {
   Drawer drawer;
   drawer.handle = newHandle();

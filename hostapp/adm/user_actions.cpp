@@ -45,49 +45,60 @@ const char* hint(int32_t kind) {
   }
 }
 
-bool textMatches(const std::string& itemText, const std::string& wanted) {
-  return itemText == wanted || withoutMnemonic(itemText) == withoutMnemonic(wanted);
-}
-
 }  // namespace
 
-std::string DialogManager::actionError(const Dialog& dialog, const Action& action, const std::string& what) const {
-  std::string text = dialog.describe() + ": " + action.describe() + ": " + what;
-  if (!action.origin.empty()) text += " (" + action.origin + ")";
+std::string DialogManager::actionError(const Action& action, const std::string& what) const {
+  std::string text = action.describe() + ": " + what;
+  if (!action.origin.empty() && action.origin != "terminal") text += " (" + action.origin + ")";
   return text;
+}
+
+void DialogManager::cannot(Dialog& dialog, const std::string& what) {
+  if (mistake_ != nullptr) {
+    *mistake_ = what;
+  } else {
+    fail(dialog.describe() + ": " + what);
+  }
 }
 
 Item* DialogManager::findItem(Dialog& dialog, const Action& action) {
   if (action.item.byId) {
     if (Item* found = dialog.itemById(action.item.id)) return found;
-    fail(actionError(dialog, action, "the dialog has no item " + std::to_string(action.item.id)));
+    cannot(dialog, actionError(action, "the dialog has no item " + std::to_string(action.item.id)));
     return nullptr;
   }
   // Texts repeat (unit labels); a visible item is the one the user sees.
   Item* hiddenMatch = nullptr;
   for (const auto& item : dialog.items) {
-    if (!textMatches(item->text, action.item.text)) continue;
+    if (!namesText(item->text, action.item.text)) continue;
     if (item->visible) return item.get();
     if (hiddenMatch == nullptr) hiddenMatch = item.get();
   }
   if (hiddenMatch != nullptr) return hiddenMatch;
-  fail(actionError(dialog, action, "the dialog has no item with the text \"" + action.item.text + "\""));
+  cannot(dialog, actionError(action, "the dialog has no item with the text \"" + action.item.text + "\""));
   return nullptr;
 }
 
 bool DialogManager::usable(Dialog& dialog, const Item& item, const Action& action) {
   if (!item.visible) {
-    fail(actionError(dialog, action, item.describe() + " is hidden"));
+    cannot(dialog, actionError(action, item.describe() + " is hidden"));
     return false;
   }
   if (!item.enabled) {
-    fail(actionError(dialog, action, item.describe() + " is disabled"));
+    cannot(dialog, actionError(action, item.describe() + " is disabled"));
     return false;
   }
   return true;
 }
 
-void DialogManager::perform(Dialog& dialog, const Action& action) {
+void DialogManager::perform(Dialog& dialog, const Action& action, std::string* mistake) {
+  // Nested dialogs run their own actions inside this one's procedures.
+  struct Told {
+    std::string*& slot;
+    std::string* outer;
+    ~Told() { slot = outer; }
+  } told{mistake_, mistake_};
+  mistake_ = mistake;
   switch (action.kind) {
     case Action::Enter:
       if (leaveTypedEdit(dialog, nullptr)) pressKey(dialog, action);
@@ -96,7 +107,7 @@ void DialogManager::perform(Dialog& dialog, const Action& action) {
     case Action::Close: pressKey(dialog, action); return;
     case Action::Snapshot: {
       std::string error;
-      if (!snapshot(dialog, action.text, &error)) fail(actionError(dialog, action, error));
+      if (!snapshot(dialog, action.text, &error)) cannot(dialog, actionError(action, error));
       return;
     }
     case Action::Call:
@@ -107,7 +118,7 @@ void DialogManager::perform(Dialog& dialog, const Action& action) {
   Item* item = findItem(dialog, action);
   if (item == nullptr || !usable(dialog, *item, action)) return;
   if (!leaveTypedEdit(dialog, item)) return;
-  auto refuse = [&](const std::string& what) { fail(actionError(dialog, action, item->describe() + " " + what)); };
+  auto refuse = [&](const std::string& what) { cannot(dialog, actionError(action, item->describe() + " " + what)); };
   const int32_t kind = item->kind;
   switch (action.kind) {
     case Action::Click:
@@ -242,7 +253,7 @@ void DialogManager::chooseEntry(Dialog& dialog, Item& item, const Action& action
   Entry* chosen = nullptr;
   if (action.byText) {
     for (const auto& entry : list.entries) {
-      if (entry->text == action.text) {
+      if (namesText(entry->text, action.text)) {
         chosen = entry.get();
         break;
       }
@@ -251,12 +262,12 @@ void DialogManager::chooseEntry(Dialog& dialog, Item& item, const Action& action
     chosen = list.entries[static_cast<size_t>(action.index)].get();
   }
   if (chosen == nullptr) {
-    fail(actionError(dialog, action, item.describe() + " has no such entry (" +
+    cannot(dialog, actionError(action, item.describe() + " has no such entry (" +
                                          std::to_string(list.entries.size()) + " entries)"));
     return;
   }
   if (!chosen->enabled) {
-    fail(actionError(dialog, action, item.describe() + ": entry " + std::to_string(list.indexOf(chosen)) + " \"" +
+    cannot(dialog, actionError(action, item.describe() + ": entry " + std::to_string(list.indexOf(chosen)) + " \"" +
                                          chosen->text + "\" is disabled"));
     return;
   }
@@ -270,13 +281,13 @@ void DialogManager::clickList(Dialog& dialog, Item& item, const Action& action) 
     setActiveEntry(list, nullptr);
   } else {
     if (action.index >= static_cast<int32_t>(list.entries.size())) {
-      fail(actionError(dialog, action, item.describe() + " has no entry " + std::to_string(action.index) + " (" +
+      cannot(dialog, actionError(action, item.describe() + " has no entry " + std::to_string(action.index) + " (" +
                                            std::to_string(list.entries.size()) + " entries)"));
       return;
     }
     Entry& clicked = *list.entries[static_cast<size_t>(action.index)];
     if (!clicked.enabled) {
-      fail(actionError(dialog, action, item.describe() + ": entry " + std::to_string(action.index) + " is disabled"));
+      cannot(dialog, actionError(action, item.describe() + ": entry " + std::to_string(action.index) + " is disabled"));
       return;
     }
     // In view before the press, as the user scrolls to what he clicks.

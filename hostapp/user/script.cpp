@@ -3,6 +3,7 @@
 // error names the source and line, and what the line should have held.
 #include "hostapp/user/script.h"
 
+#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -167,10 +168,12 @@ bool actionOf(const Verb& verb, const std::vector<Word>& words, adm::Action* act
 }  // namespace
 
 int buttonOf(std::string_view word) {
-  if (word == "ok") return IDOK;
-  if (word == "cancel") return IDCANCEL;
-  if (word == "yes") return IDYES;
-  if (word == "no") return IDNO;
+  std::string lower(word);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "ok") return IDOK;
+  if (lower == "cancel") return IDCANCEL;
+  if (lower == "yes") return IDYES;
+  if (lower == "no") return IDNO;
   return 0;
 }
 

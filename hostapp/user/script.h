@@ -43,7 +43,7 @@ struct Script {
 bool parseScript(std::string_view text, const std::string& source, Script* script, std::string* error);
 // One action line as the terminal reads it ("click 1"); false with *error.
 bool parseActionLine(std::string_view line, adm::Action* action, std::string* error);
-// "ok", "yes", "no", "cancel" to IDOK, IDYES, IDNO, IDCANCEL; 0 for other words.
+// "ok", "yes", "no", "cancel" (in any case) to IDOK, IDYES, IDNO, IDCANCEL; 0 for other words.
 int buttonOf(std::string_view word);
 const char* buttonName(int button);  // "yes" for IDYES; "?" for others
 

@@ -151,8 +151,7 @@ void User::answerFolder(std::string path) { files_.push_back({true, false, std::
 void User::cancelFolder() { files_.push_back({true, true, "", "test"}); }
 
 void User::useTerminal(std::istream& in, std::ostream& out) {
-  in_ = &in;
-  out_ = &out;
+  terminal_ = std::make_unique<Terminal>(dialogs_, in, out);
 }
 
 std::vector<std::string> User::leftovers() const {
@@ -217,8 +216,8 @@ std::optional<adm::Action> User::nextAction(adm::Dialog& dialog, std::string* wh
       return action;
     }
   }
-  if (in_ != nullptr) {
-    std::optional<adm::Action> action = askAction(dialog, *in_, *out_);
+  if (terminal_) {
+    std::optional<adm::Action> action = terminal_->askAction(dialog);
     if (action) {
       log_.push_back(action->describe());
       return action;
@@ -229,6 +228,13 @@ std::optional<adm::Action> User::nextAction(adm::Dialog& dialog, std::string* wh
   *why = block != nullptr ? "no script left (its script from " + block->script.origin + " has run out)"
                           : std::string("no script for this dialog");
   return std::nullopt;
+}
+
+bool User::forgive(adm::Dialog&, const adm::Action& action, const std::string& mistake) {
+  if (!terminal_ || action.origin != "terminal") return false;
+  log_.push_back("mistake: " + mistake);
+  terminal_->tell(mistake);
+  return true;
 }
 
 std::optional<adm::FileChoice> User::chooseFile(const adm::FileRequest& request, std::string* why) {
@@ -244,8 +250,8 @@ std::optional<adm::FileChoice> User::chooseFile(const adm::FileRequest& request,
       return std::nullopt;
     }
     choice = adm::FileChoice{!answer.cancel, answer.cancel ? "" : windowsPath(answer.path)};
-  } else if (in_ != nullptr) {
-    choice = askFile(request, *in_, *out_);
+  } else if (terminal_) {
+    choice = terminal_->askFile(request);
     if (choice && choice->chosen) choice->path = windowsPath(choice->path);
   }
   if (!choice) {
@@ -284,8 +290,8 @@ int User::messageBox(HWND, const std::string& text, const std::string& caption, 
     }
   } else if (standingBox_ && standingBox_(text, type) != 0) {
     answer = standingBox_(text, type);
-  } else if (in_ != nullptr) {
-    answer = askMessage(text, caption, buttons, *in_, *out_).value_or(0);
+  } else if (terminal_) {
+    answer = terminal_->askMessage(text, caption, buttons).value_or(0);
     if (answer == 0) dialogs_.fail(where + ": the terminal closed");
   } else if (!dialogs_.failed()) {
     // After an error the dialogs are unwinding: a box shown on the way out is

@@ -9,6 +9,7 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "hostapp/adm/dialog_manager.h"
 #include "hostapp/user/script.h"
+#include "hostapp/user/terminal.h"
 #include "platform/win/desktop.h"
 
 namespace hostapp::user {
@@ -97,6 +99,8 @@ class User : public adm::DialogUser, public winstub::Desktop {
   void dialogOpened(adm::Dialog& dialog) override;
   void dialogClosed(adm::Dialog& dialog) override;
   std::optional<adm::Action> nextAction(adm::Dialog& dialog, std::string* why) override;
+  // The person at the terminal is told and asked again; a script's mistake is an error.
+  bool forgive(adm::Dialog& dialog, const adm::Action& action, const std::string& mistake) override;
   std::optional<adm::FileChoice> chooseFile(const adm::FileRequest& request, std::string* why) override;
 
   // ---- winstub::Desktop --------------------------------------------------------
@@ -120,8 +124,7 @@ class User : public adm::DialogUser, public winstub::Desktop {
   std::map<uintptr_t, Block*> open_;  // open dialog's handle -> its block (none for unscripted ones)
   std::deque<MessageAnswer> messages_;
   std::deque<FileAnswer> files_;
-  std::istream* in_ = nullptr;
-  std::ostream* out_ = nullptr;
+  std::unique_ptr<Terminal> terminal_;  // the person asked; null when none is
   std::optional<intptr_t> shellAnswer_;
   std::vector<std::string> log_;
 };

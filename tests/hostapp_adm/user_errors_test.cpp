@@ -5,6 +5,7 @@
 // at all, file and folder dialogs; and the person at the terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -171,13 +172,25 @@ TEST_F(UserErrors, FileAndFolderDialogsTakeTheQueuedAnswers) {
   EXPECT_TRUE(user_->leftovers().empty());
 }
 
+// The person sees the visible items, list rows as their draw proc paints
+// them (rows out of view too), and after an action only what changed; a
+// mistake is answered and the dialog goes on.
 TEST_F(UserErrors, ThePersonAtTheTerminalIsAskedWhatTheScriptLacks) {
-  std::istringstream in("bogus\n?\ncheck Box on\nmaybe\nyes\nclick 1\n");
+  std::istringstream in(
+      "bogus\nhelp\nclick hidden\nclick okay\nlist-click 21 4\ncheck box on\nmaybe\nY\nshow\nOK\n");
   std::ostringstream out;
   user_->useTerminal(in, out);
   gHooks.init = [](ADMDialogRef dialog) {
+    gS.list->SetEntryDrawProc(gS.item->GetList(itemOf(dialog, kListItem)), hookEntryDraw);
     notifyOn(dialog, {kBoxItem});
     return kNoErr;
+  };
+  gHooks.entryDraw = [](ADMEntryRef entry, ADMDrawerRef drawer) {
+    char text[32];
+    gS.entry->GetText(entry, text, sizeof text);
+    const ADMRect cell{0, 0, 40, 16};
+    gS.drawer->DrawTextInRect(drawer, gS.entry->IsActive(entry) ? "on" : "off", &cell);
+    gS.drawer->DrawTextInRect(drawer, (std::string(text) + " row").c_str(), &cell);
   };
   int answer = -1;
   gHooks.notify = [&](ADMItemRef, ADMNotifierRef) { answer = MessageBoxA(nullptr, "Tick it?", "Orvanta", MB_YESNO); };
@@ -185,12 +198,23 @@ TEST_F(UserErrors, ThePersonAtTheTerminalIsAskedWhatTheScriptLacks) {
   expectErrors({});
   EXPECT_EQ(answer, IDYES);
   const std::string shown = out.str();
-  for (const char* fragment : {"dialog \"TEST KINDS\" \"Kinds\"\n", "  1  button \"OK\" default\n",
-                               "  41  button \"Hidden\" hidden\n", "  20  popup [0 \"zero\", 1 \"one\", 2 \"two\"]\n",
-                               "  unknown action \"bogus\"\n", "message box \"Orvanta\": Tick it?\n",
-                               "answer (yes|no)> ", "  not one of the buttons\n"}) {
+  for (const char* fragment :
+       {"dialog \"TEST KINDS\": Kinds\n  1  [OK] (Enter)\n  2  [Cancel]\n  10  [ ] Box\n  11  (*) Red\n",
+        "  20  popup: (none)  [zero | one | two]\n",
+        "  21  list:\n        0  off  alpha row\n        1  off  beta row\n        2  off  gamma row\n"
+        "        3  off  delta row\n        4  off  epsilon row\n",
+        "action>   unknown action \"bogus\" (help lists the actions)\naction>   click ITEM ",
+        "action>   click \"hidden\": item 41 \"Hidden\" is hidden; nothing was done\n",
+        "action>   click \"okay\": the dialog has no item with the text \"okay\"; nothing was done\n",
+        // The list again after the click, the row it scrolled to active.
+        "action>   21  list:\n        0  off  alpha row\n", "      * 4  on  epsilon row\naction> ",
+        "message box \"Orvanta\": Tick it?\nyes/no>   not one of the buttons\nyes/no>   10  [x] Box\n"
+        "action> dialog \"TEST KINDS\": Kinds\n"}) {
     EXPECT_NE(shown.find(fragment), std::string::npos) << fragment << "\nin:\n" << shown;
   }
+  EXPECT_EQ(shown.find("  41  "), std::string::npos) << "hidden items are not shown:\n" << shown;
+  EXPECT_NE(user_->log().end(), std::find(user_->log().begin(), user_->log().end(),
+                                          "mistake: click \"okay\": the dialog has no item with the text \"okay\""));
   // The end of input answers nothing.
   EXPECT_EQ(open(kKindsDialog, "TEST KINDS"), 2);
   expectErrors({{"dialog \"TEST KINDS\": the terminal closed"}});

@@ -212,12 +212,16 @@ void answerPlotDialogs(Session& session, bool yes, std::string* lastMessage) {
       });
 }
 
+// The cutting plug-in's settings file, a Windows path.
+std::string settingsFile(HostVersion version) {
+  return "C:\\WINDOWS\\" + deliverableName(PluginKind::Cutting, version) + ".ini";
+}
+
 // The plotter step of the cutting plug-in's settings file as shut-down left
 // it, in micrometres: the job's coordinates count these steps.
 int32_t stepMicrometres(HostVersion version) {
   static constexpr int32_t kSteps[] = {100, 50, 25, 10};  // StepSize 0..3; stored in settings files
-  const std::string file = "C:\\WINDOWS\\" + deliverableName(PluginKind::Cutting, version) + ".ini";
-  const UINT size = GetPrivateProfileIntA("Plotter", "StepSize", 0, file.c_str());
+  const UINT size = GetPrivateProfileIntA("Plotter", "StepSize", 0, settingsFile(version).c_str());
   return size < 4 ? kSteps[size] : kSteps[0];
 }
 
@@ -282,7 +286,8 @@ int runPlot(Invocation& invocation) {
   answerPlotDialogs(session, invocation.options.count("--yes") != 0, &lastMessage);
   Host& host = session.host;
   if (openDocument(host, invocation, doc::KeepSource::No) != 0) return failSession(session, invocation);
-  printPlotNotes(*host.document(), invocation.options.count("--select") != 0, invocation.err);
+  printPlotNotes(*host.document(), invocation.options.count("--select") != 0,
+                 readPlotChoice(settingsFile(invocation.version)), invocation.err);
   if (!startHost(host, invocation)) return failSession(session, invocation);
   MenuItem* output = pluginItem(host, "&Output to Plotter...", "cutting", invocation.err);
   if (output == nullptr) return failSession(session, invocation);

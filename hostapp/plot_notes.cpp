@@ -2,18 +2,39 @@
 // the visible layers; a document of ~10^5 paths costs a few milliseconds.
 #include "hostapp/plot_notes.h"
 
+#include <cctype>
+#include <cstring>
 #include <string>
+#include <vector>
+
+#include "platform/win/winstub.h"
 
 namespace hostapp {
 
 namespace {
+
+// The layer the registration-mark plug-in makes; the plot never cuts it.
+constexpr const char* kMarksLayer = "Mirolant Registration Marks";
+
+// Section names match without regard to ASCII case, as the settings file's reader has it.
+std::string folded(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
 // Both counts at once, for all art and for the selected art, and whether a
 // path is selected: one walk of a document of ~10^5 paths instead of two.
 struct Tally {
   bool pathSelected = false;
   LeftOut all, selected;
+  std::vector<std::string> hidden;  // titles of hidden layers with paths the plot passes over
 };
+
+bool holdsPath(const std::list<doc::Art>& art) {
+  for (const doc::Art& a : art)
+    if ((a.kind == doc::ArtKind::Path && !a.guide) || holdsPath(a.children)) return true;
+  return false;
+}
 
 void add(const doc::Art& a, bool taken, LeftOut* out) {
   switch (a.kind) {
@@ -38,14 +59,22 @@ void tally(const std::list<doc::Art>& art, bool counted, Tally* t) {
   }
 }
 
-Tally tally(const doc::Document& document) {
+Tally tally(const doc::Document& document, const PlotChoice& choice) {
   Tally t;
-  for (const doc::Layer& layer : document.layers)
-    if (layer.visible) tally(layer.art, true, &t);
+  for (const doc::Layer& layer : document.layers) {
+    if (cutsLayer(layer, choice)) {
+      tally(layer.art, true, &t);
+    } else if (!layer.visible && layer.title.find(kMarksLayer) == std::string::npos &&
+               !choice.leftOut.count(folded(layer.title)) && holdsPath(layer.art)) {
+      t.hidden.push_back(layer.title);
+    }
+  }
   return t;
 }
 
-LeftOut leftOut(const Tally& t) { return t.pathSelected ? t.selected : t.all; }
+bool narrowed(const Tally& t, const PlotChoice& choice) { return t.pathSelected && choice.selectedOnly; }
+
+LeftOut leftOut(const Tally& t, const PlotChoice& choice) { return narrowed(t, choice) ? t.selected : t.all; }
 
 // "1 text is" / "3 texts are"
 std::string counted(std::size_t n, const char* one, const char* many) {
@@ -54,17 +83,52 @@ std::string counted(std::size_t n, const char* one, const char* many) {
 
 }  // namespace
 
-bool anyPathSelected(const doc::Document& document) { return tally(document).pathSelected; }
+PlotChoice readPlotChoice(const std::string& settingsFile) {
+  PlotChoice choice;
+  const char* file = settingsFile.c_str();
+  choice.selectedOnly = GetPrivateProfileIntA("Option", "SelectedItem", 1, file) != 0;
+  choice.hiddenToo = GetPrivateProfileIntA("Option", "NotDisableLayer", 0, file) != 0;
+  if (GetPrivateProfileIntA("Output", "SelectMethod", 0, file) != 1) return choice;
+  // The section names of the file, one after another, each ended by a NUL; a
+  // list that fills the buffer (size - 2) may be cut short: read it again.
+  std::vector<char> names(1 << 16);
+  DWORD length = 0;
+  for (;;) {
+    const auto size = static_cast<DWORD>(names.size());
+    length = GetPrivateProfileStringA(nullptr, nullptr, "", names.data(), size, file);
+    if (length + 2 < size || names.size() >= (1u << 26)) break;
+    names.resize(names.size() * 4);
+  }
+  for (size_t at = 0; at < length && names[at] != 0; at += std::strlen(&names[at]) + 1) {
+    const std::string section = &names[at];
+    // A colour's section (bColor=1) can carry a layer's name; it is not the layer's.
+    if (folded(section).rfind("attach_", 0) != 0 || GetPrivateProfileIntA(section.c_str(), "bColor", 0, file) != 0)
+      continue;
+    if (GetPrivateProfileIntA(section.c_str(), "bOut", 1, file) == 0) choice.leftOut.insert(folded(section.substr(7)));
+  }
+  return choice;
+}
 
-LeftOut leftOut(const doc::Document& document) { return leftOut(tally(document)); }
+bool cutsLayer(const doc::Layer& layer, const PlotChoice& choice) {
+  return (layer.visible || choice.hiddenToo) && layer.title.find(kMarksLayer) == std::string::npos &&
+         !choice.leftOut.count(folded(layer.title));
+}
 
-void printPlotNotes(const doc::Document& document, bool selectGiven, std::ostream& err) {
-  const Tally t = tally(document);
+bool anyPathSelected(const doc::Document& document, const PlotChoice& choice) {
+  return tally(document, choice).pathSelected;
+}
+
+LeftOut leftOut(const doc::Document& document, const PlotChoice& choice) {
+  return leftOut(tally(document, choice), choice);
+}
+
+void printPlotNotes(const doc::Document& document, bool selectGiven, const PlotChoice& choice, std::ostream& err) {
+  const Tally t = tally(document, choice);
   if (selectGiven && !t.pathSelected) {
     err << "orvanta: note: --select chose no path (it names only text, images or empty groups, or nothing), "
            "so every path is cut, as when nothing is selected\n";
   }
-  const LeftOut out = leftOut(t);
+  const LeftOut out = leftOut(t, choice);
   if (out.texts > 0) {
     err << "orvanta: note: " << counted(out.texts, "text", "texts")
         << " not cut: convert text to paths (outlines) in the drawing program to cut it\n";
@@ -76,6 +140,13 @@ void printPlotNotes(const doc::Document& document, bool selectGiven, std::ostrea
     err << "orvanta: note: " << counted(out.clipped, "path", "paths")
         << " drawn through a clip path or mask and cut whole, hidden parts included: release the clip or "
            "mask and trim the paths in the drawing program\n";
+  }
+  if (!t.hidden.empty() && !narrowed(t, choice)) {
+    std::string titles;
+    for (const std::string& title : t.hidden) titles += (titles.empty() ? "\"" : ", \"") + title + "\"";
+    err << "orvanta: note: " << counted(t.hidden.size(), "hidden layer", "hidden layers") << " not cut (" << titles
+        << "): show " << (t.hidden.size() == 1 ? "it" : "them")
+        << " in the drawing program, or set NotDisableLayer=1 in [Option] of the settings file\n";
   }
 }
 

@@ -1,16 +1,32 @@
 // What a plot of the document will not cut as the drawing shows it, told on
 // the command line before the plug-in runs: the cutting plug-in takes paths
 // only and says nothing of the rest. Counted from the document model over
-// the visible layers (hidden ones are not cut by default): the selected art
-// when a path is selected, else all, as the plug-in chooses by default.
+// the layers the plot cuts (as the settings file chooses them: visible ones,
+// less those left out by layer; never the marks layer): the selected art when
+// a path is selected and only the selection is cut, else all.
 #pragma once
 
 #include <cstddef>
 #include <ostream>
+#include <set>
+#include <string>
 
 #include "hostapp/document/model.h"
 
 namespace hostapp {
+
+// What the cutting plug-in's settings file says of the layers and the
+// selection a plot cuts; the defaults are a machine without one.
+struct PlotChoice {
+  bool selectedOnly = true;       // [Option] SelectedItem: only the selected paths, when a path is selected
+  bool hiddenToo = false;         // [Option] NotDisableLayer: hidden layers are cut too
+  std::set<std::string> leftOut;  // layer titles with bOut=0 while [Output] SelectMethod=1 (by layer), lower case
+};
+
+// Read from the settings file (a Windows path); a missing file or key reads
+// as the plug-in reads it.
+PlotChoice readPlotChoice(const std::string& settingsFile);
+bool cutsLayer(const doc::Layer& layer, const PlotChoice& choice);
 
 struct LeftOut {
   std::size_t texts = 0;    // text art: never cut
@@ -18,13 +34,14 @@ struct LeftOut {
   std::size_t clipped = 0;  // paths and compound paths drawn through a clip path or mask: cut whole
 };
 
-// Whether a path (not a guide) on a visible layer is selected.
-bool anyPathSelected(const doc::Document& document);
-LeftOut leftOut(const doc::Document& document);
+// Whether a path (not a guide) on a layer the plot cuts is selected.
+bool anyPathSelected(const doc::Document& document, const PlotChoice& choice = {});
+LeftOut leftOut(const doc::Document& document, const PlotChoice& choice = {});
 
 // One note per kind that occurs, with its count, each line beginning
 // "orvanta: note: "; with selectGiven, also when --select chose no path, so
-// that the plug-in cuts every path.
-void printPlotNotes(const doc::Document& document, bool selectGiven, std::ostream& err);
+// that the plug-in cuts every path; and the hidden layers whose paths are
+// not cut.
+void printPlotNotes(const doc::Document& document, bool selectGiven, const PlotChoice& choice, std::ostream& err);
 
 }  // namespace hostapp

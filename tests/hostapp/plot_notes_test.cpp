@@ -4,11 +4,15 @@
 // reader's clip and mask flag is checked on the way.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "hostapp/document/selection.h"
 #include "hostapp/document/svg_read.h"
 #include "hostapp/plot_notes.h"
+#include "platform/win/machine.h"
+#include "tests/hostapp/test_support.h"
 
 namespace hostapp::test {
 namespace {
@@ -110,9 +114,68 @@ TEST(PlotNotes, OneNotePerKindWithItsCount) {
       ASSERT_TRUE(doc::selectById(d, {row.select}).empty());
     }
     std::ostringstream err;
-    printPlotNotes(d, row.select != nullptr, err);
+    printPlotNotes(d, row.select != nullptr, {}, err);
     EXPECT_EQ(err.str(), row.notes);
   }
+}
+
+// Text is counted only on the layers the settings file has cut; a hidden
+// layer's paths are passed over with a note saying how to cut them.
+class PlotChoices : public HostTest {};
+
+TEST_F(PlotChoices, TheSettingsChooseTheLayersCountedAndHiddenOnesAreNamed) {
+  const doc::Document d = read(
+      "<g inkscape:groupmode='layer' inkscape:label='~Mirolant Registration Marks 2'><text x='1' y='9'>m</text>"
+      "<path d='M0 0 H9'/></g>"
+      "<g inkscape:groupmode='layer' inkscape:label='Cut'><text x='1' y='9'>a</text><path id='p' d='M0 0 H9'/></g>"
+      "<g inkscape:groupmode='layer' inkscape:label='Print'><text x='1' y='9'>b</text><text x='1' y='9'>c</text>"
+      "<path d='M0 0 H9'/></g>"
+      "<g inkscape:groupmode='layer' inkscape:label='Old' style='display:none'><text x='1' y='9'>d</text>"
+      "<g><path d='M0 0 H9'/></g></g>"
+      "<g inkscape:groupmode='layer' inkscape:label='Notes' style='display:none'><text x='1' y='9'>e</text></g>");
+  const std::string file = tempDir() + "/cut.ini";
+  const std::string text = "orvanta: note: 3 texts are not cut: convert text to paths (outlines) in the drawing "
+                           "program to cut it\n";
+  const std::string hiddenOld = "orvanta: note: 1 hidden layer is not cut (\"Old\"): show it in the drawing program, "
+                                "or set NotDisableLayer=1 in [Option] of the settings file\n";
+  const struct {
+    const char* name;
+    const char* settings;  // the settings file; null for none
+    std::size_t texts;
+    std::string notes;
+  } rows[] = {
+      {"no settings file", nullptr, 3, text + hiddenOld},
+      {"a layer left out", "[Output]\nSelectMethod=1\n[attach_PRINT]\nbColor=0\nbOut=0\n", 1,
+       "orvanta: note: 1 text is not cut: convert text to paths (outlines) in the drawing program to cut it\n" +
+           hiddenOld},
+      {"left out only while layers are chosen", "[Output]\nSelectMethod=2\n[Attach_Print]\nbOut=0\n", 3,
+       text + hiddenOld},
+      {"a colour's section is no layer's", "[Output]\nSelectMethod=1\n[Attach_Print]\nbColor=1\nbOut=0\n", 3,
+       text + hiddenOld},
+      {"a hidden layer left out says nothing", "[Output]\nSelectMethod=1\n[Attach_Old]\nbOut=0\n", 3, text},
+      {"hidden layers cut too", "[Option]\nNotDisableLayer=1\n", 5,
+       "orvanta: note: 5 texts are not cut: convert text to paths (outlines) in the drawing program to cut it\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(file);
+    if (row.settings != nullptr) std::ofstream(file) << row.settings;
+    const PlotChoice choice = readPlotChoice(winstub::toWindowsPath(file));
+    EXPECT_EQ(leftOut(d, choice).texts, row.texts);
+    std::ostringstream err;
+    printPlotNotes(d, false, choice, err);
+    EXPECT_EQ(err.str(), row.notes);
+  }
+  // A selected path narrows the cut to the selection, unless the settings cut everything.
+  doc::Document selected = d;
+  ASSERT_TRUE(doc::selectById(selected, {"p"}).empty());
+  EXPECT_EQ(leftOut(selected, {}).texts, 0u);
+  std::ostringstream err;
+  printPlotNotes(selected, true, {}, err);
+  EXPECT_EQ(err.str(), "") << "nothing else is cut: no hidden layer to speak of";
+  PlotChoice everything;
+  everything.selectedOnly = false;
+  EXPECT_EQ(leftOut(selected, everything).texts, 3u);
 }
 
 }  // namespace

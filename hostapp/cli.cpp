@@ -97,8 +97,15 @@ bool prepareUser(Session& session, Invocation& invocation) {
     }
   } else if (isatty(STDIN_FILENO)) {
     session.user.useTerminal(std::cin, invocation.err);
+  } else {
+    session.user.setUnanswered("no one is at a terminal to play it: add --script FILE");
   }
   return true;
+}
+
+// Neither a script nor a person answers: the command's defaults or nothing.
+bool nobodyAnswers(const Invocation& invocation) {
+  return invocation.options.count("--script") == 0 && !isatty(STDIN_FILENO);
 }
 
 // The command's status from what it saw and the user's errors. The parts
@@ -106,7 +113,7 @@ bool prepareUser(Session& session, Invocation& invocation) {
 int finishSession(Session& session, Invocation& invocation, CommandOutcome outcome) {
   for (const std::string& line : session.user.leftovers())
     invocation.err << "orvanta: warning: script: " << line << '\n';
-  outcome.scriptMismatch = session.dialogs.failed();
+  outcome.scriptMismatch = outcome.scriptMismatch || session.dialogs.failed();
   return toInt(exitStatusOf(outcome));
 }
 int failSession(Session& session, Invocation& invocation) { return finishSession(session, invocation, {}); }
@@ -190,14 +197,20 @@ MenuItem* pluginItem(Host& host, const char* text, const char* plugin, std::ostr
 
 // Standing answers for the plot: the messages the plug-in shows are
 // acknowledged and remembered (the last one explains a plot that wrote
-// nothing), and with --yes the confirmations are answered Yes.
-void answerPlotDialogs(Session& session, bool yes, std::string* lastMessage) {
+// nothing), and with --yes the confirmations are answered Yes. When nobody
+// can answer the plot's question, it is answered No and *unanswered holds
+// its text, so that the command says how to answer it.
+void answerPlotDialogs(Session& session, bool yes, bool nobody, std::string* lastMessage, std::string* unanswered) {
   auto click = [](int32_t id) { return adm::Action{adm::Action::Click, adm::ItemName(id)}; };
   session.user.setStandingAnswers(
       [=](adm::Dialog& dialog) -> std::optional<adm::Action> {
         if (dialog.name == "MIROLANT ZRV318 IDD_SIMPLE_MESSAGE") {
           if (const adm::Item* text = dialog.itemById(1103)) *lastMessage = text->text;
           return click(1);
+        }
+        if (!yes && nobody && dialog.name == "MIROLANT ZRV318 IDD_PLOT_REALLY") {
+          if (const adm::Item* text = dialog.itemById(1103)) *unanswered = text->text;
+          return click(1138);
         }
         if (yes && dialog.name == "MIROLANT ZRV318 IDD_PLOT_REALLY") return click(1137);
         if (yes && dialog.name == "MIROLANT ZRV318 IDD_TILE_REALLY") return click(1126);
@@ -282,8 +295,9 @@ CommandRun runSeeingJobs(Session& session, MenuItem* item, std::ostream& err) {
 int runPlot(Invocation& invocation) {
   Session session(invocation.version);
   if (!prepareUser(session, invocation)) return toInt(ExitStatus::Usage);
-  std::string lastMessage;
-  answerPlotDialogs(session, invocation.options.count("--yes") != 0, &lastMessage);
+  std::string lastMessage, unanswered;
+  answerPlotDialogs(session, invocation.options.count("--yes") != 0, nobodyAnswers(invocation), &lastMessage,
+                    &unanswered);
   Host& host = session.host;
   if (openDocument(host, invocation, doc::KeepSource::No) != 0) return failSession(session, invocation);
   printPlotNotes(*host.document(), invocation.options.count("--select") != 0,
@@ -296,14 +310,17 @@ int runPlot(Invocation& invocation) {
   const bool failed = run.failed;
   const bool unsaved = shutDown(host, invocation);
   printJobLines(jobs, stepMicrometres(invocation.version), invocation.out);
-  const std::string because = lastMessage.empty() ? "" : ": " + lastMessage;
+  std::string because = lastMessage.empty() ? "" : ": " + lastMessage;
+  if (!unanswered.empty())
+    because = ": the plot asks \"" + unanswered + "\" and no one is at a terminal to answer: add --yes or --script";
   if (jobs.empty()) {
     invocation.err << "orvanta: nothing was plotted" << because << '\n';
   } else if (failed) {
     invocation.err << "orvanta: not everything was plotted" << because << '\n';
   }
   return finishSession(session, invocation,
-                       {.done = !jobs.empty(), .pluginFailure = failed, .settingsNotSaved = unsaved});
+                       {.done = !jobs.empty(), .pluginFailure = failed, .scriptMismatch = !unanswered.empty(),
+                        .settingsNotSaved = unsaved});
 }
 
 // "&Settings..." on the document (or none): the person at the terminal or the
@@ -313,8 +330,8 @@ int runPlot(Invocation& invocation) {
 int runSettings(Invocation& invocation) {
   Session session(invocation.version);
   if (!prepareUser(session, invocation)) return toInt(ExitStatus::Usage);
-  std::string lastMessage;
-  answerPlotDialogs(session, invocation.options.count("--yes") != 0, &lastMessage);
+  std::string lastMessage, unanswered;
+  answerPlotDialogs(session, invocation.options.count("--yes") != 0, false, &lastMessage, &unanswered);
   Host& host = session.host;
   if (openDocument(host, invocation) != 0) return failSession(session, invocation);
   if (!startHost(host, invocation)) return failSession(session, invocation);

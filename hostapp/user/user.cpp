@@ -226,7 +226,7 @@ std::optional<adm::Action> User::nextAction(adm::Dialog& dialog, std::string* wh
     return std::nullopt;
   }
   *why = block != nullptr ? "no script left (its script from " + block->script.origin + " has run out)"
-                          : std::string("no script for this dialog");
+                          : unanswered_;
   return std::nullopt;
 }
 

@@ -285,7 +285,7 @@ void ArtReader::readElement(pugi::xml_node n, std::string_view tag, const Comput
     if (!style.visible) return;
     bool ok;
     if (tag == "path") ok = path(n, style, ctm, &art);
-    else if (tag == "text") ok = text(n, style, ctm, &art);
+    else if (tag == "text" || tag == "flowRoot") ok = text(n, style, ctm, &art);  // flowRoot: flowed text
     else if (tag == "image") ok = image(n, ctm, &art);
     else if (tag == "rect" || tag == "circle" || tag == "ellipse" || tag == "line" || tag == "polyline" ||
              tag == "polygon")
@@ -496,6 +496,9 @@ bool ArtReader::text(pugi::xml_node n, const ComputedStyle& style, const Affine&
   if (!n.attribute("x") && !n.attribute("y"))
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
       if (c.type() == pugi::node_element) {
+        // Flowed text starts at the corner of the shape it flows in.
+        if (ctx_->tag(c) == "flowRegion")
+          c = c.find_child([](pugi::xml_node d) { return d.type() == pugi::node_element; });
         if (c.attribute("x") || c.attribute("y")) placed = c;
         break;
       }

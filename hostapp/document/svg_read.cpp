@@ -24,6 +24,32 @@ bool drawsAny(const std::list<Art>& art) {
   return false;
 }
 
+// What a file that is not XML is, from its first bytes: "a PNG image"; null
+// for text, which the XML parser judges.
+const char* otherFormat(std::string_view head) {
+  using namespace std::literals;
+  static const struct {
+    std::string_view magic;
+    const char* what;
+  } kFormats[] = {
+      {"\x89PNG\r\n\x1a\n"sv, "a PNG image"},
+      {"\xff\xd8\xff"sv, "a JPEG image"},
+      {"GIF87a"sv, "a GIF image"},
+      {"GIF89a"sv, "a GIF image"},
+      {"II*\0"sv, "a TIFF image"},
+      {"MM\0*"sv, "a TIFF image"},
+      {"BM"sv, "a BMP image"},
+      {"%PDF-"sv, "a PDF document"},
+      {"%!PS"sv, "a PostScript or EPS file"},
+      {"\x1f\x8b"sv, "a gzip-compressed file (an .svgz: unpack it with gunzip first)"},
+      {"PK\x03\x04"sv, "a ZIP archive"},
+  };
+  for (const auto& format : kFormats)
+    if (head.substr(0, format.magic.size()) == format.magic) return format.what;
+  if (head.size() >= 12 && head.substr(0, 4) == "RIFF" && head.substr(8, 4) == "WEBP") return "a WebP image";
+  return nullptr;
+}
+
 struct LayerSource {
   Layer layer;
   std::string elementId;  // the layer group's id, for the current layer Inkscape names
@@ -141,6 +167,10 @@ void SvgReader::settings(pugi::xml_node root, Document* d) {
 }
 
 void SvgReader::run() {
+  if (const char* what = otherFormat(buffer_)) {
+    fail(std::string(what) + ", not an SVG document");
+    return;
+  }
   pugi::xml_document xml;
   const pugi::xml_parse_result parsed =
       xml.load_buffer_inplace(buffer_.data(), buffer_.size(), pugi::parse_default, pugi::encoding_auto);

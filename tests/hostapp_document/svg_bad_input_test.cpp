@@ -47,6 +47,27 @@ TEST(BadInput, EachFixtureGivesOneErrorOrItsWarnings) {
   }
 }
 
+// A picture or a document of another kind is named, not reported as broken XML.
+TEST(BadInput, FilesOfOtherKindsAreNamed) {
+  using namespace std::literals;
+  const struct {
+    std::string_view head;
+    const char* error;
+  } rows[] = {
+      {"\x89PNG\r\n\x1a\n\0\0\0\rIHDR"sv, "a PNG image, not an SVG document"},
+      {"\xff\xd8\xff\xe0\0\x10JFIF"sv, "a JPEG image, not an SVG document"},
+      {"%PDF-1.4\n"sv, "a PDF document, not an SVG document"},
+      {"\x1f\x8b\x08\0"sv, "a gzip-compressed file (an .svgz: unpack it with gunzip first), not an SVG document"},
+      {"II*\0\x08\0"sv, "a TIFF image, not an SVG document"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.error);
+    const doc::ReadResult r = doc::readSvgText(row.head, "art.svg");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error, std::string("art.svg: ") + row.error);
+  }
+}
+
 TEST(BadInput, WarningsSayWhereAndWhat) {
   const std::string path = fixture("broken_path.svg");
   const doc::ReadResult r = doc::readSvgFile(path);

@@ -168,9 +168,12 @@ TEST(NonPathArt, TextKeepsItsContentsAndBaselineStart) {
       R"(<text id="a" x="10 20" y="30" fill="red">Hello <tspan font-weight="bold">World</tspan>)"
       "\n   again</text>"
       R"(<text id="b"><tspan x="5" y="6">from the tspan</tspan></text>)"
-      R"(<text id="c" xml:space="preserve" x="0" y="0">  two  spaces </text>)"));
+      R"(<text id="c" xml:space="preserve" x="0" y="0">  two  spaces </text>)"
+      R"(<flowRoot id="d"><flowRegion> <rect x="7" y="8" width="50" height="20"/></flowRegion>)"
+      R"(<flowPara>flowed</flowPara></flowRoot>)"));
+  EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
   const std::list<Art>& art = doctest::topArt(r);
-  ASSERT_EQ(art.size(), 3u);
+  ASSERT_EQ(art.size(), 4u);
   const Art& a = doc::nth(art, 0);
   EXPECT_EQ(a.kind, ArtKind::Text);
   EXPECT_EQ(a.text, "Hello World again");
@@ -179,6 +182,10 @@ TEST(NonPathArt, TextKeepsItsContentsAndBaselineStart) {
   EXPECT_EQ(doc::nth(art, 1).position, (doc::Point{5, 94}));
   EXPECT_EQ(doc::nth(art, 1).text, "from the tspan");
   EXPECT_EQ(doc::nth(art, 2).text, "  two  spaces ");
+  // Flowed text is text, starting at the corner of the shape it flows in.
+  EXPECT_EQ(doc::nth(art, 3).kind, ArtKind::Text);
+  EXPECT_EQ(doc::nth(art, 3).text, "flowed");
+  EXPECT_EQ(doc::nth(art, 3).position, (doc::Point{7, 92}));
 }
 
 TEST(NonPathArt, ImageBoundsTakeItsTransform) {

@@ -26,6 +26,7 @@
 #include "hostapp/job_summary.h"
 #include "hostapp/loader/plugin_folder.h"
 #include "hostapp/plot_notes.h"
+#include "hostapp/reference_note.h"
 #include "hostapp/user/user.h"
 #include "platform/win/machine.h"
 #include "platform/win/winstub.h"
@@ -436,6 +437,11 @@ int runMarks(Invocation& invocation) {
   if (!created) {
     invocation.err << "orvanta: no registration marks were created" << (lastMessage.empty() ? "" : ": " + lastMessage)
                    << '\n';
+    // The plug-in's one message stands for every refused selection.
+    if (lastMessage == "The reference rectangle has not been selected.") {
+      const std::string problem = referenceProblem(before, invocation.options.count("--select") != 0);
+      if (!problem.empty()) invocation.err << "orvanta: " << problem << '\n';
+    }
   } else if (std::string error; !doc::writeSvgFile(after, out->second, &error)) {
     invocation.err << "orvanta: " << error << '\n';
   } else {

@@ -115,7 +115,9 @@ TEST(MarksCommand, TellsWhatTheUserSawWhenNothingWasCreated) {
     const char* err;
   } rows[] = {
       {"no reference selected", {"marks", kExample, "--out", out}, 1,
-       "orvanta: no registration marks were created: The reference rectangle has not been selected.\n"},
+       "orvanta: no registration marks were created: The reference rectangle has not been selected.\n"
+       "orvanta: the reference must be one selected path of four corners with level and upright sides: name it "
+       "with --select ID\n"},
       {"a refused length",
        {"--script", writeScript(home, "dialog \"MIROLANT ZRV318 IDD_CUTTING_KELVO\"\n  type 1307 30\n  click Create\n"
                                       "  click Cancel\n"),

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -239,21 +240,56 @@ int32_t stepMicrometres(HostVersion version) {
   return size < 4 ? kSteps[size] : kSteps[0];
 }
 
+// What the settings file as shut-down left it says of the plot's size: the
+// valid area in mm and the scale in percent.
+struct PlotSize {
+  double validXMm, validYMm;
+  int scale;
+};
+
+PlotSize plotSize(HostVersion version) {
+  const std::string file = settingsFile(version);
+  // Stored in 0.001 mm; a missing key reads as the plug-in's default of 1000 x 600 mm.
+  return {GetPrivateProfileIntA("Base", "PaperSizeX_mm", 1000000, file.c_str()) / 1000.0,
+          GetPrivateProfileIntA("Base", "PaperSizeY_mm", 600000, file.c_str()) / 1000.0,
+          static_cast<int>(GetPrivateProfileIntA("Base", "Scale", 100, file.c_str()))};
+}
+
+// A job larger than the valid area is sent whole, and the plotter cuts only
+// what lies inside: the user is told, with the settings that would fit it.
+void noteOversize(const JobSummary& cut, const PlotSize& size, std::ostream& err) {
+  if (cut.widthMm <= size.validXMm && cut.heightMm <= size.validYMm) return;
+  char text[160];
+  std::snprintf(text, sizeof text, "%.1f x %.1f mm exceeds the valid area of %.1f x %.1f mm", cut.widthMm,
+                cut.heightMm, size.validXMm, size.validYMm);
+  err << "orvanta: note: the plot of " << text << " and is cut only where it lies inside: turn tiling on (Tile=1 in "
+      << "[Base] of the settings file)";
+  const double fit = std::min(size.validXMm / cut.widthMm, size.validYMm / cut.heightMm);
+  const int scale = static_cast<int>(size.scale * fit);
+  if (scale >= 25) err << " or scale it to fit (Scale=" << scale << " or less)";
+  err << '\n';
+}
+
 // One line per delivered job: where it went, its size in bytes and lines,
 // and, when the job's bytes can be read back from its spool file, what it
-// cuts (a device or socket keeps nothing to read).
-void printJobLines(const std::vector<winstub::SpooledJob>& jobs, int32_t step, std::ostream& out) {
+// cuts (a device or socket keeps nothing to read), with a note on `err` when
+// that exceeds the valid area.
+void printJobLines(const std::vector<winstub::SpooledJob>& jobs, int32_t step, const PlotSize& size,
+                   std::ostream& out, std::ostream& err) {
   for (const winstub::SpooledJob& job : jobs) {
     const std::string& where = job.dataPath.empty() ? job.port : job.dataPath;
     out << job.queue << ": " << where << " (" << job.bytes << " bytes, " << job.writes.size() << " lines";
+    std::optional<JobSummary> cut;
     if (!job.metaPath.empty()) {
       // Read once, whole: a big job is megabytes.
       std::ifstream file(job.dataPath, std::ios::binary);
       std::string bytes(job.bytes, '\0');
       if (file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) && file.peek() == EOF)
-        out << ", " << describe(summarizeJob(bytes, step));
+        cut = summarizeJob(bytes, step);
     }
+    if (cut) out << ", " << describe(*cut);
     out << ")\n";
+    if (cut) noteOversize(*cut, size, err);
   }
 }
 
@@ -310,7 +346,8 @@ int runPlot(Invocation& invocation) {
   const std::vector<winstub::SpooledJob>& jobs = run.jobs;
   const bool failed = run.failed;
   const bool unsaved = shutDown(host, invocation);
-  printJobLines(jobs, stepMicrometres(invocation.version), invocation.out);
+  printJobLines(jobs, stepMicrometres(invocation.version), plotSize(invocation.version), invocation.out,
+                invocation.err);
   std::string because = lastMessage.empty() ? "" : ": " + lastMessage;
   if (!unanswered.empty())
     because = ": the plot asks \"" + unanswered + "\" and no one is at a terminal to answer: add --yes or --script";
@@ -340,7 +377,8 @@ int runSettings(Invocation& invocation) {
   if (settings == nullptr) return failSession(session, invocation);
   const CommandRun run = runSeeingJobs(session, settings, invocation.err);
   const bool unsaved = shutDown(host, invocation);
-  printJobLines(run.jobs, stepMicrometres(invocation.version), invocation.out);
+  printJobLines(run.jobs, stepMicrometres(invocation.version), plotSize(invocation.version), invocation.out,
+                invocation.err);
   // The dialog played through is the command's work; a script that did not
   // fit it with nothing sent is a script error.
   const bool sent = !run.jobs.empty();

@@ -509,17 +509,53 @@ const Command kCommands[] = {
 };
 
 void printUsage(std::ostream& out) {
-  out << "usage: orvanta [options] COMMAND [arguments]\n\noptions:\n";
+  out << "usage: orvanta [options] COMMAND [arguments]\n\n"
+         "Runs the cutting plug-in (Tarvix) and the registration-mark plug-in (Lumarq) of one host version on an\n"
+         "SVG document, in a stand-in host and Windows.\n\noptions:\n";
   for (const Option& option : kOptions) {
     out << "  " << option.name << (option.value != nullptr ? std::string(" ") + option.value : "") << "\n      "
         << option.help << '\n';
   }
-  out << "  --help\n      show this text\n\ncommands:\n";
+  out << "  --help\n      show this text\n  --version\n      show the version\n\ncommands:\n";
   for (const Command& command : kCommands) {
     out << "  " << command.name << (command.arguments[0] ? " " : "") << command.arguments << "\n      "
         << command.help << '\n';
   }
-  out << '\n';
+  out << "\n"
+         "dialogs:\n"
+         "  With --script FILE the script plays the dialogs and answers the message and file dialogs (grammar in\n"
+         "  hostapp/user/SCRIPT.md). Without it, at a terminal, each dialog is shown with its visible items and\n"
+         "  one action is read at a time: click ITEM, check ITEM on|off, choose ITEM ENTRY, type ITEM TEXT,\n"
+         "  commit ITEM, list-click ITEM ROW, enter, escape, close, snapshot FILE.png, or a button's text alone\n"
+         "  (y and n answer Yes and No); help lists them, show shows the dialog again. A mistake is answered and\n"
+         "  asked again. Off a terminal without a script, plot needs --yes and settings a script.\n"
+         "\n"
+         "files:\n"
+         "  $ORVANTA_HOME (default ~/.local/share/orvanta) holds the stand-in machine; drive C: is its drive_c,\n"
+         "  drive Z: the Linux root.\n"
+         "  drive_c/WINDOWS/TarvixIL<host>.ini\n"
+         "      the cutting plug-in's settings file (CS2: TarvixILCS2.ini), read at start-up, written at\n"
+         "      shut-down. Without one (or with one lacking its [Generic] header, which is ignored whole) the\n"
+         "      first plotter queue is taken; a file without Driver= in [Plotter] reads it as \"None\", which\n"
+         "      names no queue, so nothing is plotted\n"
+         "  printers.ini\n"
+         "      the print queues (orvanta queues lists them); a new machine gets \"MIROLANT Cutting Plotter\",\n"
+         "      which keeps each job in spool/job-NNNNNN.prn\n"
+         "  registry.ini\n"
+         "      the notices the plug-ins remember (\"Do not display this message again\")\n"
+         "\n"
+         "environment:\n"
+         "  ORVANTA_HOME        the machine's folder (above)\n"
+         "  ORVANTA_PLUGIN_DIR  the plug-in folder when --plugins is not given\n"
+         "  ORVANTA_TRACE=1     the plug-ins' debugger output on stderr\n"
+         "\n"
+         "examples:\n"
+         "  orvanta plot art.svg --yes                      cut every path of art.svg\n"
+         "  orvanta plot art.svg --yes --select outline     cut only the path with the id \"outline\"\n"
+         "  orvanta settings art.svg                        play the settings dialog at the terminal\n"
+         "  orvanta marks sheet.svg --select frame --out marked.svg\n"
+         "                                                  registration marks around the rectangle \"frame\"\n"
+         "\n";
   printExitStatuses(out);
 }
 
@@ -553,6 +589,10 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     const std::string& word = args[i];
     if (word == "--help" || word == "-h") {
       printUsage(out);
+      return toInt(ExitStatus::Done);
+    }
+    if (word == "--version") {
+      out << "orvanta " << ORVANTA_VERSION << '\n';
       return toInt(ExitStatus::Done);
     }
     if (word.starts_with("-")) {

@@ -28,6 +28,8 @@ TEST_F(CommandLine, UsageAndExitStatus) {
   } rows[] = {
       {"help", {"--help"}, 0, "  menus [DOC.svg]\n", ""},
       {"help shows the exit statuses", {"menus", "-h"}, 0, "exit status:\n  0  done", ""},
+      {"help names the files and the environment", {"--help"}, 0, "  ORVANTA_HOME        the machine's folder", ""},
+      {"version", {"plot", "--version"}, 0, "orvanta 1.", ""},
       {"no command", {}, 2, "", "orvanta: no command given; see orvanta --help\n"},
       {"unknown command", {"frobnicate"}, 2, "", "orvanta: unknown command frobnicate; see orvanta --help\n"},
       {"unknown option", {"--bogus", "menus"}, 2, "", "orvanta: unknown option --bogus; see orvanta --help\n"},

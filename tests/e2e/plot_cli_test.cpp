@@ -3,8 +3,10 @@
 // nothing delivered, a job that could not be opened, a tile lost after
 // others went out, a script that did not fit, parts of a script never used),
 // the line per job with its paths and size, the notes on what is not cut,
-// and the queue list.
+// the message each of a new user's mistakes gets, and the queue list.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -136,6 +138,81 @@ TEST_F(PlotCommand, ExitStatusTellsWhetherAJobWasDelivered) {
     EXPECT_EQ(static_cast<size_t>(std::count(run.out.begin(), run.out.end(), '\n')), row.jobs) << run.out;
     winstub::clearFailures();
   }
+}
+
+// What a new user gets wrong, and the message that names the cause and the fix.
+TEST_F(PlotCommand, EachMistakeIsToldWithItsCauseAndFix) {
+  const std::string png = write("art.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  const std::string big = write("big.svg",
+                                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200mm\" height=\"200mm\" "
+                                "viewBox=\"0 0 200 200\"><rect x=\"10\" y=\"10\" width=\"144\" height=\"148\" "
+                                "fill=\"none\" stroke=\"black\"/></svg>\n");
+  const std::string layers = write(
+      "layers.svg",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+      "width=\"100mm\" height=\"100mm\" viewBox=\"0 0 100 100\">"
+      "<g inkscape:groupmode=\"layer\" inkscape:label=\"Cut\"><rect x=\"5\" y=\"5\" width=\"9\" height=\"9\" "
+      "fill=\"none\" stroke=\"black\"/><flowRoot><flowRegion><rect x=\"20\" y=\"20\" width=\"9\" height=\"9\"/>"
+      "</flowRegion><flowPara>flowed</flowPara></flowRoot></g>"
+      "<g inkscape:groupmode=\"layer\" inkscape:label=\"Print\"><text x=\"1\" y=\"9\">printed</text></g>"
+      "<g inkscape:groupmode=\"layer\" inkscape:label=\"Old\" style=\"display:none\"><circle r=\"3\" "
+      "stroke=\"black\"/></g></svg>\n");
+  const std::string rounded = write("rounded.svg",
+                                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"100mm\" "
+                                    "viewBox=\"0 0 100 100\"><rect id=\"frame\" x=\"10\" y=\"10\" width=\"80\" "
+                                    "height=\"80\" rx=\"4\" fill=\"none\" stroke=\"black\"/></svg>\n");
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    const char* settings;  // below the settings file's header; null for none
+    ExitStatus status;
+    std::string err;       // stderr, whole
+  };
+  const Row rows[] = {
+      {"a PNG for a document", {"plot", png, "--yes"}, nullptr, ExitStatus::NothingDone,
+       "orvanta: " + png + ": a PNG image, not an SVG document\n"},
+      {"art larger than the valid area",
+       {"plot", big, "--yes"},
+       "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Base]\r\nPaperSizeX_mm=100000\r\nPaperSizeY_mm=100000\r\n",
+       ExitStatus::Done,
+       "orvanta: note: the plot of 144.1 x 148.1 mm exceeds the valid area of 100.0 x 100.0 mm and is cut only where "
+       "it lies inside: turn tiling on (Tile=1 in [Base] of the settings file) or scale it to fit (Scale=67 or "
+       "less)\n"},
+      {"text on a layer left out, flowed text, a hidden layer",
+       {"plot", layers, "--yes"},
+       "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Output]\r\nSelectMethod=1\r\n[Attach_Print]\r\nbColor=0\r\n"
+       "bOut=0\r\n",
+       ExitStatus::Done,
+       "orvanta: note: 1 text is not cut: convert text to paths (outlines) in the drawing program to cut it\n"
+       "orvanta: note: 1 hidden layer is not cut (\"Old\"): show it in the drawing program, or set "
+       "NotDisableLayer=1 in [Option] of the settings file\n"},
+      {"a rounded rectangle as the reference",
+       {"marks", rounded, "--select", "frame", "--out", home_.path() + "/marked.svg", "--script",
+        write("none.txt", "")},
+       nullptr, ExitStatus::NothingDone,
+       "orvanta: no registration marks were created: The reference rectangle has not been selected.\n"
+       "orvanta: the reference must be one selected path of four corners with level and upright sides: \"frame\" "
+       "has 8 anchor points (a rectangle with rounded corners has eight: draw it with square corners)\n"},
+      {"a Driver= that names no queue", {"plot", big, "--yes"}, "[Base]\r\nScale=50\r\n", ExitStatus::NothingDone,
+       "orvanta: nothing was plotted: The specified Mirolant Plotter Driver could not be found.\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(home_.windowsDir() + "/TarvixILCS2.ini");
+    if (row.settings != nullptr) settings(row.settings);
+    const Outcome run = orvanta(row.args);
+    EXPECT_EQ(run.status, hostapp::toInt(row.status)) << run.err;
+    EXPECT_EQ(run.err, row.err);
+  }
+  // Off a terminal, a plot nobody confirms says how to confirm it.
+  if (isatty(STDIN_FILENO)) GTEST_SKIP() << "the terminal would be asked";
+  std::filesystem::remove(home_.windowsDir() + "/TarvixILCS2.ini");
+  const Outcome unconfirmed = orvanta({"plot", big});
+  EXPECT_EQ(unconfirmed.status, hostapp::toInt(ExitStatus::Usage));
+  EXPECT_EQ(unconfirmed.err,
+            "orvanta: nothing was plotted: the plot asks \"Output to Plotter(spool:)\" and no one is at a terminal to "
+            "answer: add --yes or --script\n");
+  EXPECT_TRUE(winstub::spooledJobs().empty());
 }
 
 TEST_F(PlotCommand, QueuesShowWhereEachGoesAndWhetherItIsOffline) {

@@ -1,0 +1,167 @@
+// `orvanta` played by a person at a terminal: the program runs in a
+// pseudo-terminal, reads each line typed and shows the dialog as the person
+// sees it. A typo is answered and the dialog goes on; names match in any
+// case; a list's rows show what the plug-in paints in them; the plot's
+// question takes y.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+#include "tests/support/temp_home.h"
+
+namespace e2e {
+namespace {
+
+const std::string kStickers = std::string(ORVANTA_SOURCE_DIR) + "/examples/stickers_inkscape.svg";
+
+// One orvanta process on a pseudo-terminal of its own: everything it writes
+// (stdout and stderr) is read back in order.
+class Terminal {
+ public:
+  Terminal(const std::string& home, std::vector<std::string> args) {
+    // Made before the fork: the child only calls what is safe there.
+    args.insert(args.begin(), ORVANTA_BIN);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::string homeVariable = "ORVANTA_HOME=" + home, pluginVariable = "ORVANTA_PLUGIN_DIR=" + pluginDir();
+    struct termios mode {};
+    cfmakeraw(&mode);  // no echo of what is typed, no "\r" added to the program's line ends
+    pid_ = forkpty(&master_, nullptr, &mode, nullptr);
+    if (pid_ == 0) {
+      putenv(homeVariable.data());
+      putenv(pluginVariable.data());
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+  }
+  ~Terminal() {
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // Reads until the output since the last expectation holds `text`; what was
+  // read up to and including it is answered. A guard against a hang, not a
+  // measure: the program answers in well under a second.
+  std::string expect(const std::string& text) {
+    for (;;) {
+      const size_t found = output_.find(text, mark_);
+      if (found != std::string::npos) {
+        std::string seen = output_.substr(mark_, found + text.size() - mark_);
+        mark_ = found + text.size();
+        return seen;
+      }
+      if (!readSome()) {
+        ADD_FAILURE() << "no \"" << text << "\" in:\n" << output_.substr(mark_);
+        return output_.substr(mark_);
+      }
+    }
+  }
+  void type(const std::string& line) {
+    const std::string typed = line + "\n";
+    EXPECT_EQ(write(master_, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  }
+  // The exit status once the program has ended, with what it wrote last.
+  int finish(std::string* rest) {
+    while (readSome()) {
+    }
+    *rest = output_.substr(mark_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return status_;
+  }
+
+ private:
+  // False at the end of the output (the program closed the terminal) or
+  // after a minute without a byte.
+  bool readSome() {
+    struct pollfd ready {master_, POLLIN, 0};
+    if (poll(&ready, 1, 60000) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) return false;  // EIO once the program has gone
+    output_.append(buffer, static_cast<size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int status_ = -1;
+  std::string output_;
+  size_t mark_ = 0;
+};
+
+TEST(AtTheTerminal, ATypoIsAnsweredAndTheDialogGoesOn) {
+  TempHome home;
+  Terminal t(home.path(), {"settings", kStickers});
+  ASSERT_TRUE(t.started());
+  const std::string opened = t.expect("action> ");
+  EXPECT_NE(opened.find("dialog \"MIROLANT ZRV318 IDD_ORVANTA\": Orvanta\n"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("  2002  list:\n      * 0  Output Settings\n        1  Options\n"), std::string::npos)
+      << opened;
+  EXPECT_EQ(opened.find("Layer Name"), std::string::npos) << "the layer list is hidden on this page:\n" << opened;
+
+  t.type("click Okay");
+  EXPECT_EQ(t.expect("action> "), "  click \"Okay\": the dialog has no item with the text \"Okay\"; nothing was done\n"
+                                   "action> ");
+  // A popup's entry and an item in lower case; the layer list appears with
+  // the rows the plug-in paints: output, layer, condition.
+  t.type("choose \"output selection\" 0");
+  EXPECT_NE(t.expect("action> ").find("is a static text"), std::string::npos);
+  t.type("choose 2102 \"select by layer\"");
+  const std::string byLayer = t.expect("action> ");
+  EXPECT_NE(byLayer.find("  2102  popup: Select by Layer  [All | Select by Layer | Select by Color]\n"),
+            std::string::npos)
+      << byLayer;
+  EXPECT_NE(byLayer.find("  2109  list:\n        0  Yes  CutContour  * (Default)\n        1  Yes  Print  * "
+                         "(Default)\n"),
+            std::string::npos)
+      << byLayer;
+  EXPECT_EQ(byLayer.find("2002"), std::string::npos) << "only what changed:\n" << byLayer;
+
+  // A click on a row switches its layer's output, and the row shows it.
+  t.type("list-click 2109 1");
+  EXPECT_EQ(t.expect("action> "),
+            "  2109  list:\n        0  Yes  CutContour  * (Default)\n      * 1  No  Print  * (Default)\naction> ");
+  t.type("cancel");
+  std::string rest;
+  EXPECT_EQ(t.finish(&rest), 0) << rest;
+  EXPECT_EQ(rest, "") << "Cancel ends the dialog and the command quietly";
+}
+
+TEST(AtTheTerminal, ThePlotQuestionTakesY) {
+  TempHome home;
+  Terminal t(home.path(), {"plot", kStickers});
+  ASSERT_TRUE(t.started());
+  const std::string question = t.expect("y/n> ");
+  EXPECT_NE(question.find("        Output to Plotter(spool:)\n  1137  [Yes]\n  1138  [No]\n"), std::string::npos)
+      << question;
+  EXPECT_EQ(question.find("Dummy"), std::string::npos) << "its hidden default is not shown:\n" << question;
+  t.type("maybe");
+  EXPECT_EQ(t.expect("y/n> "), "  unknown action \"maybe\" (help lists the actions)\ny/n> ");
+  t.type("y");
+  std::string rest;
+  EXPECT_EQ(t.finish(&rest), 0) << rest;
+  EXPECT_NE(rest.find("MIROLANT Cutting Plotter: " + home.path() + "/spool/job-000001.prn ("), std::string::npos)
+      << rest;
+}
+
+}  // namespace
+}  // namespace e2e

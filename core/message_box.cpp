@@ -2,8 +2,10 @@
 #include "core/message_box.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/string_table.h"
 #include "core/strings.h"
@@ -237,6 +239,25 @@ void showSimpleMessage(int32_t textId) {
   } else {
     runModal(kAdmSimpleMessage, kDlgSimpleMessage, SimpleMessageDialogInit, texts.text);
   }
+}
+
+void showNote(const char* text) {
+  if (text == nullptr) return;
+  const std::string line = std::string("<<Note>> ") + text + "\n";
+  OutputDebugStringA(line.c_str());
+  if (sADMBasic != nullptr && sADMBasic->MessageAlert != nullptr) sADMBasic->MessageAlert(text);
+}
+
+void showNoteFormat(int32_t textId, ...) {
+  char format[kTextLength];
+  fetchString(textId, format, sizeof format);
+  char text[1024];
+  va_list values;
+  va_start(values, textId);
+  // The format comes from our own string table.
+  std::vsnprintf(text, sizeof text, format, values);
+  va_end(values);
+  showNote(text);
 }
 
 int confirmTilePage(int32_t page, int32_t pageCount) {

@@ -20,6 +20,11 @@ int showMessageBox(HWND owner, int32_t textId, UINT flags);
 int showMessageBoxInts(HWND owner, int32_t textId, int32_t first, int32_t second);
 int showMessageBoxReals(HWND owner, int32_t textId, double first, double second);
 void showSimpleMessage(int32_t textId);
+// Tells the user something that does not stop the work (a file passed over,
+// a value replaced): a host alert that reports no failure, and a trace line.
+void showNote(const char* text);
+// The same with text `textId` of the string table as a printf format.
+void showNoteFormat(int32_t textId, ...);
 // 6 print the page, 7 skip it, 2 stop; anything but a clear Yes or No is 2.
 int confirmTilePage(int32_t page, int32_t pageCount);
 // 6 only when every question asked was answered Yes; otherwise 7.

@@ -125,7 +125,10 @@ int failSession(Session& session, Invocation& invocation) { return finishSession
 bool startHost(Host& host, Invocation& invocation) {
   host.setAlertSink([&invocation](const Alert& alert) {
     invocation.err << "orvanta: " << (alert.plugin.empty() ? "" : alert.plugin + ": ")
-                   << (alert.kind == Alert::Beep ? std::string("beep") : "alert: " + alert.text) << '\n';
+                   << (alert.kind == Alert::Beep      ? std::string("beep")
+                       : alert.kind == Alert::Message ? "note: " + alert.text
+                                                      : "alert: " + alert.text)
+                   << '\n';
   });
   host.setDiagnosticSink([&invocation](const std::string& text) { invocation.err << "orvanta: " << text << '\n'; });
   auto flag = invocation.options.find("--plugins");
@@ -295,12 +298,14 @@ void printJobLines(const std::vector<winstub::SpooledJob>& jobs, int32_t step, c
 
 // Whether the plug-in told the user of a failure since the log's `from`-th
 // line: its simple message (every one the plot shows is a failure) or an
-// error alert.
+// error alert (a note is not one).
 bool pluginFailedSince(const user::User& user, size_t from, const Host& host, size_t alertsFrom) {
   const std::vector<std::string>& log = user.log();
   for (size_t i = from; i < log.size(); ++i)
     if (log[i] == "open dialog \"MIROLANT ZRV318 IDD_SIMPLE_MESSAGE\"") return true;
-  return host.alerts().size() > alertsFrom;
+  const std::vector<Alert>& alerts = host.alerts();
+  return std::any_of(alerts.begin() + static_cast<std::ptrdiff_t>(alertsFrom), alerts.end(),
+                     [](const Alert& alert) { return alert.kind != Alert::Message; });
 }
 
 // What a menu command sent: the jobs the spooler saw end (not what the

@@ -50,6 +50,11 @@ void errorAlert(const char* text) {
   Host::active()->alert(Alert::Error, text ? text : "");
 }
 
+void messageAlert(const char* text) {
+  if (enterSuite(kADMBasicSuite ".MessageAlert") != kNoErr) return;
+  Host::active()->alert(Alert::Message, text ? text : "");
+}
+
 // Asks the dialog manager's user; 0 (cancelled) without a manager or on failure.
 HostBool choose(const char* site, adm::FileRequest request, PlatformFileSpec* chosen) {
   if (chosen == nullptr) return 0;
@@ -91,6 +96,7 @@ const ADMBasicSuite kADMBasicSuiteTable = {
     .ChooseFileToOpen = chooseFileToOpen,
     .ChooseFileToSave = chooseFileToSave,
     .ChooseFolder = chooseFolder,
+    .MessageAlert = messageAlert,
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace hostapp {
 
 struct Alert {
-  enum Kind { Beep, Error } kind;
+  enum Kind { Beep, Error, Message } kind;  // Message: a note, not a failure
   std::string text;    // the alert's text; empty for a beep
   std::string plugin;  // the plug-in being called when it came; "" for none
 };

@@ -38,4 +38,9 @@ struct ADMBasicSuite {  // version 2
   // Folder: the chosen path names a folder, without a trailing backslash
   // unless it is a drive's root ("C:\").
   HostBool (*ChooseFolder)(const char* prompt, const char* start, PlatformFileSpec* chosen);
+
+  // An alert that tells the user something and lets the work go on (a file
+  // passed over, a value replaced): unlike ErrorAlert it reports no failure.
+  // A host without it leaves the pointer null.
+  void (*MessageAlert)(const char* text);
 };

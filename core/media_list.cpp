@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/field_ranges.h"
 #include "core/files.h"
 #include "core/memory.h"
+#include "core/message_box.h"
 #include "core/strings.h"
 #include "host/build_config.h"
 #include "platform/win/winstub.h"
+#include "resources/media_dialogs_ids.h"
+#include "resources/string_ids.h"
 
 namespace {
 
@@ -95,25 +99,43 @@ bool writeConditionFile(const char* path, const MediaCondition* c, bool replace)
   if (std::snprintf(side, sizeof side, "%s.new", path) >= static_cast<int>(sizeof side)) return false;
   DeleteFileA(side);  // what an earlier failure may have left
   if (!writeConditionKeys(side, c) || !MoveFileExA(side, path, replace ? MOVEFILE_REPLACE_EXISTING : 0)) {
+    const DWORD error = GetLastError();  // the user hears this reason, not the clean-up's
     DeleteFileA(side);
+    SetLastError(error);
     return false;
   }
   return true;
 }
 
-void readConditionFile(const char* path, MediaCondition* c) {
-  c->conditionNo = static_cast<int32_t>(GetPrivateProfileIntA("Settings", "Condition_No", 0, path));
-  c->speed = static_cast<int32_t>(GetPrivateProfileIntA("Settings", "Speed", 0, path));
-  c->force = static_cast<int32_t>(GetPrivateProfileIntA("Settings", "Force", 0, path));
-  c->quality = static_cast<int32_t>(GetPrivateProfileIntA("Settings", "Quality", 0, path));
-  c->lineType = static_cast<int32_t>(GetPrivateProfileIntA("Settings", "LineType", 0, path));
-  int32_t pitch = static_cast<int32_t>(GetPrivateProfileIntA("Settings", "LinePitch", 10, path));
+// One value of a condition file, within the range the media settings dialog
+// lets the user enter; a value outside reads as the key's missing-key value,
+// as the settings file's do, and the user is told. So a hand-edited file
+// never sends the plotter a condition the dialog would refuse.
+int32_t readValue(const char* path, const char* file, const char* key, int32_t missing, int32_t low, int32_t high) {
+  const int32_t value = static_cast<int32_t>(GetPrivateProfileIntA("Settings", key, missing, path));
+  if (value >= low && value <= high) return value;
+  showNoteFormat(kStrMediaValueReplaced, file, key, value, low, high, missing);
+  return missing;
+}
+
+int32_t readRow(const char* path, const char* file, const char* key, int32_t missing, int32_t row) {
+  return readValue(path, file, key, missing, fieldRangeTable[row].minimum, fieldRangeTable[row].maximum);
+}
+
+void readConditionFile(const char* path, const char* file, MediaCondition* c) {
+  c->conditionNo = readValue(path, file, "Condition_No", 0, 0, kConditionNumberCount - 1);
+  c->speed = readRow(path, file, "Speed", 0, kRangeSpeed);
+  c->force = readRow(path, file, "Force", 0, kRangeForce);
+  c->quality = readRow(path, file, "Quality", 0, kRangeQuality);
+  c->lineType = readValue(path, file, "LineType", 0, 0, kLineTypeCount - 1);
+  const int32_t pitch = readRow(path, file, "LinePitch", 10, kRangePitch);
   c->pitchMM = pitch;
   c->pitchInch = pitch / 25.4;
 }
 
-// Calls visit(path, stem) for each condition file of the folder whose name
-// can be a condition's name, in the order the search returns them.
+// Calls visit(path, file name, stem) for each condition file of the folder,
+// in the order the search returns them (by name); the stem is null when the
+// name is too long to be a condition's.
 template <typename Visit>
 void forEachConditionFile(const char* folder, Visit visit) {
   char pattern[MAX_PATH];
@@ -123,16 +145,66 @@ void forEachConditionFile(const char* folder, Visit visit) {
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     size_t length = std::strlen(found.cFileName);
-    if (length <= 4 || length - 4 >= kNameCapacity) continue;  // no room for the name
-    char stem[kNameCapacity];
-    std::memcpy(stem, found.cFileName, length - 4);
-    stem[length - 4] = 0;
+    if (length <= 4) continue;
     char path[MAX_PATH];
     if (!joinPath(path, sizeof path, folder, found.cFileName)) continue;
     if (!isConditionFile(path)) continue;
-    if (!visit(path, stem)) break;
+    char stem[kNameCapacity];
+    const bool fits = length - 4 < kNameCapacity;
+    if (fits) {
+      std::memcpy(stem, found.cFileName, length - 4);
+      stem[length - 4] = 0;
+    }
+    if (!visit(path, found.cFileName, fits ? stem : nullptr)) break;
   } while (FindNextFileA(search, &found));
   FindClose(search);
+}
+
+// The files a load leaves out for want of room, named for the user up to a
+// length that a note can carry.
+class LeftOut {
+ public:
+  void add(const char* file) {
+    ++count_;
+    if (names_.size() > kShownBytes) return;
+    if (!names_.empty()) names_ += ", ";
+    names_ += file;
+    if (names_.size() > kShownBytes) names_ += ", ...";
+  }
+  void tell(const char* folder) const {
+    if (count_ > 0) showNoteFormat(kStrMediaFilesLeftOut, count_, folder, kMediaListCapacity, names_.c_str());
+  }
+
+ private:
+  static constexpr size_t kShownBytes = 600;
+  int32_t count_ = 0;
+  std::string names_;
+};
+
+// Makes the folder and those above it that are missing; answers whether it
+// is there now.
+bool makeFolder(const char* folder) {
+  const DWORD attributes = GetFileAttributesA(folder);
+  if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  char above[MAX_PATH];
+  if (!copyBounded(above, sizeof above, folder)) return false;
+  char* cut = std::strrchr(above, '\\');
+  while (cut != nullptr && cut[1] == 0) {  // a trailing backslash names the same folder
+    *cut = 0;
+    cut = std::strrchr(above, '\\');
+  }
+  if (cut != nullptr && cut > above && cut[-1] != ':') {
+    *cut = 0;
+    if (!makeFolder(above)) return false;
+  }
+  return CreateDirectoryA(folder, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// A condition file that could not be written: the user hears which and why.
+void tellNotWritten(const char* path) {
+  char reason[256];
+  systemErrorText(GetLastError(), reason, sizeof reason);
+  showNoteFormat(kStrMediaWriteFailedNote, path, reason);
 }
 
 }  // namespace
@@ -148,14 +220,30 @@ void MediaList::clear() {
   }
   count = 0;
   folder[0] = 0;
+  removedNames.clear();
 }
 
 int32_t MediaList::load(const char* newFolder) {
   if (newFolder == nullptr || newFolder[0] == 0) return MEDIALIST_ERROR_NO_FOLDER;
+  // The first conditions in name order fill the list; the user hears of
+  // every file left out, so a layer assigned to one is not cut without a word.
   int32_t found = 0;
-  forEachConditionFile(newFolder, [&](const char*, const char*) { return ++found < kMediaListCapacity; });
+  LeftOut leftOut;
+  std::vector<std::string> longNames;
+  forEachConditionFile(newFolder, [&](const char*, const char* file, const char* stem) {
+    if (stem == nullptr) {
+      longNames.emplace_back(file);
+    } else if (found < kMediaListCapacity) {
+      ++found;
+    } else {
+      leftOut.add(file);
+    }
+    return true;
+  });
   count = found;
   copyBounded(folder, sizeof folder, newFolder);
+  for (const std::string& file : longNames) showNoteFormat(kStrMediaNameTooLong, file.c_str());
+  leftOut.tell(folder);
   if (count == 0) return MEDIALIST_ERROR_NO_FILES;
   for (int32_t i = 0; i < count; ++i) {
     entries[i] = static_cast<MediaCondition*>(NewPtr(sizeof(MediaCondition)));
@@ -165,10 +253,11 @@ int32_t MediaList::load(const char* newFolder) {
     }
   }
   int32_t filled = 0;
-  forEachConditionFile(folder, [&](const char* path, const char* stem) {
+  forEachConditionFile(folder, [&](const char* path, const char* file, const char* stem) {
     if (filled >= count) return false;
+    if (stem == nullptr) return true;
     copyBounded(entries[filled]->name, kNameCapacity, stem);
-    readConditionFile(path, entries[filled]);
+    readConditionFile(path, file, entries[filled]);
     ++filled;
     return true;
   });
@@ -198,9 +287,12 @@ int32_t MediaList::add(int32_t index, const MediaCondition* condition) {
   MediaCondition* entry = static_cast<MediaCondition*>(NewPtr(sizeof(MediaCondition)));
   if (entry == nullptr) return MEDIALIST_ERROR_OTHER;
   copyMediaCondition(entry, condition);
-  if (!writeConditionFile(path, entry, false)) {
+  // The user folder does not exist on a fresh machine: the first condition
+  // makes it.
+  if (!makeFolder(folder) || !writeConditionFile(path, entry, false)) {
+    tellNotWritten(path);
     DisposePtr(entry);
-    return MEDIALIST_ERROR_OTHER;
+    return MEDIALIST_ERROR_WRITE;
   }
   for (int32_t i = count; i > index; --i) entries[i] = entries[i - 1];
   entries[index] = entry;
@@ -226,14 +318,20 @@ int32_t MediaList::modify(int32_t index, const MediaCondition* condition) {
   if (renamed && !sameFile && fileExists(newPath)) return MEDIALIST_ERROR_NAME_EXISTS;
 
   // A new name in another case is the same file: it is replaced.
-  if (!writeConditionFile(renamed ? newPath : oldPath, condition, !renamed || sameFile)) return MEDIALIST_ERROR_OTHER;
+  const char* target = renamed ? newPath : oldPath;
+  if (!writeConditionFile(target, condition, !renamed || sameFile)) {
+    tellNotWritten(target);
+    return MEDIALIST_ERROR_WRITE;
+  }
   if (renamed && !sameFile) DeleteFileA(oldPath);
+  if (renamed) removedNames.emplace_back(entry->name);
   copyMediaCondition(entry, condition);
   return MEDIALIST_DONE;
 }
 
 int MediaList::remove(int32_t index) {
   int result = deleteFile(entries[index]->name);
+  removedNames.emplace_back(entries[index]->name);
   MediaCondition* removed = entries[index];
   for (int32_t i = index; i < count - 1; ++i) entries[i] = entries[i + 1];
   DisposePtr(removed);
@@ -269,4 +367,12 @@ int32_t MediaList::findFile(const char* name) const {
     if (sameIgnoringCase(entries[i]->name, name)) return i;
   }
   return -1;
+}
+
+int MediaList::wasRemoved(const char* name) const {
+  if (name == nullptr || find(name) >= 0) return 0;
+  for (const std::string& removed : removedNames) {
+    if (removed == name) return 1;
+  }
+  return 0;
 }

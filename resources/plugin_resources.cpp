@@ -100,6 +100,14 @@ const StringResource kCuttingStrings[] = {
     {kStrLineType1 + 6, "7. Dotted/Dashed 2"},
     {kStrLineType1 + 7, "8. Dbl-Dot/Dashed 1"},
     {kStrLineType1 + 8, "9. Dbl-Dot/Dashed 2"},
+    {kStrMediaWriteFailed, "The media file could not be written."},
+    {kStrMediaWriteFailedNote, "%s could not be written: %s"},
+    {kStrMediaValueReplaced, "%s: %s=%d is outside %d to %d; %d is used."},
+    {kStrMediaFilesLeftOut, "%d media files of %s were not loaded, as a media list holds at most %d: %s"},
+    {kStrMediaNameTooLong, "%s was not loaded: a Media Type Name is at most 31 characters(bytes)."},
+    {kStrSavedUnreadable, "%s could not be read: %s"},
+    {kStrSavedWrongHeader, "%s is not a settings file: its [Generic] holds Product=%s, Type=%s, Version=%s."},
+    {kStrSavedIncomplete, "%s is incomplete (cut short?): [%s] %s is missing."},
 };
 
 const StringResource kMarksStrings[] = {

@@ -95,3 +95,13 @@ constexpr int32_t kStrMediaTitleModify = 16978;    // add mode's button)
 constexpr int32_t kStrMediaTitleAdd = 16979;
 constexpr int32_t kStrOkButton = 16980;            // "OK": the list's Close button when picking
 constexpr int32_t kStrLineType1 = 16986;           // "1. Solid" .. "9. Dbl-Dot/Dashed 2": 16986 + line type
+// What the media library and the saved-settings reader tell the user: the
+// write failure as a message, the rest as notes that let the work go on.
+constexpr int32_t kStrMediaWriteFailed = 16871;      // "The media file could not be written."
+constexpr int32_t kStrMediaWriteFailedNote = 16872;  // the file and the system's reason
+constexpr int32_t kStrMediaValueReplaced = 16873;    // file, key, value read, range, value used
+constexpr int32_t kStrMediaFilesLeftOut = 16874;     // how many, the folder, the limit, which
+constexpr int32_t kStrMediaNameTooLong = 16875;      // a condition file whose name is too long
+constexpr int32_t kStrSavedUnreadable = 16876;       // a saved-settings file that cannot be read
+constexpr int32_t kStrSavedWrongHeader = 16877;      // one whose header is another file's
+constexpr int32_t kStrSavedIncomplete = 16878;       // one that lacks a key: cut short

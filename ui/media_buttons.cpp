@@ -50,7 +50,9 @@ int32_t runList(int16_t mode, int32_t* selected) {
 }
 
 void libraryRefusal(int32_t result) {
-  showSimpleMessage(result == MEDIALIST_ERROR_NO_FOLDER ? kStrCorruptMediaFolder : kStrInternalError);
+  showSimpleMessage(result == MEDIALIST_ERROR_NO_FOLDER ? kStrCorruptMediaFolder
+                    : result == MEDIALIST_ERROR_WRITE   ? kStrMediaWriteFailed
+                                                        : kStrInternalError);
 }
 
 bool folderExists(const char* folder) {

@@ -80,6 +80,9 @@ bool reportRefusal(ADMDialogRef dialog, int32_t result) {
     case MEDIALIST_ERROR_NAME_EXISTS:
       message(dialog, kStrMediaNameExists);
       return true;
+    case MEDIALIST_ERROR_WRITE:
+      message(dialog, kStrMediaWriteFailed);
+      return false;
     case MEDIALIST_ERROR_NO_FOLDER:
     case MEDIALIST_ERROR_NOT_CONDITION_FILE:
       // The condition's file is gone or no longer a condition: another name
@@ -257,7 +260,7 @@ void ListEntryDrawProc(ADMEntryRef entry, ADMDrawerRef drawer) {
   const MediaCondition* m = data->shownList->entry(row);
   if (m == nullptr) return;
   drawCell(drawer, cells[0], m->name);
-  std::snprintf(text, sizeof text, "%d", m->conditionNo + 1);
+  std::snprintf(text, sizeof text, "%lld", static_cast<long long>(m->conditionNo) + 1);
   drawCell(drawer, cells[1], text);
   if (m->speed != 0) {
     std::snprintf(text, sizeof text, "%d", m->speed);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,12 @@ class MediaListTest : public ::testing::Test {
   void loadWith(MediaList& list, std::initializer_list<const char*> names) {
     for (const char* name : names) put(std::string(name) + ".kxf", "[Generic]\nType=MediaSettings\n");
     ASSERT_EQ(list.load("C:\\Media"), 0);
+  }
+  // The notes the library gave the user since the trace was cleared.
+  static int notes() {
+    int count = 0;
+    for (const std::string& line : winstub::traceLines()) count += line.rfind("<<Note>>", 0) == 0 ? 1 : 0;
+    return count;
   }
   std::string names(const MediaList& list) const {
     std::string all;
@@ -193,15 +200,98 @@ TEST_F(MediaListTest, RemoveFindAndNames) {
   EXPECT_EQ(list.getName(1, nullptr), 0);
 }
 
-// The library holds at most its capacity, however many files the folder has.
+// The library holds at most its capacity, however many files the folder has:
+// the first in name order, and the user hears once of the rest.
 TEST_F(MediaListTest, CapacityIsKeptOnLoadAndAdd) {
-  for (int i = 0; i < kMediaListCapacity + 3; ++i) put("m" + std::to_string(i) + ".kxf", "[Generic]\nType=MediaSettings\n");
+  char name[16];
+  for (int i = 0; i < kMediaListCapacity + 3; ++i) {
+    std::snprintf(name, sizeof name, "m%03d.kxf", i);
+    put(name, "[Generic]\nType=MediaSettings\n");
+  }
   MediaList list;
   ASSERT_EQ(list.load("C:\\Media"), 0);
   EXPECT_EQ(list.getCount(), kMediaListCapacity);
+  EXPECT_STREQ(list.entry(kMediaListCapacity - 1)->name, "m511");
+  EXPECT_EQ(notes(), 1);
   MediaCondition c = condition("one more");
   EXPECT_EQ(list.add(0, &c), 2);
   EXPECT_FALSE(fs::exists(file("one more.kxf")));
+}
+
+// A hand-edited condition file never hands the plotter a value the media
+// settings dialog would refuse: a value outside its range reads as the
+// key's missing-key value, with a note; the file stays as it was.
+TEST_F(MediaListTest, LoadKeepsValuesWithinTheDialogsRanges) {
+  const struct {
+    const char* settings;
+    MediaCondition expected;  // name unused
+    int notes;
+  } rows[] = {
+      {"Condition_No=7\nSpeed=100\nForce=100\nQuality=10\nLineType=8\nLinePitch=100\n",
+       {"", 7, 100, 100, 10, 8, 100.0, 100 / 25.4}, 0},
+      {"Condition_No=0\nSpeed=0\nForce=0\nQuality=0\nLineType=0\nLinePitch=0\n", {"", 0, 0, 0, 0, 0, 0.0, 0.0}, 0},
+      {"Condition_No=200\nSpeed=99999\nForce=-5\nQuality=77\nLineType=50\nLinePitch=-7\n",
+       {"", 0, 0, 0, 0, 0, 10.0, 10 / 25.4}, 6},
+      {"Condition_No=2147483647\nSpeed=30\nLineType=2\nLinePitch=101\n", {"", 0, 30, 0, 0, 2, 10.0, 10 / 25.4}, 2},
+      {"Condition_No=8\nSpeed=-1\nForce=101\nQuality=11\nLineType=-1\n", {"", 0, 0, 0, 0, 0, 10.0, 10 / 25.4}, 5},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.settings);
+    const std::string body = std::string("[Generic]\nType=MediaSettings\n[Settings]\n") + row.settings;
+    put("Odd.kxf", body);
+    winstub::clearTrace();
+    MediaList list;
+    ASSERT_EQ(list.load("C:\\Media"), 0);
+    const MediaCondition* m = list.entry(0);
+    EXPECT_EQ(m->conditionNo, row.expected.conditionNo);
+    EXPECT_EQ(m->speed, row.expected.speed);
+    EXPECT_EQ(m->force, row.expected.force);
+    EXPECT_EQ(m->quality, row.expected.quality);
+    EXPECT_EQ(m->lineType, row.expected.lineType);
+    EXPECT_DOUBLE_EQ(m->pitchMM, row.expected.pitchMM);
+    EXPECT_DOUBLE_EQ(m->pitchInch, row.expected.pitchInch);
+    EXPECT_EQ(notes(), row.notes);
+    EXPECT_EQ(text("Odd.kxf"), body) << "a load never writes";
+  }
+}
+
+// The user folder does not exist on a fresh machine: the first condition
+// saved makes it, folders above it included. A folder that cannot be made
+// gives the write failure, and nothing changes.
+TEST_F(MediaListTest, AddMakesTheFolderOnFirstUse) {
+  MediaList fresh;
+  ASSERT_EQ(fresh.load("C:\\Fresh\\Orvanta Settings"), 5);
+  MediaCondition c = condition("Paper");
+  ASSERT_EQ(fresh.add(0, &c), 0);
+  EXPECT_TRUE(fs::exists(home_.path() + "/drive_c/Fresh/Orvanta Settings/Paper.kxf"));
+
+  put("Blocked", "a file where the folder should be");
+  MediaList blocked;
+  ASSERT_EQ(blocked.load("C:\\Media\\Blocked\\Conditions"), 5);
+  winstub::clearTrace();
+  EXPECT_EQ(blocked.add(0, &c), MEDIALIST_ERROR_WRITE);
+  EXPECT_EQ(blocked.getCount(), 0);
+  EXPECT_EQ(notes(), 1) << "the user hears which file and why";
+  EXPECT_EQ(text("Blocked"), "a file where the folder should be");
+}
+
+// Only a condition this list removed or renamed away counts as removed; one
+// it never loaded does not, so its assignments are kept.
+TEST_F(MediaListTest, RemovedMeansRemovedByThisList) {
+  MediaList list;
+  loadWith(list, {"A", "B", "C"});
+  put("Other.kxf", "[Generic]\nType=GlobalSettings\n");
+  list.remove(0);
+  MediaCondition c = condition("Z");
+  ASSERT_EQ(list.modify(0, &c), 0);  // B becomes Z
+  EXPECT_EQ(list.wasRemoved("A"), 1);
+  EXPECT_EQ(list.wasRemoved("B"), 1);
+  EXPECT_EQ(list.wasRemoved("Z"), 0);
+  EXPECT_EQ(list.wasRemoved("C"), 0);
+  EXPECT_EQ(list.wasRemoved("Other"), 0);
+  EXPECT_EQ(list.wasRemoved("Never"), 0);
+  ASSERT_EQ(list.add(0, &(c = condition("A"))), 0);
+  EXPECT_EQ(list.wasRemoved("A"), 0) << "made again";
 }
 
 // A disk that refuses a write loses nothing: the list and the old file stay.
@@ -218,7 +308,7 @@ TEST_F(MediaListTest, FailingWritesLoseNothing) {
       EXPECT_EQ(added, 0);
       break;
     }
-    EXPECT_EQ(added, 8);
+    EXPECT_EQ(added, MEDIALIST_ERROR_WRITE);
     EXPECT_EQ(names(list), "A");
     EXPECT_FALSE(fs::exists(file("B.kxf")));
   }
@@ -233,7 +323,7 @@ TEST_F(MediaListTest, FailingWritesLoseNothing) {
       EXPECT_EQ(modified, 0);
       break;
     }
-    EXPECT_EQ(modified, 8);
+    EXPECT_EQ(modified, MEDIALIST_ERROR_WRITE);
     EXPECT_EQ(names(list), "A,B");
     EXPECT_EQ(text("B.kxf"), before);
     EXPECT_FALSE(fs::exists(file("Renamed.kxf")));
@@ -271,7 +361,7 @@ TEST_F(MediaListTest, ModifyOnAFullDiskLeavesTheOldFileWhole) {
         ASSERT_EQ(list.modify(0, &old), 0);
         break;
       }
-      EXPECT_EQ(modified, 8);
+      EXPECT_EQ(modified, MEDIALIST_ERROR_WRITE);
       EXPECT_EQ(text("A.kxf"), before);
       EXPECT_EQ(list.entry(0)->speed, 30);
       EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()), 1) << "no side file left";

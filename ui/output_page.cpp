@@ -83,12 +83,15 @@ void drawColumns(ADMEntryRef entry, ADMDrawerRef drawer, int32_t bOut, const cha
   fetchString(kStrDefaultMediaEntry, third, sizeof third);
   if (*bUse) {
     const MediaList* library = dialogSettings.mediaList;
-    if (library != nullptr && library->find(media) >= 0) {
-      std::snprintf(third, sizeof third, "%s", media);
-    } else {
-      // The condition is gone or renamed: the entry falls back to the default.
+    if (library != nullptr && library->wasRemoved(media)) {
+      // The user removed or renamed the condition: the entry falls back to
+      // the default.
       *bUse = 0;
       media[0] = 0;
+    } else {
+      // A condition the library did not load (left out, or its folder is
+      // missing) stays assigned as read.
+      std::snprintf(third, sizeof third, "%s", media);
     }
   }
   const char* texts[3] = {plot, second, third};

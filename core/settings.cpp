@@ -444,7 +444,7 @@ int initSettings(CutSettings* s) {
   char folder[300];
   pluginFolder(folder, sizeof folder);
   appendFolder(s->DefMediaDir, sizeof s->DefMediaDir, folder, "Orvanta Default Settings");
-  appendFolder(s->MediaDir, sizeof s->MediaDir, folder, "Orvanta Settings");
+  copyBounded(s->MediaDir, sizeof s->MediaDir, kUserMediaFolder);
   appendFolder(s->ResistDir, sizeof s->ResistDir, folder, "");
 
   if (!settingsFilePath(s->settingsPath, sizeof s->settingsPath)) s->settingsPath[0] = 0;

@@ -66,9 +66,11 @@ class SettingsTest : public ::testing::Test {
   CutSettings s_;
 };
 
-TEST_F(SettingsTest, ConstructorPlacesFoldersBesideThePlugin) {
+// The default conditions ship beside the plug-in; the user's own live on the
+// machine, where a new install does not replace them.
+TEST_F(SettingsTest, ConstructorPlacesFoldersBesideThePluginAndTheUsersOnTheMachine) {
   EXPECT_STREQ(s_.DefMediaDir, "Z:\\opt\\orvanta\\plugins\\Orvanta Default Settings");
-  EXPECT_STREQ(s_.MediaDir, "Z:\\opt\\orvanta\\plugins\\Orvanta Settings");
+  EXPECT_STREQ(s_.MediaDir, "C:\\Orvanta Settings");
   EXPECT_STREQ(s_.ResistDir, "Z:\\opt\\orvanta\\plugins\\");
   EXPECT_STREQ(s_.settingsPath, "C:\\WINDOWS\\TarvixILCS2.ini");
   EXPECT_EQ(readSettings(&s_, nullptr), 0) << "no file yet";
@@ -88,7 +90,7 @@ TEST_F(SettingsTest, DefaultsAreWrittenWithTheExactKeysAndForms) {
       "lNum_Copy_Y=1\nCopyOffset_Y_mm=10000\nCopyOffset_Y_inch=393\n"
       "\n[Plotter]\nDriver=\nStepSize=0\nScaleUnit=0\nPlotterType=1\n"
       "DefMediaDir=Z:\\opt\\orvanta\\plugins\\Orvanta Default Settings\n"
-      "MediaDir=Z:\\opt\\orvanta\\plugins\\Orvanta Settings\nResistDir=Z:\\opt\\orvanta\\plugins\\\n"
+      "MediaDir=C:\\Orvanta Settings\nResistDir=Z:\\opt\\orvanta\\plugins\\\n"
       "\n[Kelvo]\nKelvo_use=0\nKelvo_mode=2\nKelvo_media=0\nKelvo_hairetu=0\nKelvo_hairetuX=1\nKelvo_hairetuY=1\n"
       "Kelvo_block=0\nKelvo_blockmm=15\nKelvo_blockinch=0.590551\nKelvo_hosei=1\nKelvo_hoseipat=1\n"
       "Kelvo_hoseix=500000\nKelvo_hoseiy=500000\nKelvo_send=1\n";
@@ -268,7 +270,7 @@ TEST_F(SettingsTest, ReadingCorrectsDefaultMediaAndMatrixCopy) {
     ASSERT_EQ(readSettings(&s_, nullptr), 1);
     EXPECT_STREQ(s_.DefaultMedia, c.defaultMedia);
     EXPECT_EQ(s_.MatrixCopy, c.matrixCopy);
-    EXPECT_STREQ(s_.MediaDir, "Z:\\opt\\orvanta\\plugins\\Orvanta Settings");
+    EXPECT_STREQ(s_.MediaDir, "C:\\Orvanta Settings");
   }
 }
 

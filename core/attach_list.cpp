@@ -547,3 +547,35 @@ int AttachList::isRGBDocument() const {
   if (build().host == HostVersion::V8) return 1;
   return docColorModel == 1 ? 1 : 0;
 }
+
+int findIncompleteAttachSection(const char* file, char* section, size_t capacity, const char** key) {
+  // The list of sections grows with the document's colours: read it whole.
+  std::vector<char> names(4096);
+  while (GetPrivateProfileStringA(nullptr, nullptr, "", names.data(), static_cast<DWORD>(names.size()), file) ==
+         names.size() - 2)
+    names.resize(names.size() * 2);
+  const size_t prefix = std::strlen(kSection);
+  auto isAttach = [&](const char* name) { return std::strncmp(name, kSection, prefix) == 0 && name[prefix] == '_'; };
+  auto has = [&](const char* name, const char* choice) {
+    char value[8];
+    // A key that is there answers its value, never the default.
+    GetPrivateProfileStringA(name, choice, "\x01", value, sizeof value, file);
+    return std::strcmp(value, "\x01") != 0;
+  };
+  // A file whose sections carry Order carries it in every one: one without it
+  // was cut short in its last value.
+  bool ordered = false;
+  for (const char* name = names.data(); *name != 0 && !ordered; name += std::strlen(name) + 1)
+    ordered = isAttach(name) && has(name, "Order");
+  static const char* const kChoiceKeys[] = {"bColor", "bOut", "bUse", "Media", "Order"};
+  for (const char* name = names.data(); *name != 0; name += std::strlen(name) + 1) {
+    if (!isAttach(name)) continue;
+    for (const char* choice : kChoiceKeys) {
+      if ((choice == kChoiceKeys[4] && !ordered) || has(name, choice)) continue;
+      copyBounded(section, capacity, name);
+      *key = choice;
+      return 1;
+    }
+  }
+  return 0;
+}

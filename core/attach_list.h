@@ -102,3 +102,9 @@ void layerEntryName(const char* title, char* name, size_t capacity);
 // of another kind leaves the entry as it is.
 void colorToItem(const StrokeColor& color, ColorItem* item);
 int sameColorItem(const ColorItem& a, const ColorItem& b);
+
+// The first assignment section of a file that lacks one of the choice keys
+// every save writes (bColor, bOut, bUse, Media; Order, which some builds
+// write, when another section has it): answers 1 with the section's name,
+// cut to the capacity, and the key; 0 when every section is whole.
+int findIncompleteAttachSection(const char* file, char* section, size_t capacity, const char** key);

@@ -517,6 +517,21 @@ int writeScaleUnit(const CutSettings* s) {
 }
 
 int settingsHeaderMatches(const char* path) { return readHeader(path) ? 1 : 0; }
+
+int findMissingSettingsKey(const char* path, const char** section, const char** key) {
+  for (const Key& entry : kKeys) {
+    if (!inThisBuild(entry)) continue;
+    char text[kTextBuffer];
+    GetPrivateProfileStringA(entry.section, entry.name, "\x01", text, sizeof text, path);
+    const bool missing = std::strcmp(text, "\x01") == 0;
+    if (missing || (entry.form != Form::Text && text[0] == 0)) {
+      *section = entry.section;
+      *key = entry.name;
+      return 1;
+    }
+  }
+  return 0;
+}
 int writeSettingsHeader(const char* path) { return writeHeader(path) ? 1 : 0; }
 
 int copySettings(CutSettings* d, const CutSettings* s) {

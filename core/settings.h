@@ -114,6 +114,10 @@ int writeScaleUnit(const CutSettings* settings);
 // holds exactly this product, type and version; writing answers 1 when all
 // three keys were written.
 int settingsHeaderMatches(const char* path);
+// The first key of this build's settings sections that the file lacks, or
+// whose number is empty (a file cut short): answers 1 with its section
+// and name, 0 when the file holds every key a write puts there.
+int findMissingSettingsKey(const char* path, const char** section, const char** key);
 int writeSettingsHeader(const char* path);
 
 int copySettings(CutSettings* destination, const CutSettings* source);

@@ -1,8 +1,9 @@
 // The Save / Load Settings dialog. A load shows the file in every control in
 // a fixed order: the lists first, then the values, the unit, the enable
 // rules, and registration-mark mode last, so the mode's forced values are
-// what the controls end with. A failed read changes nothing; a library that
-// cannot be loaded from the file's folder leaves an empty one, never none.
+// what the controls end with. A file that cannot be read, is of another kind
+// or was cut short changes nothing; a library that cannot be loaded from the
+// file's folder leaves an empty one, never none.
 #include "ui/save_load_dialog.h"
 
 #include <cctype>
@@ -15,6 +16,7 @@
 #include "core/mark_mode.h"
 #include "core/media_list.h"
 #include "core/message_box.h"
+#include "core/saved_settings.h"
 #include "core/settings.h"
 #include "core/string_table.h"
 #include "core/strings.h"
@@ -193,8 +195,9 @@ void LoadSettingsButtonUp(ADMItemRef item, ADMNotifierRef) {
   // nothing.
   CutSettings loaded = *s;
   leaveMarkMode(&loaded);
-  if (!readSettings(&loaded, chosen.path)) {
-    dialogMessage(dialog, kStrNotSettingsFile);
+  const SavedSettingsResult read = readSavedSettings(&loaded, chosen.path);
+  if (read != kSavedSettingsRead) {
+    dialogMessage(dialog, read == kSavedSettingsUnreadable ? kStrLoadFailed : kStrNotSettingsFile);
     return;
   }
   const int32_t unitBefore = s->ScaleUnit;

@@ -4,8 +4,10 @@
 // load that cannot be done says so and leaves files and settings alone.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "hostapp/plugin_record.h"
 #include "tests/e2e/media_dialogs_fixture.h"
@@ -211,6 +213,64 @@ TEST_F(MediaDialogsTest, FailedSaveOrLoadSaysSoAndChangesNothing) {
     EXPECT_EQ(fileBytes(existing), before) << "the earlier file stays whole";
     EXPECT_FALSE(std::filesystem::exists(tooLong));
     EXPECT_FALSE(std::filesystem::exists(existing + "~")) << "no trial file left behind";
+  }
+}
+
+// A file that Load refuses says why, in the dialog's message and in a note
+// naming the file, and neither the settings nor the file change.
+TEST_F(MediaDialogsTest, RefusedLoadSaysWhyAndChangesNothing) {
+  const std::string dir = folder("saved");
+  const std::string whole = dir + "/whole.kxw";
+  open(HostVersion::CS2, kArtAndCut, chosenSettings(false, win(folder("library"))));
+  expectDialog().listClick(kIdcPageList, 2).click(kIdcSaveLoad).click(kIdcMainCancel);
+  user_->expect(kAdmSaveLoad).click(kIdcSaveAs).click(kIdcSaveLoadClose);
+  user_->answerFile(whole);
+  settings();
+  const std::string saved = fileBytes(whole);
+  const size_t options = saved.find("[Option]");
+  ASSERT_NE(options, std::string::npos);
+
+  const std::string wrongHeader = dir + "/header.kxw";
+  std::string misspelt = saved;
+  misspelt.replace(misspelt.find("Orvanta"), 7, "Orvnata");
+  writeText(wrongHeader, misspelt);
+  const std::string cutShort = dir + "/cut.kxw";
+  writeText(cutShort, saved.substr(0, options + 30));  // after [Option] Offset=1
+  const std::string aFolder = folder("saved/folder.kxw");
+  const struct {
+    const char* name;
+    std::string path;
+    const char* message;
+    std::string note;
+  } rows[] = {
+      {"a header with one wrong character", wrongHeader, "The file type does not match. Could not load the file.",
+       win(wrongHeader) + " is not a settings file: its [Generic] holds Product=ZRV318 Mirolant Orvnata, "
+                          "Type=GlobalSettings, Version=001."},
+      {"a file cut short", cutShort, "The file type does not match. Could not load the file.",
+       win(cutShort) + " is incomplete (cut short?): [Option] OffsetX_mm is missing."},
+      {"a folder", aFolder, "Failed to load the file.", win(aFolder) + " could not be read: Access is denied."},
+      {"a file that is gone", dir + "/gone.kxw", "Failed to load the file.",
+       win(dir + "/gone.kxw") + " could not be read: The system cannot find the file specified."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string before = std::filesystem::is_regular_file(row.path) ? fileBytes(row.path) : "";
+    open(HostVersion::CS2, kArtAndCut, otherSettings(false));
+    const size_t alertsFrom = host().alerts().size();
+    expectDialog()
+        .listClick(kIdcPageList, 2)
+        .click(kIdcSaveLoad)
+        .call([](Dialog& d) { EXPECT_EQ(textOf(d, kIdcScale), "80") << "nothing was loaded"; })
+        .click(kIdcMainOk);
+    user_->expect(kAdmSaveLoad).click(kIdcLoadSettings).click(kIdcSaveLoadClose);
+    user_->answerFile(row.path);
+    user_->answerMessage(IDOK, row.message);
+    settings();
+    std::vector<std::string> notes;
+    for (size_t i = alertsFrom; i < host().alerts().size(); ++i)
+      if (host().alerts()[i].kind == hostapp::Alert::Message) notes.push_back(host().alerts()[i].text);
+    EXPECT_EQ(notes, std::vector<std::string>{row.note});
+    if (!before.empty()) EXPECT_EQ(fileBytes(row.path), before) << "a refused file is only read";
   }
 }
 

@@ -6,10 +6,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "hostapp/cli.h"
 #include "resources/dialog_ids.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/e2e/media_dialogs_fixture.h"
 
 namespace e2e {
@@ -176,6 +179,23 @@ TEST_F(ConditionFilesTest, CreateOnAFreshMachineMakesTheUserFolder) {
       EXPECT_EQ(conditionFiles(user), std::vector<std::string>{"Paper"});
     }
   }
+}
+
+// On the command line a note goes to stderr and is no failure: the plot
+// still exits 0.
+TEST_F(ConditionFilesTest, ANoteOnTheCommandLineIsNoFailure) {
+  const std::string dir = folder("conditions");
+  writeText(dir + "/Odd.kxf", std::string(kConditionHeader) + "Speed=99999\r\n");
+  writeText(settingsPath(), cuttingSettings("[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\nMediaDir=" + win(dir) +
+                                            "\r\n[Output]\r\nOutPutMethod=2\r\nSelectMethod=1\r\n"));
+  const std::string svg = home_.path() + "/one.svg";
+  writeText(svg, "<svg xmlns='http://www.w3.org/2000/svg' width='100mm' height='100mm' viewBox='0 0 100 100'>"
+                 "<rect x='10' y='10' width='50' height='50' fill='none' stroke='black'/></svg>");
+  std::ostringstream out, err;
+  const int status = hostapp::runCommandLine({"--plugins", pluginDir(), "plot", svg, "--yes"}, out, err);
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_TRUE(holds(err.str(), "orvanta: TarvixILCS2: note: Odd.kxf: Speed=99999 is outside 0 to 100; 0 is used.\n"))
+      << err.str();
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ inline DWORD errorFromErrno(int error) {
     case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
     case ENOSPC:
     case EDQUOT: return ERROR_DISK_FULL;
+    case EFBIG: return ERROR_FILE_TOO_LARGE;
     case EPIPE: return ERROR_BROKEN_PIPE;
     case ECONNRESET:
     case ECONNABORTED: return ERROR_NETNAME_DELETED;

@@ -21,6 +21,10 @@
 //   never a line cut short, and two writers never lose each other's keys.
 //   A program that reads without the lock can only catch an append that
 //   crosses a page of the file while its bytes are being copied.
+// - a change bracket (Begin/EndPrivateProfileChangeA) holds the exclusive
+//   lock from its start to its end, collects every write to its file in
+//   memory and puts the file in place once, whole: a record of many keys
+//   either stands in the file entirely or not at all.
 // Section and key names are compared as the system does: without regard to
 // case and with the blanks around them ignored, in every call. Parsing and
 // editing the text is profile_document's.
@@ -35,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -283,10 +288,63 @@ std::string profilePath(LPCSTR path, bool fresh = true) {
   return unixPath;
 }
 
+// The change a Begin opened: its file, locked through a descriptor of its
+// own (the shared ones may be closed by other files' writes meanwhile), and
+// the file's text with the edits so far. Apart from the cache, which other
+// files' reads may empty.
+struct OpenChange {
+  std::string path;  // Linux path of the file, links resolved
+  int descriptor = -1;
+  struct stat info {};  // the locked file
+  Stamp stamp;          // and the bytes it had, for the cache after the commit
+  std::string content;
+  Document document;
+  bool changed = false;
+  bool created = false;  // the empty file was made to lock
+};
+
+std::unique_ptr<OpenChange>& openChange() {
+  static auto* change = new std::unique_ptr<OpenChange>;
+  return *change;
+}
+
+// The open change's text when unixPath names its file, by name or, for any
+// other spelling or link, by the file itself: reading it otherwise would wait
+// for our own lock.
+Document* changeFor(const std::string& unixPath) {
+  OpenChange* change = openChange().get();
+  if (change == nullptr || unixPath.empty()) return nullptr;
+  if (unixPath == change->path) return &change->document;
+  struct stat info;
+  if (stat(unixPath.c_str(), &info) == 0 && info.st_dev == change->info.st_dev && info.st_ino == change->info.st_ino)
+    return &change->document;
+  return nullptr;
+}
+
+// An exclusive lock on the file now at path through a descriptor of its own,
+// or -1 (errno set) when it cannot be opened. A writer that replaced the file
+// while we waited leaves us the lock of one no longer linked: the new one is
+// taken instead.
+int lockOwn(const std::string& path, struct stat* info) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    int descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0) return -1;
+    winstub::internal::lockWaiting(descriptor, LOCK_EX);
+    struct stat now;
+    if (fstat(descriptor, info) == 0 && info->st_nlink > 0 && lstat(path.c_str(), &now) == 0 &&
+        now.st_dev == info->st_dev && now.st_ino == info->st_ino)
+      return descriptor;
+    close(descriptor);
+  }
+  errno = EBUSY;
+  return -1;
+}
+
 // The parsed file by the remembered mapping, or by a fresh one when that
 // finds nothing; unixPath gets the path used.
 Document* loadProfile(LPCSTR path, std::string* unixPath) {
   *unixPath = profilePath(path, false);
+  if (Document* change = changeFor(*unixPath)) return change;
   if (Document* document = unixPath->empty() ? nullptr : load(*unixPath)) return document;
   *unixPath = profilePath(path, true);
   return unixPath->empty() ? nullptr : load(*unixPath);
@@ -462,6 +520,14 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   }
   // A file read before needs no more questions; any other is looked at.
   std::string unixPath = profilePath(path, false);
+  if (Document* change = changeFor(unixPath)) {
+    std::string_view sectionName = trimmed(section);
+    bool changed = !key     ? change->deleteSection(sectionName)
+                   : !value ? change->deleteKey(sectionName, trimmed(key))
+                            : change->setValue(sectionName, trimmed(key), value);
+    openChange()->changed = openChange()->changed || changed;
+    return TRUE;
+  }
   auto known = cache().find(unixPath);
   struct stat now;
   if (known == cache().end() || lstat(unixPath.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) known = cache().end();
@@ -516,6 +582,89 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   if (!written) {
     cache().erase(unixPath);
     return failedWrite(unixPath);
+  }
+  return TRUE;
+}
+
+BOOL BeginPrivateProfileChangeA(LPCSTR path) {
+  if (openChange()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::string unixPath = profilePath(path, true);
+  struct stat info;
+  if (unixPath.empty() || stat(winstub::internal::parentFolder(unixPath).c_str(), &info) != 0 ||
+      !S_ISDIR(info.st_mode)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return failedWrite(unixPath.empty() ? std::string(path ? path : "win.ini") : unixPath);
+  }
+  if (lstat(unixPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (char* target = realpath(unixPath.c_str(), nullptr)) {
+      unixPath = target;
+      std::free(target);
+    }
+  }
+  auto change = std::make_unique<OpenChange>();
+  change->path = unixPath;
+  // A file that is not there yet is made empty, so that there is something
+  // to lock: two processes making it at once must not both think it new.
+  int made = open(unixPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (made >= 0) {
+    close(made);
+    change->created = true;
+  } else if (errno != EEXIST) {
+    SetLastError(winstub::internal::errorFromErrno(errno));
+    return failedWrite(unixPath);
+  }
+  errno = 0;
+  change->descriptor = lockOwn(unixPath, &change->info);
+  std::optional<std::string> content;
+  if (change->descriptor >= 0) content = readDescriptor(change->descriptor, &change->stamp);
+  if (!content) {
+    // A file that cannot be read or locked must not be replaced by one
+    // that never saw its keys.
+    DWORD error = errno != 0 ? winstub::internal::errorFromErrno(errno) : ERROR_ACCESS_DENIED;
+    if (change->descriptor >= 0) close(change->descriptor);
+    if (change->created) unlink(unixPath.c_str());
+    SetLastError(error);
+    return failedWrite(unixPath);
+  }
+  // A file made empty just now by another process is new to us too.
+  change->created = change->created || content->empty();
+  change->document = Document::parse(*content);
+  change->content = std::move(*content);
+  openChange() = std::move(change);
+  return TRUE;
+}
+
+BOOL EndPrivateProfileChangeA(LPCSTR path, BOOL commit) {
+  std::unique_ptr<OpenChange>& open = openChange();
+  if (!open || changeFor(profilePath(path, false)) == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::unique_ptr<OpenChange> change = std::move(open);
+  bool written = false;
+  DWORD error = ERROR_SUCCESS;
+  if (commit && change->changed) {
+    Cached entry{change->stamp, std::move(change->content), std::move(change->document), false};
+    written = replaceWhole(change->path, entry);
+    if (written)
+      remember(change->path, std::move(entry));
+    else
+      error = GetLastError();
+  }
+  if (!written) cache().erase(change->path);
+  // An empty file made only to be locked goes again, before the lock does:
+  // nobody else has written to it meanwhile.
+  struct stat now;
+  if (!written && change->created && lstat(change->path.c_str(), &now) == 0 && now.st_ino == change->info.st_ino &&
+      now.st_dev == change->info.st_dev && now.st_size == 0)
+    unlink(change->path.c_str());
+  close(change->descriptor);
+  if (error != ERROR_SUCCESS) {
+    SetLastError(error);
+    return failedWrite(change->path);
   }
   return TRUE;
 }

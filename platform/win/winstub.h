@@ -48,6 +48,7 @@ typedef uint16_t WCHAR;
 #define ERROR_NOT_LOCKED 158
 #define ERROR_ALREADY_EXISTS 183
 #define ERROR_FILENAME_EXCED_RANGE 206
+#define ERROR_FILE_TOO_LARGE 223  // a write beyond the process's file-size limit
 #define ERROR_MORE_DATA 234
 #define ERROR_MR_MID_NOT_FOUND 317  // FormatMessage: no text for that code
 #define ERROR_KEY_DELETED 1018  // a registry key gone while a handle to it was open
@@ -137,6 +138,21 @@ WINSTUB_API UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int defaultVa
 // and keeps the rest of the file. The new file is written beside the old one and
 // renamed into place, so the file is never left half written.
 WINSTUB_API BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR path);
+// Not Windows calls: the stand-in's own bracket that makes many writes to one
+// file a single change, which one-key writes cannot be (a failure half way
+// would leave half of them, and another process's change could fall between
+// them). BeginPrivateProfileChangeA takes the file's exclusive lock and holds
+// it, making an empty file to lock when there is none; until the matching
+// EndPrivateProfileChangeA the calls above on that file read and edit the
+// change in memory and touch no disk. Ending with commit TRUE writes the
+// changed file once, whole (a temporary file renamed into place); FALSE, a
+// failure or an unchanged file leaves the file as it was (an empty file made
+// to lock is removed again). One change is open at a time: a second Begin
+// answers FALSE with ERROR_INVALID_PARAMETER. Both answer FALSE with the last
+// error set on failure, kept for the host as the one-key writes' are; the
+// commit's failure site is "ProfileWrite".
+WINSTUB_API BOOL BeginPrivateProfileChangeA(LPCSTR path);
+WINSTUB_API BOOL EndPrivateProfileChangeA(LPCSTR path, BOOL commit);
 
 // ---- Code pages -----------------------------------------------------------
 #define CP_ACP 0

@@ -379,6 +379,88 @@ TEST_F(Profile, WritersInTwoProcessesKeepEachOthersKeys) {
   }
 }
 
+// A change bracket: its writes are seen by its own reads, reach the disk
+// only at its end, whole, and a change not committed, or whose commit
+// fails, leaves the file byte for byte as it was (and no file where there
+// was none).
+TEST_F(Profile, AChangeReachesTheFileWholeOrNotAtAll) {
+  struct Case {
+    const char* name;
+    bool existed;
+    BOOL commit;
+    bool failing;  // the commit's write fails
+  };
+  const Case cases[] = {
+      {"committed", true, TRUE, false},        {"committed to a new file", false, TRUE, false},
+      {"dropped", true, FALSE, false},         {"dropped, no file before", false, FALSE, false},
+      {"the commit fails", true, TRUE, true},  {"the commit of a new file fails", false, TRUE, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file());
+    if (c.existed) writeFile(file(), kSample);
+    const std::string before = c.existed ? kSample : "";
+    winstub::clearProfileWriteFailures();
+    ASSERT_TRUE(BeginPrivateProfileChangeA(kPath));
+    EXPECT_FALSE(BeginPrivateProfileChangeA(kPath)) << "one change at a time";
+    EXPECT_TRUE(WritePrivateProfileStringA("Generic", "Product", "changed", kPath));
+    EXPECT_TRUE(WritePrivateProfileStringA("New", "k", "v", kPath));
+    EXPECT_TRUE(WritePrivateProfileStringA("Plotter", nullptr, nullptr, kPath));
+    EXPECT_EQ(read("generic", "product"), "changed") << "the change's own reads see it";
+    EXPECT_EQ(GetPrivateProfileIntA("Plotter", "ScaleUnit", -1, "c:\\windows\\TARVIX.INI"), static_cast<UINT>(-1));
+    EXPECT_EQ(readFile(file()), before) << "nothing on disk before the end";
+    if (c.failing) winstub::failAfter("ProfileWrite", 1, false);
+    const BOOL ended = EndPrivateProfileChangeA(kPath, c.commit);
+    if (c.commit && !c.failing) {
+      EXPECT_TRUE(ended);
+      EXPECT_EQ(read("Generic", "Product"), "changed");
+      EXPECT_EQ(read("New", "k"), "v");
+      EXPECT_EQ(read("Plotter", "ScaleUnit"), "<default>");
+      continue;
+    }
+    EXPECT_EQ(ended, !c.commit);
+    EXPECT_EQ(std::filesystem::exists(file()), c.existed);
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(read("New", "k"), "<default>") << "the change is gone from later reads too";
+    EXPECT_EQ(winstub::profileWriteFailures().size(), c.failing ? 1u : 0u) << "a failed commit is kept for the host";
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(onDriveC("WINDOWS"))) ++entries;
+    EXPECT_EQ(entries, c.existed ? 1u : 0u) << "no temporary file left behind";
+  }
+  EXPECT_FALSE(EndPrivateProfileChangeA(kPath, TRUE)) << "no change is open";
+  EXPECT_FALSE(BeginPrivateProfileChangeA("C:\\Missing\\x.ini"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+// Reading a value and writing it back changed inside one change is safe
+// against another process doing the same: the lock is held from the start
+// of the change to its end. One-key writes of the other process wait too.
+TEST_F(Profile, ChangesInTwoProcessesNeverLoseAnUpdate) {
+  writeFile(file(), "[Count]\r\nn=0\r\n");
+  constexpr int kRounds = 40;
+  auto count = [&](const char* owner) {
+    bool ok = true;
+    for (int i = 0; i < kRounds; ++i) {
+      ok = BeginPrivateProfileChangeA(kPath) && ok;
+      UINT n = GetPrivateProfileIntA("Count", "n", -1, kPath);
+      ok = WritePrivateProfileStringA("Count", "n", std::to_string(n + 1).c_str(), kPath) && ok;
+      ok = EndPrivateProfileChangeA(kPath, TRUE) && ok;
+      ok = WritePrivateProfileStringA(owner, std::to_string(i).c_str(), "1", kPath) && ok;
+    }
+    return ok;
+  };
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(count("B") ? 0 : 1);
+  EXPECT_TRUE(count("A"));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(GetPrivateProfileIntA("Count", "n", -1, kPath), static_cast<UINT>(2 * kRounds));
+  for (const char* owner : {"A", "B"})
+    EXPECT_EQ(read(owner, std::to_string(kRounds - 1).c_str()), "1") << owner;
+}
+
 TEST_F(Profile, ChangesBehindTheCacheAreSeen) {
   writeFile(file(), "[S]\r\nk=1\r\n");
   EXPECT_EQ(read("S", "k"), "1");

@@ -5,12 +5,15 @@
 #include "core/settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/field_ranges.h"
 #include "core/files.h"
@@ -33,6 +36,7 @@ constexpr const char* kType = "GlobalSettings";
 constexpr const char* kVersion = "001";
 constexpr const char* kNewMedia = "New Media";
 constexpr size_t kTextBuffer = 256;
+constexpr size_t kPathBuffer = 300;  // any text field's value: folders hold up to 259 bytes
 
 enum class Form {
   Int,               // "%d"
@@ -209,20 +213,84 @@ float measured(const CutSettings* settings, Missing from) {
   return from == Missing::MeasuredX ? settings->measuredDistanceX : settings->measuredDistanceY;
 }
 
-bool readHeader(const char* path) {
+// A value no file holds: tells a missing key from an empty one.
+constexpr const char* kAbsent = "\x01";
+
+bool isPresent(const char* section, const char* key, const char* path) {
+  char text[8];
+  GetPrivateProfileStringA(section, key, kAbsent, text, sizeof text, path);
+  return std::strcmp(text, kAbsent) != 0;
+}
+
+enum HeaderCheck { kHeaderRight, kUnreadable, kWrongHeader };
+
+// Whether the file at path is a settings file of ours; why gets the reason
+// for the user, empty when its header is right.
+HeaderCheck headerProblem(const char* path, char* why, size_t capacity) {
+  why[0] = 0;
   char text[kTextBuffer];
+  SetLastError(ERROR_SUCCESS);
+  if (GetPrivateProfileStringA(nullptr, nullptr, "", text, sizeof text, path) == 0 &&
+      GetLastError() == ERROR_FILE_NOT_FOUND) {
+    std::snprintf(why, capacity, "it could not be read");
+    return kUnreadable;
+  }
   const char* expected[][2] = {{"Product", kProduct}, {"Type", kType}, {"Version", kVersion}};
   for (const auto& entry : expected) {
-    GetPrivateProfileStringA("Generic", entry[0], "", text, sizeof text, path);
-    if (std::strcmp(text, entry[1]) != 0) return false;
+    GetPrivateProfileStringA("Generic", entry[0], kAbsent, text, sizeof text, path);
+    if (std::strcmp(text, kAbsent) == 0) {
+      std::snprintf(why, capacity, "its [Generic] header has no %s", entry[0]);
+      return kWrongHeader;
+    }
+    if (std::strcmp(text, entry[1]) != 0) {
+      std::snprintf(why, capacity, "its [Generic] %s is \"%s\", not \"%s\"", entry[0], text, entry[1]);
+      return kWrongHeader;
+    }
   }
-  return true;
+  return kHeaderRight;
+}
+
+bool readHeader(const char* path) {
+  char why[2 * kTextBuffer];
+  return headerProblem(path, why, sizeof why) == kHeaderRight;
 }
 
 bool writeHeader(const char* path) {
   return WritePrivateProfileStringA("Generic", "Product", kProduct, path) &&
          WritePrivateProfileStringA("Generic", "Type", kType, path) &&
          WritePrivateProfileStringA("Generic", "Version", kVersion, path);
+}
+
+// The file's section names, in file order.
+std::vector<std::string> sectionNames(const char* path) {
+  // Each NUL-ended; a file of 10^4 colours lists 300 KB.
+  std::vector<char> names(65536);
+  DWORD length;
+  while ((length = GetPrivateProfileStringA(nullptr, nullptr, "", names.data(), static_cast<DWORD>(names.size()),
+                                            path)) >= names.size() - 2 &&
+         names.size() < (64u << 20))
+    names.resize(names.size() * 2);
+  std::vector<std::string> sections;
+  for (const char* name = names.data(); name < names.data() + length && *name != 0; name += std::strlen(name) + 1)
+    sections.emplace_back(name);
+  return sections;
+}
+
+// The assignment list reads its sections whatever the file's header says.
+bool isAssignmentSection(const std::string& name) {
+  const char* prefix = "attach_";
+  if (name.size() < std::strlen(prefix)) return false;
+  for (size_t i = 0; prefix[i] != 0; ++i)
+    if (std::tolower(static_cast<unsigned char>(name[i])) != prefix[i]) return false;
+  return true;
+}
+
+// Whether the file holds anything besides assignment sections: a file with a
+// wrong header that does is a settings file that was not read.
+bool holdsUnreadSections(const char* path) {
+  for (const std::string& name : sectionNames(path))
+    if (!isAssignmentSection(name)) return true;
+  return false;
 }
 
 // The accepted values of a number key, as the file stores them.
@@ -258,31 +326,82 @@ void storeNumber(CutSettings* settings, const Key& key, double stored) {
   }
 }
 
-// Reads one number key into the record. Answers false when the value lies
-// outside the key's range; the field then holds the missing-key default.
-bool readNumber(CutSettings* settings, const Key& key, const char* path) {
-  double missing = missingStored(settings, key);
-  double stored = missing;
+// One number key as the file gave it and as the record now holds it, both
+// in the file's own form.
+struct Reading {
+  bool present;             // the key stands in the file
+  bool number;              // and holds a number
+  bool inRange;             // which the dialogs allow
+  char text[kTextBuffer];   // the key's text in the file
+  double stored;            // the number read, or the missing-key default
+  double used;              // what the field holds now
+};
+
+// Reads one number key into the record; a value outside the key's range
+// leaves the missing-key default in the field.
+Reading readNumber(CutSettings* settings, const Key& key, const char* path) {
+  Reading reading{};
+  const double missing = missingStored(settings, key);
+  GetPrivateProfileStringA(key.section, key.name, kAbsent, reading.text, sizeof reading.text, path);
+  reading.present = std::strcmp(reading.text, kAbsent) != 0;
+  reading.stored = missing;
   if (key.form == Form::Decimal) {
-    char text[kTextBuffer];
-    GetPrivateProfileStringA(key.section, key.name, "", text, sizeof text, path);
-    double value = std::strtod(text, nullptr);
-    if (std::isfinite(value)) stored = value;
+    const char* text = reading.present ? reading.text : "";
+    char* end = nullptr;
+    double value = std::strtod(text, &end);
+    reading.number = end != text && std::isfinite(value);
+    if (std::isfinite(value)) reading.stored = value;
   } else {
-    stored = static_cast<int32_t>(GetPrivateProfileIntA(key.section, key.name, static_cast<int>(missing), path));
+    // The integer read answers the default for a text without digits: two
+    // defaults tell such a text from a number.
+    UINT read = GetPrivateProfileIntA(key.section, key.name, 0, path);
+    reading.number = read == GetPrivateProfileIntA(key.section, key.name, 1, path);
+    if (reading.number) reading.stored = static_cast<int32_t>(read);
   }
   double low = kAny, high = kAnyHigh;
   rangeOf(key, &low, &high);
-  bool inRange = stored >= low && stored <= high;
-  storeNumber(settings, key, inRange ? stored : missing);
-  return inRange;
+  reading.inRange = reading.stored >= low && reading.stored <= high;
+  reading.used = reading.inRange ? reading.stored : missing;
+  storeNumber(settings, key, reading.used);
+  return reading;
+}
+
+void numberText(const Key& key, double stored, char* text, size_t capacity) {
+  std::snprintf(text, capacity, key.form == Form::Decimal ? "%f" : "%.0f", stored);
+}
+
+// Tells the user of a value from the file that the record does not hold as
+// read: the key, the value read and the value used. partner names the key
+// whose reset took this one along.
+void tellReplaced(SettingsNote note, const char* path, const Key& key, const Reading& reading, const char* partner) {
+  if (note == nullptr || !reading.present || (reading.number && reading.used == reading.stored)) return;
+  char used[64], why[160], line[2 * kTextBuffer + 320];
+  numberText(key, reading.used, used, sizeof used);
+  if (!reading.number) {
+    std::snprintf(why, sizeof why, "is not a number");
+  } else if (!reading.inRange) {
+    double low = kAny, high = kAnyHigh;
+    rangeOf(key, &low, &high);
+    char lowText[64], highText[64];
+    std::snprintf(lowText, sizeof lowText, key.form == Form::Decimal ? "%g" : "%.0f", low);
+    std::snprintf(highText, sizeof highText, key.form == Form::Decimal ? "%g" : "%.0f", high);
+    std::snprintf(why, sizeof why, "is outside %s to %s", lowText, highText);
+  } else {
+    std::snprintf(why, sizeof why, "goes with %s, which was replaced", partner);
+  }
+  std::snprintf(line, sizeof line, "The settings file %s: [%s] %s=%s %s: %s is used.", path, key.section, key.name,
+                reading.text, why, used);
+  note(line);
 }
 
 // A text longer than its field reads as the missing-key text; judged on the
-// bytes read, before any cutting to the field.
-void readText(CutSettings* settings, const Key& key, const char* path) {
+// bytes read, before any cutting to the field. read gets the text as the
+// file has it ("" when the key is missing).
+void readText(CutSettings* settings, const Key& key, const char* path, char* read) {
   char text[kTextBuffer];
   char* target = &field<char>(settings, key);
+  GetPrivateProfileStringA(key.section, key.name, kAbsent, read, kTextBuffer, path);
+  if (std::strcmp(read, kAbsent) == 0) read[0] = 0;
   if (key.missingFrom == Missing::KeepCurrent) {
     GetPrivateProfileStringA(key.section, key.name, target, text, sizeof text, path);
     if (text[0] != 0) copyBounded(target, key.size, text);
@@ -292,25 +411,59 @@ void readText(CutSettings* settings, const Key& key, const char* path) {
   copyBounded(target, key.size, std::strlen(text) < key.size ? text : key.missingText);
 }
 
-bool writeKey(const CutSettings* settings, const Key& key, const char* path) {
-  char text[kTextBuffer];
+// The key's value as the file stores it.
+void keyText(const CutSettings* settings, const Key& key, char* text, size_t capacity) {
   switch (key.form) {
-    case Form::Int:
-      std::snprintf(text, sizeof text, "%d", field<int32_t>(settings, key));
-      break;
-    case Form::Thousandths:
-      std::snprintf(text, sizeof text, "%d", toThousandths(field<double>(settings, key)));
-      break;
+    case Form::Int: std::snprintf(text, capacity, "%d", field<int32_t>(settings, key)); return;
+    case Form::Thousandths: std::snprintf(text, capacity, "%d", toThousandths(field<double>(settings, key))); return;
     case Form::ThousandthsFloat:
-      std::snprintf(text, sizeof text, "%d", floatThousandths(field<float>(settings, key)));
-      break;
+      std::snprintf(text, capacity, "%d", floatThousandths(field<float>(settings, key)));
+      return;
     case Form::Decimal:
-      std::snprintf(text, sizeof text, "%f", static_cast<double>(field<float>(settings, key)));
-      break;
-    case Form::Text:
-      return WritePrivateProfileStringA(key.section, key.name, &field<char>(settings, key), path);
+      std::snprintf(text, capacity, "%f", static_cast<double>(field<float>(settings, key)));
+      return;
+    case Form::Text: copyBounded(text, capacity, &field<char>(settings, key)); return;
   }
+}
+
+bool writeKey(const CutSettings* settings, const Key& key, const char* path) {
+  char text[kPathBuffer];
+  keyText(settings, key, text, sizeof text);
   return WritePrivateProfileStringA(key.section, key.name, text, path);
+}
+
+// Whether the two records would write the key alike.
+bool sameInFile(const CutSettings* a, const CutSettings* b, const Key& key) {
+  char first[kPathBuffer], second[kPathBuffer];
+  keyText(a, key, first, sizeof first);
+  keyText(b, key, second, sizeof second);
+  return std::strcmp(first, second) == 0;
+}
+
+// The name a settings file that was not read is kept under, beside it and
+// saying why: "TarvixILCS2.wrong-header.ini", then "...wrong-header-2.ini"
+// and on, never over an earlier copy. Answers 0 when no free name fits.
+int unreadCopyName(const char* path, char* copy, size_t capacity) {
+  const char* name = std::strrchr(path, '\\');
+  const char* dot = std::strrchr(name != nullptr ? name : path, '.');
+  const size_t stem = dot != nullptr ? static_cast<size_t>(dot - path) : std::strlen(path);
+  const char* extension = dot != nullptr ? dot : "";
+  for (int n = 1; n < 100; ++n) {
+    char suffix[16] = "";
+    if (n > 1) std::snprintf(suffix, sizeof suffix, "-%d", n);
+    const int length =
+        std::snprintf(copy, capacity, "%.*s.wrong-header%s%s", static_cast<int>(stem), path, suffix, extension);
+    if (length < 0 || static_cast<size_t>(length) >= capacity) return 0;
+    if (GetFileAttributesA(copy) == INVALID_FILE_ATTRIBUTES) return 1;
+  }
+  return 0;
+}
+
+// Inside a change of the file: drops every section that was not read, so
+// that only the assignment sections, which were, stay beside ours.
+void dropUnreadSections(const char* path) {
+  for (const std::string& name : sectionNames(path))
+    if (!isAssignmentSection(name)) WritePrivateProfileStringA(name.c_str(), nullptr, nullptr, path);
 }
 
 bool isFolderKey(const Key& key) { return key.missingFrom == Missing::KeepCurrent; }
@@ -453,34 +606,71 @@ int initSettings(CutSettings* s) {
   return 1;
 }
 
-int readSettings(CutSettings* s, const char* path) {
+int readSettings(CutSettings* s, const char* path, SettingsNote note) {
   if (path != nullptr && !fileExists(path)) return 0;
   const char* file = path != nullptr ? path : s->settingsPath;
-  if (!readHeader(file)) return 0;
+  char why[2 * kTextBuffer];
+  const HeaderCheck header = headerProblem(file, why, sizeof why);
+  if (header != kHeaderRight) {
+    // A file that is not there, or holds only what the assignment list
+    // reads anyway, is no settings file that went unread.
+    if (note != nullptr && fileExists(file) && (header == kUnreadable || holdsUnreadSections(file))) {
+      char line[4 * kTextBuffer];
+      std::snprintf(line, sizeof line, "The settings file %s was not read: %s. The defaults are used.", file, why);
+      note(line);
+    }
+    return 0;
+  }
 
+  char defaultMediaRead[kTextBuffer] = "";
+  char text[kTextBuffer];
   constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
   for (size_t i = 0; i < kKeyCount; ++i) {
     const Key& key = kKeys[i];
     if (!inThisBuild(key) || isFolderKey(key)) continue;
     if (key.form == Form::Text) {
-      readText(s, key, file);
+      readText(s, key, file, key.offset == offsetof(CutSettings, DefaultMedia) ? defaultMediaRead : text);
       continue;
     }
-    bool inRange = readNumber(s, key, file);
+    Reading reading = readNumber(s, key, file);
     if (key.pairedWithNext && i + 1 < kKeyCount) {
       // A length and its inch twin stand or fall together, so the two
       // forms never disagree.
       const Key& twin = kKeys[++i];
-      if (!readNumber(s, twin, file) || !inRange) {
-        storeNumber(s, key, missingStored(s, key));
-        storeNumber(s, twin, missingStored(s, twin));
+      Reading twinReading = readNumber(s, twin, file);
+      if (!reading.inRange || !twinReading.inRange) {
+        reading.used = missingStored(s, key);
+        twinReading.used = missingStored(s, twin);
+        storeNumber(s, key, reading.used);
+        storeNumber(s, twin, twinReading.used);
       }
+      tellReplaced(note, file, key, reading, twin.name);
+      tellReplaced(note, file, twin, twinReading, key.name);
+      continue;
+    }
+    tellReplaced(note, file, key, reading, nullptr);
+  }
+  char line[4 * kTextBuffer];
+  if (std::strlen(s->DefaultMedia) >= 31 || std::strlen(defaultMediaRead) >= sizeof s->DefaultMedia) {
+    std::strcpy(s->DefaultMedia, kNewMedia);
+    if (note != nullptr) {
+      std::snprintf(line, sizeof line,
+                    "The settings file %s: [Output] DefaultMedia=%s is longer than 30 bytes: %s is used.", file,
+                    defaultMediaRead, kNewMedia);
+      note(line);
     }
   }
-  if (std::strlen(s->DefaultMedia) >= 31) std::strcpy(s->DefaultMedia, kNewMedia);
-  if (s->Tile != 0 && s->MatrixCopy != 0) s->MatrixCopy = 0;
+  if (s->Tile != 0 && s->MatrixCopy != 0) {
+    if (note != nullptr) {
+      std::snprintf(line, sizeof line,
+                    "The settings file %s: [Option] MatrixCopy=%d does not go with Tile=%d: 0 is used.", file,
+                    s->MatrixCopy, s->Tile);
+      note(line);
+    }
+    s->MatrixCopy = 0;
+  }
   for (const Key& key : kKeys) {
-    if (isFolderKey(key)) readText(s, key, file);
+    if (isFolderKey(key)) readText(s, key, file, text);
   }
   // The inch forms follow what was read, so an inch display never shows a
   // value the plot would not use.
@@ -504,12 +694,67 @@ int writeSettings(const CutSettings* s, const char* path) {
   return 1;
 }
 
+int saveSettings(const CutSettings* s, const CutSettings* asRead, SettingsNote note) {
+  const char* file = s->settingsPath;
+  if (!BeginPrivateProfileChangeA(file)) {
+    OutputDebugStringA("<<Error>> saveSettings: Can not write the settings file\n");
+    return 0;
+  }
+  // A settings file that was not read makes way for ours only once it is
+  // kept: what it holds may be all the user ever set.
+  bool everything = asRead == nullptr;
+  char why[2 * kTextBuffer], copy[MAX_PATH] = "";
+  if (headerProblem(file, why, sizeof why) == kWrongHeader && holdsUnreadSections(file)) {
+    if (!unreadCopyName(file, copy, sizeof copy) || !CopyFileA(file, copy, TRUE)) {
+      EndPrivateProfileChangeA(file, FALSE);
+      OutputDebugStringA("<<Error>> saveSettings: Can not keep the settings file that was not read\n");
+      return 0;
+    }
+    dropUnreadSections(file);
+    everything = true;
+  }
+  // Only what changed since start-up: what other processes saved meanwhile
+  // stands. A key the file lacks gets ours, so the file is always whole.
+  writeHeader(file);
+  for (const Key& key : kKeys) {
+    if (!inThisBuild(key)) continue;
+    if (everything || !isPresent(key.section, key.name, file) || !sameInFile(s, asRead, key)) writeKey(s, key, file);
+  }
+  if (!EndPrivateProfileChangeA(file, TRUE)) {
+    if (copy[0] != 0) DeleteFileA(copy);  // the file it copies is still there, as it was
+    OutputDebugStringA("<<Error>> saveSettings: Can not write the settings file\n");
+    return 0;
+  }
+  if (copy[0] != 0 && note != nullptr) {
+    char line[6 * kTextBuffer];
+    std::snprintf(line, sizeof line,
+                  "The settings file %s was not read (%s); it is kept as %s, and the settings are saved in a new one.",
+                  file, why, copy);
+    note(line);
+  }
+  return 1;
+}
+
 int writeScaleUnit(const CutSettings* s) {
   char path[MAX_PATH];
   if (!settingsFilePath(path, sizeof path)) return 0;
   char text[16];
   std::snprintf(text, sizeof text, "%d", s->ScaleUnit);
-  if (!writeHeader(path) || !WritePrivateProfileStringA("Plotter", "ScaleUnit", text, path)) {
+  if (!BeginPrivateProfileChangeA(path)) {
+    OutputDebugStringA("<<Error>> writeScaleUnit: Can not write the settings file\n");
+    return 0;
+  }
+  // A file that was not read is not made to look read by a header of ours:
+  // shut-down keeps it and saves the unit with the rest.
+  char why[2 * kTextBuffer];
+  if (headerProblem(path, why, sizeof why) == kWrongHeader && holdsUnreadSections(path)) {
+    EndPrivateProfileChangeA(path, FALSE);
+    OutputDebugStringA("writeScaleUnit: the settings file was not read; the unit is saved at shut-down\n");
+    return 1;
+  }
+  writeHeader(path);
+  WritePrivateProfileStringA("Plotter", "ScaleUnit", text, path);
+  if (!EndPrivateProfileChangeA(path, TRUE)) {
     OutputDebugStringA("<<Error>> writeScaleUnit: Can not write the settings file\n");
     return 0;
   }

@@ -103,12 +103,30 @@ int setOptionDefaults(CutSettings* settings);
 int setPlotterDefaults(CutSettings* settings);
 int setKelvoDefaults(CutSettings* settings);
 
+// Tells the user one thing a read or a save of a settings file found: one
+// line of text, without its end.
+using SettingsNote = void (*)(const char* text);
+
 // Null path: the settings file at settingsPath. Answers 1 when read, 0 when the
-// file is missing or its header differs (the record is then unchanged).
-int readSettings(CutSettings* settings, const char* path);
+// file is missing or its header differs (the record is then unchanged). A
+// value outside the dialogs' range reads as the missing-key default. With a
+// note, tells why a file that is there was not read, and each value from the
+// file that the record does not hold as read (key, value read, value used).
+int readSettings(CutSettings* settings, const char* path, SettingsNote note = nullptr);
 // Null path: the settings file. Answers 1 when every key was written, 0 when a
 // write failed (the keys before it may stand in the file).
 int writeSettings(const CutSettings* settings, const char* path);
+// Shut-down's save to the settings file at settingsPath, in one change of
+// the file under its lock: only the keys whose values differ from asRead
+// (the record as start-up read it; null: every key), and every key the file
+// lacks, so that what other processes saved meanwhile stands. A file whose
+// header is not ours but which holds settings is first kept beside it under
+// a name that says why, its unread sections dropped and every key written;
+// the note then says where the copy is. Answers 1 when saved, 0 when not
+// (the file as it was).
+int saveSettings(const CutSettings* settings, const CutSettings* asRead, SettingsNote note);
+// The header and ScaleUnit alone, in one change of the file; a settings file
+// that was not read is left to shut-down's save.
 int writeScaleUnit(const CutSettings* settings);
 // The [Generic] header every settings file carries: 1 when the file at path
 // holds exactly this product, type and version; writing answers 1 when all

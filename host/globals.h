@@ -20,6 +20,8 @@ struct PluginGlobals {
   PluginRef pluginRef;              // ours; every string lookup and dialog names it
   CutSettings* settings;            // valid only while settingsHandle is locked
   void* settingsHandle;             // movable block holding the CutSettings
+  void* settingsAsReadHandle;       // movable block: the CutSettings as start-up read them, which
+                                    // shut-down compares with; null when it could not be kept
 };
 
 // The block of this plug-in; null before start-up and after shut-down.

@@ -39,6 +39,27 @@ HostErr pluginStartup(HostMessage* message) {
   return result;
 }
 
+// What start-up read, for shut-down to save only what changed since. Without
+// it every key is saved, as a plug-in that knows no better must.
+void keepSettingsAsRead() {
+  gGlobals->settingsAsReadHandle = newHandle(sizeof(CutSettings));
+  void* kept = gGlobals->settingsAsReadHandle != nullptr ? lockHandle(gGlobals->settingsAsReadHandle) : nullptr;
+  if (kept == nullptr) {
+    if (gGlobals->settingsAsReadHandle != nullptr) disposeHandle(gGlobals->settingsAsReadHandle);
+    gGlobals->settingsAsReadHandle = nullptr;
+    return;
+  }
+  std::memcpy(kept, gGlobals->settings, sizeof(CutSettings));
+  unlockHandle(gGlobals->settingsAsReadHandle);
+}
+
+void saveSettingsAtShutdown() {
+  void* handle = gGlobals->settingsAsReadHandle;
+  const CutSettings* asRead = handle != nullptr ? static_cast<const CutSettings*>(lockHandle(handle)) : nullptr;
+  saveSettings(gGlobals->settings, asRead, showAlert);
+  if (asRead != nullptr) unlockHandle(handle);
+}
+
 void pluginShutdown() {
   if (gGlobals->mainDialog != nullptr && sADMDialog != nullptr) {
     sADMDialog->Destroy(gGlobals->mainDialog);
@@ -115,7 +136,10 @@ HostErr onStartup(HostMessage* message) {
   }
   gGlobals->pluginRef = message->self;
   initSettings(gGlobals->settings);
-  readSettings(gGlobals->settings, nullptr);
+  // The plug-in that saves the file tells what it held that is not used; the
+  // others read the same file and would only say it again.
+  readSettings(gGlobals->settings, nullptr, build().writesSettingsAtShutdown ? showAlert : nullptr);
+  keepSettingsAsRead();
 
   result = pluginStartup(message);
   unlockSettings();
@@ -126,7 +150,7 @@ HostErr onShutdown(HostMessage* message) {
   if (gGlobals == nullptr) return kNoErr;
   if (lockSettings()) {
     pluginShutdown();
-    if (build().writesSettingsAtShutdown) writeSettings(gGlobals->settings, nullptr);
+    if (build().writesSettingsAtShutdown) saveSettingsAtShutdown();
     destroySettingsObjects(gGlobals->settings);
     unlockSettings();
   } else {
@@ -134,6 +158,8 @@ HostErr onShutdown(HostMessage* message) {
   }
   disposeHandle(gGlobals->settingsHandle);
   gGlobals->settingsHandle = nullptr;
+  if (gGlobals->settingsAsReadHandle != nullptr) disposeHandle(gGlobals->settingsAsReadHandle);
+  gGlobals->settingsAsReadHandle = nullptr;
 
   // The suites of this message may already be gone by now; the block is
   // freed through an acquisition of our own.

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/build_config.h"
 #include "host/globals.h"
@@ -306,10 +309,16 @@ TEST_F(SettingsTest, WritingKeepsEverythingElseInTheFile) {
   std::string text = fileText(settingsFile());
   EXPECT_EQ(text.rfind("[Attach_Layer 1]\nbColor=0\nbOut=1\n\n[Base]\nScale=100\nUnknown=7\n", 0), 0u) << text;
 
+  // The unit goes in at once beside what the file holds; a settings file
+  // that was not read gets no header of ours, which would make what it
+  // holds read next time: shut-down keeps it before saving.
   s_.ScaleUnit = 1;
+  writeFile(settingsFile(), "[Attach_Layer 1]\nbOut=0\n");
+  ASSERT_EQ(writeScaleUnit(&s_), 1);
+  EXPECT_EQ(fileText(settingsFile()), std::string("[Attach_Layer 1]\nbOut=0\n\n") + kHeader + "\n[Plotter]\nScaleUnit=1\n");
   writeFile(settingsFile(), "[Base]\nScale=50\n");
   ASSERT_EQ(writeScaleUnit(&s_), 1);
-  EXPECT_EQ(fileText(settingsFile()), std::string("[Base]\nScale=50\n\n") + kHeader + "\n[Plotter]\nScaleUnit=1\n");
+  EXPECT_EQ(fileText(settingsFile()), "[Base]\nScale=50\n");
 }
 
 // A write that fails is reported, never a silent success.
@@ -330,6 +339,156 @@ TEST_F(SettingsTest, AFailingWriteAnswersZero) {
   winstub::clearFailures();
   winstub::failAfter("ProfileWrite", 1, false);
   EXPECT_EQ(writeScaleUnit(&s_), 0);
+}
+
+std::vector<std::string> notes;
+void noteDown(const char* text) { notes.emplace_back(text); }
+
+// What a file held that the record does not use is told, key by key, with
+// the value read and the value used; a file that was not read is told with
+// the reason. Files that hold nothing unused say nothing.
+TEST_F(SettingsTest, ReadingTellsWhatTheFileHeldThatIsNotUsed) {
+  const std::string file = "The settings file C:\\WINDOWS\\TarvixILCS2.ini";
+  const std::string wrongProduct = "[Generic]\nProduct=ZRV318 Mirolant Orvnata\nType=GlobalSettings\nVersion=001\n";
+  struct Case {
+    const char* name;
+    std::string text;  // the whole file; none for nullptr-like "-"
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"a value outside its range", std::string(kHeader) + "[Base]\nScale=1000\n",
+       {file + ": [Base] Scale=1000 is outside 25 to 400: 100 is used."}},
+      {"not a number", std::string(kHeader) + "[Plotter]\nStepSize=fine\n",
+       {file + ": [Plotter] StepSize=fine is not a number: 0 is used."}},
+      {"a length and its inch twin", std::string(kHeader) + "[Base]\nPaperSizeX_mm=99999999\nPaperSizeX_inch=3937\n",
+       {file + ": [Base] PaperSizeX_mm=99999999 is outside 20000 to 10000000: 1000000 is used.",
+        file + ": [Base] PaperSizeX_inch=3937 goes with PaperSizeX_mm, which was replaced: 39370 is used."}},
+      {"a twin that is missing", std::string(kHeader) + "[Base]\nTileOverlap_mm=-5000\n",
+       {file + ": [Base] TileOverlap_mm=-5000 is outside 0 to 10000: 0 is used."}},
+      {"a decimal", std::string(kHeader) + "[Kelvo]\nKelvo_blockinch=12.5\n",
+       {file + ": [Kelvo] Kelvo_blockinch=12.5 is outside 0.4 to 11.8: 0.000000 is used."}},
+      {"a name too long", std::string(kHeader) + "[Output]\nDefaultMedia=" + std::string(31, 'm') + "\n",
+       {file + ": [Output] DefaultMedia=" + std::string(31, 'm') + " is longer than 30 bytes: New Media is used."}},
+      {"matrix copy with tiling", std::string(kHeader) + "[Base]\nTile=1\n[Option]\nMatrixCopy=1\n",
+       {file + ": [Option] MatrixCopy=1 does not go with Tile=1: 0 is used."}},
+      {"values as they stand", std::string(kHeader) + "[Base]\nScale= 400 \nPaperSizeX_mm=20000\nPaperSizeX_inch=787\n"
+                                                     "[Kelvo]\nKelvo_blockinch=0.000000\n",
+       {}},
+      {"a wrong header", wrongProduct + "[Base]\nScale=50\n",
+       {file + " was not read: its [Generic] Product is \"ZRV318 Mirolant Orvnata\", not \"ZRV318 Mirolant "
+               "Orvanta\". The defaults are used."}},
+      {"no header", "[Base]\nScale=50\n",
+       {file + " was not read: its [Generic] header has no Product. The defaults are used."}},
+      {"assignments only", "[Attach_Layer 1]\nbOut=0\n", {}},
+      {"an empty file", "", {}},
+      {"a folder in its place", "-", {file + " was not read: it could not be read. The defaults are used."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    use(kBuilds[0]);
+    std::filesystem::remove_all(settingsFile());
+    if (c.text == "-")
+      std::filesystem::create_directory(settingsFile());
+    else
+      writeFile(settingsFile(), c.text);
+    notes.clear();
+    readSettings(&s_, nullptr, noteDown);
+    EXPECT_EQ(notes, c.told);
+  }
+  std::filesystem::remove_all(settingsFile());
+  notes.clear();
+  EXPECT_EQ(readSettings(&s_, nullptr, noteDown), 0);
+  EXPECT_TRUE(notes.empty()) << "a missing file is a fresh machine";
+}
+
+// Shut-down saves what changed since start-up and every key the file lacks:
+// what another process saved meanwhile stands.
+TEST_F(SettingsTest, ShutDownSavesOnlyWhatChanged) {
+  writeFile(settingsFile(), std::string(kHeader) + "[Base]\nScale=50\nRotate=1\n\n[Attach_Art]\nbOut=0\n");
+  ASSERT_EQ(readSettings(&s_, nullptr), 1);
+  const CutSettings asRead = s_;
+  s_.Scale = 60;
+  writeFile(settingsFile(), std::string(kHeader) + "[Base]\nScale=50\nRotate=2\nCutFrame=1\n\n[Attach_Art]\nbOut=0\n");
+  notes.clear();
+  ASSERT_EQ(saveSettings(&s_, &asRead, noteDown), 1);
+  const std::string text = fileText(settingsFile());
+  EXPECT_EQ(text.rfind(std::string(kHeader) + "[Base]\nScale=60\nRotate=2\nCutFrame=1\nPaperSizeX_mm=1000000\n", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("\n[Attach_Art]\nbOut=0\n"), std::string::npos);
+  EXPECT_NE(text.find("\n[Kelvo]\nKelvo_use=0\n"), std::string::npos) << "the keys the file lacked";
+  EXPECT_TRUE(notes.empty());
+
+  // Without what start-up read, every key is ours.
+  ASSERT_EQ(saveSettings(&s_, nullptr, noteDown), 1);
+  EXPECT_NE(fileText(settingsFile()).find("Rotate=1\nCutFrame=0\n"), std::string::npos);
+}
+
+// A settings file that was not read is kept beside it, never over an earlier
+// copy, before ours takes its place; the assignment sections, which were
+// read, stay; the note says where the copy is.
+TEST_F(SettingsTest, AFileThatWasNotReadIsKeptBeforeItIsReplaced) {
+  const std::string unread = "[Generic]\nProduct=ZRV318 Mirolant Orvnata\nType=GlobalSettings\nVersion=001\n\n"
+                             "[Base]\nScale=50\nRotate=3\n\n[Attach_Art]\nbOut=0\n\n[Mine]\nx=1\n";
+  for (const char* copy : {"TarvixILCS2.wrong-header.ini", "TarvixILCS2.wrong-header-2.ini"}) {
+    SCOPED_TRACE(copy);
+    use(kBuilds[0]);
+    writeFile(settingsFile(), unread);
+    ASSERT_EQ(readSettings(&s_, nullptr), 0);
+    const CutSettings asRead = s_;
+    s_.Scale = 70;
+    notes.clear();
+    ASSERT_EQ(saveSettings(&s_, &asRead, noteDown), 1);
+    EXPECT_EQ(fileText(home_.windowsDir() + "/" + copy), unread);
+    const std::string text = fileText(settingsFile());
+    EXPECT_EQ(text.rfind("[Attach_Art]\nbOut=0\n\n" + std::string(kHeader) + "\n[Base]\nPaperSizeX_mm=1000000\n", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("Scale=70\nRotate=0\n"), std::string::npos) << "every key is ours";
+    EXPECT_EQ(text.find("[Mine]"), std::string::npos);
+    EXPECT_EQ(notes, std::vector<std::string>{
+                         "The settings file C:\\WINDOWS\\TarvixILCS2.ini was not read (its [Generic] Product is "
+                         "\"ZRV318 Mirolant Orvnata\", not \"ZRV318 Mirolant Orvanta\"); it is kept as C:\\WINDOWS\\" +
+                         std::string(copy) + ", and the settings are saved in a new one."});
+  }
+}
+
+// A save that cannot be made whole leaves the file as it was, with no copy
+// or temporary file beside it, and says so on the trace.
+TEST_F(SettingsTest, AFailedSaveLeavesTheFileAsItWas) {
+  const std::string files[] = {
+      std::string(kHeader) + "[Base]\nScale=50\n",
+      "[Generic]\nProduct=ZRV318 Mirolant Orvnata\nType=GlobalSettings\nVersion=001\n[Base]\nScale=50\n",
+  };
+  for (const std::string& before : files) {
+    for (const char* site : {"ProfileWrite", "CopyFile"}) {
+      for (bool persistent : {false, true}) {
+        SCOPED_TRACE(before + site + (persistent ? " from now on" : " once"));
+        use(kBuilds[0]);
+        writeFile(settingsFile(), before);
+        readSettings(&s_, nullptr);
+        const CutSettings asRead = s_;
+        s_.Scale = 70;
+        winstub::clearFailures();
+        winstub::clearTrace();
+        winstub::failAfter(site, 1, persistent);
+        const int saved = saveSettings(&s_, &asRead, noteDown);
+        const bool fired = winstub::failureFired();
+        winstub::clearFailures();
+        if (!fired) {
+          EXPECT_EQ(saved, 1) << "nothing to copy";
+          continue;
+        }
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(fileText(settingsFile()), before);
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(home_.windowsDir())) ++entries;
+        EXPECT_EQ(entries, 1u);
+        const std::vector<std::string> trace = winstub::traceLines();
+        EXPECT_NE(std::find_if(trace.begin(), trace.end(),
+                               [](const std::string& line) { return line.rfind("<<Error>> saveSettings", 0) == 0; }),
+                  trace.end());
+      }
+    }
+  }
 }
 
 TEST_F(SettingsTest, CopiesTakePersistedFieldsAndTheCommandObjects) {

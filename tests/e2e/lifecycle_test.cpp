@@ -249,7 +249,7 @@ TEST_F(E2ETest, FailingStartupAndShutdownSteps) {
     EXPECT_TRUE(host_->faults().fired());
     host_->faults().clear();
     EXPECT_NE(readFile(windowsFile("TarvixILCS2.ini")).find("[Kelvo]\nKelvo_use=0\n"), std::string::npos);
-    EXPECT_EQ(winstub::liveBlocks(), blocks - 1) << "the settings block";
+    EXPECT_EQ(winstub::liveBlocks(), blocks - 2) << "the settings block and the settings as read";
     EXPECT_EQ(host_->blocks().liveByName()["globals"], 0);
     EXPECT_TRUE(plugin(PluginKind::Cutting).results.back().balanced);
     close();

@@ -451,9 +451,14 @@ int AttachList::readAll(const char* path) {
 int AttachList::writeAll(const char* path) {
   const char* file = path != nullptr ? path : settingsFile();
   if (file == nullptr) return 0;
-  bool ok = true;
-  for (int32_t i = 0; i < layerCount && ok; ++i) ok = writeLayerAttach(*layers[i], file);
-  for (int32_t i = 0; i < colorCount && ok; ++i) ok = writeColorAttach(*colors[i], file);
+  // Thousands of sections go in as one change of the file: a disk that
+  // fills up half way leaves the file as it was, never half the colours.
+  bool ok = BeginPrivateProfileChangeA(file) != FALSE;
+  if (ok) {
+    for (int32_t i = 0; i < layerCount && ok; ++i) ok = writeLayerAttach(*layers[i], file);
+    for (int32_t i = 0; i < colorCount && ok; ++i) ok = writeColorAttach(*colors[i], file);
+    ok = EndPrivateProfileChangeA(file, ok) && ok;
+  }
   if (!ok) OutputDebugStringA("<<Error>> AttachList: Can not write the assignments\n");
   return ok ? 1 : 0;
 }

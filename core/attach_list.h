@@ -52,7 +52,8 @@ class AttachList {
   // changing nothing, when the file does not exist.
   int readAll(const char* path);
   // Every layer's (the marks layer's excepted), then every colour's section,
-  // to that file or, for null, to the settings file. Answers 0 when a write failed.
+  // to that file or, for null, to the settings file, in one change of the
+  // file. Answers 0 when it failed, the file then as it was.
   int writeAll(const char* path);
   // Takes over the other list's choices for the layers and colours both
   // lists hold; nothing for null.

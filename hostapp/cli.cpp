@@ -138,6 +138,7 @@ bool startHost(Host& host, Invocation& invocation) {
     invocation.err << "orvanta: " << error << '\n';
     return false;
   }
+  winstub::clearProfileWriteFailures();
   return host.startAll();
 }
 
@@ -568,8 +569,9 @@ void printUsage(std::ostream& out) {
 
 // A plug-in whose shut-down failed may not have saved its settings, whatever
 // it wrote: the user is told so rather than left to believe they were.
+// Settings writes that failed during the command count too: they were
+// forgotten when the plug-ins started.
 bool shutDownPlugins(Host& host, std::ostream& err) {
-  winstub::clearProfileWriteFailures();
   std::map<const PluginRecord*, size_t> sent;
   for (const PluginRecord* plugin : host.plugins()) sent[plugin] = plugin->results.size();
   host.shutdownAll();

@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
   // A reader that leaves (a plotter's pipe, `| head`) is a failed write, not a
   // dead program with its settings unsaved.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file-size limit (ulimit -f) is a write that fails, told and left whole
+  // like a full disk, not a program killed half way through a file.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   return hostapp::runCommandLine(args, std::cout, std::cerr);
 }

@@ -22,7 +22,7 @@ const Row kRows[] = {
      "says which): check the plotter before sending anything again"},
     {ExitStatus::ScriptMismatch,
      "a job was delivered, but the script did not fit what happened (stderr says where)"},
-    {ExitStatus::SettingsNotSaved, "the work was done, but the settings could not be saved at shut-down"},
+    {ExitStatus::SettingsNotSaved, "the work was done, but the settings could not be saved (at the end of the command or at shut-down)"},
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ enum class ExitStatus : int {
   Partial = 3,           // a job was delivered, then the plug-in told of a failure (a job that could
                          // not be opened or sent whole, a tile left out)
   ScriptMismatch = 4,    // a job was delivered, but the script did not fit what happened
-  SettingsNotSaved = 5,  // the work was done, but the settings could not be saved at shut-down
+  SettingsNotSaved = 5,  // the work was done, but the settings could not be saved (at the end of the command or at shut-down)
 };
 
 // What a command saw, for its status.

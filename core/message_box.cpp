@@ -283,12 +283,6 @@ int confirmPlot(const char* text, int askTwice, const char* secondText) {
   return answer;
 }
 
-void showAlert(const char* text) {
-  OutputDebugStringA(text);
-  OutputDebugStringA("\n");
-  if (sADMBasic != nullptr && sADMBasic->ErrorAlert != nullptr) sADMBasic->ErrorAlert(text);
-}
-
 void showAbout() { runModal(kAdmAbout, kDlgAbout, AboutDialogInit, nullptr); }
 
 void refreshItem(ADMItemRef item) {

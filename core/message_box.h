@@ -25,10 +25,6 @@ void showSimpleMessage(int32_t textId);
 void showNote(const char* text);
 // The same with text `textId` of the string table as a printf format.
 void showNoteFormat(int32_t textId, ...);
-// A note for the user that needs no answer and has no text in the string
-// table (what a settings file held that was not used): the host's alert,
-// with the same line on the debugger output.
-void showAlert(const char* text);
 // 6 print the page, 7 skip it, 2 stop; anything but a clear Yes or No is 2.
 int confirmTilePage(int32_t page, int32_t pageCount);
 // 6 only when every question asked was answered Yes; otherwise 7.

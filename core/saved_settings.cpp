@@ -56,5 +56,5 @@ SavedSettingsResult readSavedSettings(CutSettings* settings, const char* path) {
     return kSavedSettingsIncomplete;
   }
   // The checks above leave only a file the reader takes.
-  return readSettings(settings, path) ? kSavedSettingsRead : kSavedSettingsUnreadable;
+  return readSettings(settings, path, showNote) ? kSavedSettingsRead : kSavedSettingsUnreadable;
 }

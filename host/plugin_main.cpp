@@ -56,7 +56,7 @@ void keepSettingsAsRead() {
 void saveSettingsAtShutdown() {
   void* handle = gGlobals->settingsAsReadHandle;
   const CutSettings* asRead = handle != nullptr ? static_cast<const CutSettings*>(lockHandle(handle)) : nullptr;
-  saveSettings(gGlobals->settings, asRead, showAlert);
+  saveSettings(gGlobals->settings, asRead, showNote);
   if (asRead != nullptr) unlockHandle(handle);
 }
 
@@ -138,7 +138,7 @@ HostErr onStartup(HostMessage* message) {
   initSettings(gGlobals->settings);
   // The plug-in that saves the file tells what it held that is not used; the
   // others read the same file and would only say it again.
-  readSettings(gGlobals->settings, nullptr, build().writesSettingsAtShutdown ? showAlert : nullptr);
+  readSettings(gGlobals->settings, nullptr, build().writesSettingsAtShutdown ? showNote : nullptr);
   keepSettingsAsRead();
 
   result = pluginStartup(message);

@@ -240,11 +240,11 @@ TEST_F(SettingsFileTest, WhatTheFileHeldAndWasNotUsedIsToldOnStderr) {
   writeFile(settingsPath(), unread);
   EXPECT_EQ(run(commandLine("settings")), 0) << err_.str();
   const std::string why = "its [Generic] Product is \"ZRV318 Mirolant Orvnata\", not \"ZRV318 Mirolant Orvanta\"";
-  EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: alert: The settings file C:\\WINDOWS\\TarvixILCS2.ini was not "
+  EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini was not "
                             "read: " + why + ". The defaults are used.\n"),
             std::string::npos)
       << err_.str();
-  EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: alert: The settings file C:\\WINDOWS\\TarvixILCS2.ini was not "
+  EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini was not "
                             "read (" + why + "); it is kept as C:\\WINDOWS\\TarvixILCS2.wrong-header.ini, and the "
                             "settings are saved in a new one.\n"),
             std::string::npos)
@@ -255,7 +255,7 @@ TEST_F(SettingsFileTest, WhatTheFileHeldAndWasNotUsedIsToldOnStderr) {
 
   writeFile(settingsPath(), cuttingSettings("[Base]\r\nScale=5000\r\n"));
   EXPECT_EQ(run(commandLine("plot")), 0) << err_.str();
-  EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: alert: The settings file C:\\WINDOWS\\TarvixILCS2.ini: [Base] "
+  EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini: [Base] "
                             "Scale=5000 is outside 25 to 400: 100 is used.\n"),
             std::string::npos)
       << err_.str();

@@ -89,9 +89,10 @@ WINSTUB_CXX size_t openRegistryKeys();
 //   Attributes   decimal or 0x hex: 0x40 local, 0x10 network, 0x400 work
 //                offline (default 0x40); a queue without 0x40 but with 0x10 is
 //                a connection, any other a local queue
-//   Timeout      seconds a device or socket port may take no byte (or, after
-//                the job, give no answer) before the job fails with
-//                ERROR_SEM_TIMEOUT (default 45; 0 waits without end)
+//   Timeout      seconds a device or socket port may go without taking a
+//                byte of the job before the job fails with ERROR_SEM_TIMEOUT
+//                (default 45; 0 waits without end); a port that keeps taking
+//                bytes never times out
 //   Comment, Location  free text
 // A prefix without the file gets one written, holding the demo plotter queue
 // "MIROLANT Cutting Plotter" on "spool:".
@@ -100,8 +101,12 @@ WINSTUB_CXX size_t openRegistryKeys();
 // ends it; an abandoned job (ClosePrinter before EndDocPrinter, a failed
 // spool write, the process ending) never reaches the port. The port is opened
 // by StartDocPrinter, so one that cannot be reached fails the start. A
-// socket's delivery is confirmed: every byte sent, the sending side shut down
-// and the peer's close awaited; a reset or a timeout fails EndDocPrinter.
+// device's or socket's delivery is done when the port has taken every byte:
+// a FIFO's reader has read them, a socket's peer has acknowledged them all
+// after the sending side was shut down; the peer's close is then awaited a
+// short while (one bound in all, whatever it sends back) and not required.
+// A reset, a reader that leaves or a timeout first fails EndDocPrinter, and
+// its failure says how many bytes the port had taken.
 //
 // A spool folder holds per job the data file job-NNNNNN.prn and its metadata
 // job-NNNNNN.meta. When the job ends the metadata is written whole first and
@@ -142,6 +147,8 @@ struct SpoolerFailure {
   std::string queue;  // the queue's name
   std::string port;   // the queue's Port value
   DWORD error;        // the last error the call left
+  size_t taken = 0;   // EndDocPrinter of a device or socket: bytes of the job the port took for sure
+  size_t total = 0;   // EndDocPrinter of a device or socket: bytes of the job; 0 for every other failure
 };
 // Failures since the last clear, in order.
 WINSTUB_CXX std::vector<SpoolerFailure> spoolerFailures();
@@ -161,6 +168,12 @@ WINSTUB_CXX void setProgressSink(ProgressSink sink);
 // For a signal handler (async-signal-safe): 0 no job open, 1 a job being
 // spooled, 2 a job being sent to its port.
 WINSTUB_CXX int spoolerActivity();
+// For a signal handler (async-signal-safe), as the process is about to end
+// in the middle of a delivery: false when none is under way. Otherwise the
+// bytes of the job that reach the port however the process ends (a socket's
+// unacknowledged bytes are dropped with a reset when it closes; a device
+// keeps what it was handed) and the job's size.
+WINSTUB_CXX bool deliveryCounts(size_t* taken, size_t* total);
 // For a signal handler (async-signal-safe): removes the spool files that
 // have a name (on file systems without nameless files), as the process is
 // about to end without closing its jobs.

@@ -14,6 +14,8 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,9 +41,18 @@ constexpr char kCounterFile[] = ".next-job";
 constexpr size_t kSendChunk = 64 * 1024;
 constexpr auto kProgressAfter = std::chrono::milliseconds(500);  // quick sends show nothing
 constexpr auto kProgressEvery = std::chrono::milliseconds(100);
+constexpr int kWatchMilliseconds = 100;     // how often a waiting delivery looks at what the port took
+constexpr int kCourtesyMilliseconds = 2000; // the longest wait for a peer's close once it has taken everything
 
 std::atomic<int> jobsOpen{0};
 std::atomic<int> delivering{0};
+// The delivery under way, for a signal handler: its port and its byte counts.
+std::atomic<int> deliveryDescriptor{-1};
+std::atomic<bool> deliveryIsSocket{false};
+std::atomic<bool> deliveryShutDown{false};
+std::atomic<size_t> deliveryTotal{0};
+std::atomic<size_t> deliveryHanded{0};
+std::atomic<size_t> deliveryConfirmed{0};
 
 std::mutex sinkLock;
 ProgressSink& progressSink() {
@@ -226,8 +237,9 @@ class Progress {
   ~Progress() {
     if (shown_) tell(true);
   }
-  void advance(size_t bytes) {
-    sent_ += bytes;
+  // The port has taken `taken` bytes of the job for sure.
+  void reached(size_t taken) {
+    sent_ = taken;
     auto now = Clock::now();
     if (now - start_ < kProgressAfter || (shown_ && now - last_ < kProgressEvery)) return;
     last_ = now;
@@ -284,6 +296,8 @@ std::unique_ptr<PortWriter> PortWriter::open(const Queue& queue) {
         SetLastError(internal::errorFromErrno(errno));
         return nullptr;
       }
+      struct stat info;
+      writer->pipe_ = fstat(writer->descriptor_, &info) == 0 && S_ISFIFO(info.st_mode);
       writer->dataPath_ = port.path;
       spoolFolder = std::string(winstub::home()) + "/spool";
       break;
@@ -334,9 +348,17 @@ bool PortWriter::finish(const std::string& metadata, const char* failureSite) {
     return true;
   }
   if (!spool_->flush()) return false;
+  total_ = spool_->size();
+  deliveryTotal.store(total_);
+  deliveryHanded.store(0);
+  deliveryConfirmed.store(0);
+  deliveryIsSocket.store(kind_ == Port::Socket);
+  deliveryShutDown.store(false);
+  deliveryDescriptor.store(descriptor_);
   ++delivering;
   bool delivered = deliver();
   --delivering;
+  deliveryDescriptor.store(-1);
   DWORD error = GetLastError();
   int closed = close(descriptor_);
   descriptor_ = -1;
@@ -364,6 +386,14 @@ void PortWriter::abandon() {
 
 bool PortWriter::deliver() {
   Progress progress(portText_, spool_->size());
+  progress_ = &progress;
+  lastProgress_ = Clock::now();
+  bool delivered = sendJob() && awaitTaken();
+  progress_ = nullptr;
+  return delivered;
+}
+
+bool PortWriter::sendJob() {
   std::vector<char> chunk(kSendChunk);
   for (size_t sent = 0; sent < spool_->size();) {
     long got = spool_->readAt(sent, chunk.data(), std::min(chunk.size(), spool_->size() - sent));
@@ -371,83 +401,171 @@ bool PortWriter::deliver() {
       if (got == 0) SetLastError(ERROR_WRITE_FAULT);
       return false;
     }
-    if (!sendAll(chunk.data(), static_cast<size_t>(got), progress)) return false;
+    if (!sendAll(chunk.data(), static_cast<size_t>(got))) return false;
     sent += static_cast<size_t>(got);
   }
-  if (kind_ != Port::Socket) return true;
-  if (shutdown(descriptor_, SHUT_WR) != 0) {
-    // Not connected any more: the peer reset the connection meanwhile.
-    SetLastError(errno == ENOTCONN ? ERROR_NETNAME_DELETED : internal::errorFromErrno(errno));
-    return false;
-  }
-  return awaitPeerClose();
+  return true;
 }
 
-bool PortWriter::sendAll(const char* data, size_t size, Progress& progress) {
+bool PortWriter::sendAll(const char* data, size_t size) {
   bool socket = kind_ == Port::Socket;
   while (size > 0) {
     ssize_t sent = socket ? send(descriptor_, data, size, MSG_NOSIGNAL) : writeWithoutSigpipe(descriptor_, data, size);
     if (sent > 0) {
       data += sent;
       size -= static_cast<size_t>(sent);
-      progress.advance(static_cast<size_t>(sent));
+      handed_ += static_cast<size_t>(sent);
+      deliveryHanded.store(handed_);
+      lastProgress_ = Clock::now();
+      measure();
       continue;
     }
     if (sent < 0 && errno == EINTR) continue;
     if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!awaitReady(POLLOUT)) return false;
+      if (!awaitPort(POLLOUT)) return false;
       continue;
     }
     // A socket whose peer went away answers EPIPE: for a plotter on the
     // network that is a connection that was reset.
-    SetLastError(sent == 0                           ? ERROR_WRITE_FAULT
-                 : socket && errno == EPIPE          ? ERROR_NETNAME_DELETED
-                                                     : internal::errorFromErrno(errno));
+    int error = errno;
+    measure();
+    SetLastError(sent == 0                  ? ERROR_WRITE_FAULT
+                 : socket && error == EPIPE ? ERROR_NETNAME_DELETED
+                                            : internal::errorFromErrno(error));
     return false;
   }
   return true;
 }
 
-// Waits until the port can take bytes or has something to say; false with
-// ERROR_SEM_TIMEOUT when it stays silent for the queue's timeout.
-bool PortWriter::awaitReady(short events) {
-  pollfd waiting{descriptor_, events, 0};
-  int limit = timeoutSeconds_ == 0 ? -1 : static_cast<int>(std::min(timeoutSeconds_, 2000000u) * 1000);
-  auto deadline = Clock::now() + std::chrono::milliseconds(limit);
+// Bytes handed over that the port has not yet taken for sure: a socket's
+// unacknowledged bytes (the FIN of a shut-down side not counted), a pipe's
+// unread ones, none for other devices. -1 when the port cannot tell.
+long PortWriter::untaken() const {
+  int queued = 0;
+  if (kind_ == Port::Socket) {
+    if (ioctl(descriptor_, SIOCOUTQ, &queued) != 0) return -1;
+    if (shutDown_ && queued > 0) --queued;
+    return queued;
+  }
+  if (!pipe_) return 0;
+  return ioctl(descriptor_, FIONREAD, &queued) == 0 ? queued : -1;
+}
+
+bool PortWriter::measure() {
+  long waiting = untaken();
+  if (waiting < 0) return false;
+  size_t taken = handed_ - std::min(handed_, static_cast<size_t>(waiting));
+  if (taken <= confirmed_) return false;
+  confirmed_ = taken;
+  deliveryConfirmed.store(confirmed_);
+  lastProgress_ = Clock::now();
+  if (progress_) progress_->reached(confirmed_);
+  return true;
+}
+
+// Whether the port has gone the queue's timeout without taking a byte.
+bool PortWriter::idleTooLong() const {
+  return timeoutSeconds_ != 0 && Clock::now() - lastProgress_ >= std::chrono::seconds(timeoutSeconds_);
+}
+
+// Waits until the port can take bytes (or has something to say), watching
+// the bytes it takes meanwhile: a port that keeps taking them never times
+// out. False with ERROR_SEM_TIMEOUT after the queue's timeout without one.
+bool PortWriter::awaitPort(short events) {
   for (;;) {
-    int left = limit;
-    if (limit >= 0)
-      left = static_cast<int>(std::max<long long>(
-          0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
-    int ready = poll(&waiting, 1, left);
+    pollfd waiting{descriptor_, events, 0};
+    int ready = poll(&waiting, 1, kWatchMilliseconds);
     if (ready > 0) return true;  // the next call tells an error itself
-    if (ready == 0) {
-      SetLastError(ERROR_SEM_TIMEOUT);
+    if (ready < 0 && errno != EINTR) {
+      SetLastError(internal::errorFromErrno(errno));
       return false;
     }
-    if (errno != EINTR) {
-      SetLastError(internal::errorFromErrno(errno));
+    measure();
+    if (idleTooLong()) {
+      SetLastError(ERROR_SEM_TIMEOUT);
       return false;
     }
   }
 }
 
-// A plotter closes its end once it has taken the whole job; what it sends
-// back meanwhile is read and dropped. A reset means bytes were lost.
-bool PortWriter::awaitPeerClose() {
+// Reads and drops what a peer sends back; the error of a reset, 0 while the
+// connection holds, or -1 once the peer has closed its side.
+long PortWriter::drainAnswer() {
   char answer[512];
   for (;;) {
-    ssize_t got = recv(descriptor_, answer, sizeof answer, 0);
-    if (got == 0) return true;
+    ssize_t got = recv(descriptor_, answer, sizeof answer, MSG_DONTWAIT);
     if (got > 0) continue;
+    if (got == 0) return -1;
     if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!awaitReady(POLLIN)) return false;
-      continue;
-    }
-    SetLastError(internal::errorFromErrno(errno));
-    return false;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+    return errno;
   }
+}
+
+// The job is delivered once the port has taken every byte: a socket's peer
+// has acknowledged them all (the sending side shut down first), a pipe's
+// reader has read them all, a device has accepted them. Until then the wait
+// lasts while the port keeps taking bytes. Afterwards a socket's peer gets a
+// short wait, bounded in all, to close its end; what it sends back meanwhile
+// is read and dropped, and the job stays delivered whatever it does.
+bool PortWriter::awaitTaken() {
+  if (kind_ == Port::Socket) {
+    if (shutdown(descriptor_, SHUT_WR) != 0) {
+      // Not connected any more: the peer reset the connection meanwhile.
+      int error = errno;
+      measure();
+      SetLastError(error == ENOTCONN ? ERROR_NETNAME_DELETED : internal::errorFromErrno(error));
+      return false;
+    }
+    shutDown_ = true;
+    deliveryShutDown.store(true);
+  } else if (!pipe_) {
+    confirmed_ = handed_;
+    return true;
+  }
+  bool peerClosed = false;
+  for (;;) {
+    measure();
+    if (untaken() == 0) break;
+    int error = 0;
+    if (kind_ == Port::Socket && !peerClosed) {
+      long answer = drainAnswer();
+      peerClosed = answer < 0;
+      if (answer > 0) error = static_cast<int>(answer);
+    }
+    pollfd waiting{descriptor_, static_cast<short>(kind_ == Port::Socket && !peerClosed ? POLLIN : 0), 0};
+    if (error == 0 && poll(&waiting, 1, kWatchMilliseconds) > 0 && (waiting.revents & (POLLERR | POLLHUP))) {
+      socklen_t length = sizeof error;
+      if (kind_ != Port::Socket) error = EPIPE;  // a pipe whose reader left
+      else if (getsockopt(descriptor_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+      // A peer that closed both ways answers at once from now on: look again later.
+      if (error == 0) usleep(kWatchMilliseconds * 1000);
+    }
+    if (error != 0) {
+      measure();
+      SetLastError(kind_ == Port::Socket && error == EPIPE ? ERROR_NETNAME_DELETED : internal::errorFromErrno(error));
+      return false;
+    }
+    if (idleTooLong()) {
+      SetLastError(ERROR_SEM_TIMEOUT);
+      return false;
+    }
+  }
+  confirmed_ = handed_;
+  deliveryConfirmed.store(confirmed_);
+  if (progress_) progress_->reached(confirmed_);
+  if (kind_ != Port::Socket) return true;
+  auto limit = std::chrono::milliseconds(kCourtesyMilliseconds);
+  if (timeoutSeconds_ != 0) limit = std::min<std::chrono::milliseconds>(limit, std::chrono::seconds(timeoutSeconds_));
+  auto until = Clock::now() + limit;
+  while (!peerClosed && Clock::now() < until) {
+    long answer = drainAnswer();
+    if (answer != 0) break;  // closed, or reset after taking everything
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    pollfd waiting{descriptor_, POLLIN, 0};
+    poll(&waiting, 1, static_cast<int>(std::clamp<long long>(left, 0, kWatchMilliseconds)));
+  }
+  return true;
 }
 
 }  // namespace winstub::spooler
@@ -457,6 +575,30 @@ namespace winstub {
 void setProgressSink(ProgressSink sink) {
   std::lock_guard<std::mutex> hold(spooler::sinkLock);
   spooler::progressSink() = std::move(sink);
+}
+
+bool deliveryCounts(size_t* taken, size_t* total) {
+  if (spooler::delivering.load() == 0) return false;
+  int descriptor = spooler::deliveryDescriptor.load();
+  size_t handed = spooler::deliveryHanded.load();
+  size_t confirmed = spooler::deliveryConfirmed.load();
+  if (descriptor >= 0 && spooler::deliveryIsSocket.load()) {
+    // What the peer has not acknowledged is dropped with a reset when the
+    // process ends, rather than sent on by the system after it.
+    linger abort{1, 0};
+    setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    int queued = 0;
+    if (ioctl(descriptor, SIOCOUTQ, &queued) == 0 && queued >= 0) {
+      if (spooler::deliveryShutDown.load() && queued > 0) --queued;  // the FIN
+
+      confirmed = std::max(confirmed, handed - std::min(handed, static_cast<size_t>(queued)));
+    }
+    handed = confirmed;
+  }
+  // A device keeps what it was handed: it reaches the reader after the process ends.
+  *taken = handed;
+  *total = spooler::deliveryTotal.load();
+  return true;
 }
 
 int spoolerActivity() {

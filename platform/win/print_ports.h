@@ -5,6 +5,7 @@
 // reaches it. Jobs are a few kilobytes to tens of megabytes in short writes.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -30,14 +31,21 @@ class PortWriter {
   bool write(const void* data, size_t size);
   // Delivers the job: into a spool folder as its data file with the metadata
   // beside it (the metadata first, both whole or neither), to a device file,
-  // or over the connection, shut down for writing and confirmed by the
-  // peer's close. False with the last error set when that fails; a spool
-  // folder's job can then be ended again (failureSite stops the metadata
-  // halfway), a device's or a socket's has lost its port for good.
+  // or over the connection. A device or socket delivery is done once the port
+  // has taken every byte (a pipe's reader read them, a socket's peer
+  // acknowledged them after the sending side was shut down); it fails only
+  // when the port takes no byte for the queue's timeout, or goes. A peer
+  // that then keeps the connection open gets a short courtesy wait for its
+  // close, one bound in all. False with the last error set when that fails; a
+  // spool folder's job can then be ended again (failureSite stops the
+  // metadata halfway), a device's or a socket's has lost its port for good,
+  // and taken() says how much of the job reached it.
   bool finish(const std::string& metadata, const char* failureSite);
   // Closes the port; nothing of the job reaches it.
   void abandon();
 
+  size_t taken() const { return confirmed_; }            // bytes the device or socket took for sure
+  size_t total() const { return total_; }                // bytes of the job once it was ended
   unsigned long number() const { return number_; }       // spool folder: the file number; else 0
   const std::string& dataPath() const { return dataPath_; }  // "" for a socket
   const std::string& metaPath() const { return metaPath_; }  // "" unless a spool folder
@@ -45,14 +53,26 @@ class PortWriter {
  private:
   PortWriter() = default;
   bool deliver();
-  bool sendAll(const char* data, size_t size, Progress& progress);
-  bool awaitReady(short events);
-  bool awaitPeerClose();
+  bool sendJob();
+  bool sendAll(const char* data, size_t size);
+  bool awaitPort(short events);
+  bool awaitTaken();
+  long untaken() const;
+  bool measure();
+  bool idleTooLong() const;
+  long drainAnswer();
 
   Port::Kind kind_ = Port::Unknown;
   std::string portText_;          // as printers.ini says, for progress lines
-  unsigned timeoutSeconds_ = 0;   // a stalled port fails after this; 0 waits without end
+  unsigned timeoutSeconds_ = 0;   // a port that takes no byte this long fails; 0 waits without end
   int descriptor_ = -1;           // device or socket; -1 for a spool folder
+  bool pipe_ = false;             // the device is a FIFO: its unread bytes can be counted
+  bool shutDown_ = false;         // the socket's sending side is shut down (its FIN queued)
+  size_t total_ = 0;              // bytes of the job, once ended
+  size_t handed_ = 0;             // bytes given to the device or socket
+  size_t confirmed_ = 0;          // of them, read from the pipe or acknowledged by the peer; never falls
+  std::chrono::steady_clock::time_point lastProgress_;  // the port last took a byte
+  Progress* progress_ = nullptr;  // while delivering
   std::unique_ptr<SpoolFile> spool_;
   unsigned long number_ = 0;
   std::string dataPath_;

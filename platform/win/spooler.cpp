@@ -82,9 +82,14 @@ Job* jobOf(HANDLE printer) {
 
 // Answers FALSE after keeping the failure of `call` on the printer's queue;
 // the last error stays as the failing step set it.
-BOOL failed(const OpenPrinter& printer, const char* call) {
+BOOL failed(const OpenPrinter& printer, const char* call, const PortWriter* port = nullptr) {
   DWORD error = GetLastError();
-  spoolerState().failures.push_back({call, printer.queue.name, printer.queue.port, error});
+  winstub::SpoolerFailure failure{call, printer.queue.name, printer.queue.port, error};
+  if (port != nullptr) {
+    failure.taken = port->taken();
+    failure.total = port->total();
+  }
+  spoolerState().failures.push_back(std::move(failure));
   SetLastError(error);
   return FALSE;
 }
@@ -412,7 +417,8 @@ BOOL EndDocPrinter(HANDLE printer) {
     SetLastError(ERROR_WRITE_FAULT);
     return failed(*opened, "EndDocPrinter");
   }
-  if (!job->port->finish(metadataOf(opened->queue, *job), "SpoolMetadata")) return failed(*opened, "EndDocPrinter");
+  if (!job->port->finish(metadataOf(opened->queue, *job), "SpoolMetadata"))
+    return failed(*opened, "EndDocPrinter", job->port.get());
   winstub::SpooledJob done{job->id,
                            opened->queue.name,
                            job->title,

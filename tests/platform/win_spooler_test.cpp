@@ -687,55 +687,108 @@ TEST_F(Spooler, AbandonedJobNeverReachesItsPort) {
   EXPECT_TRUE(winstub::spoolerFailures().empty()) << "abandoning is no failure";
 }
 
-// A delivery that does not arrive whole fails EndDocPrinter with the cause,
-// lists no job and keeps the failure with its queue and port; the program
-// lives on (a pipe whose reader left raises no SIGPIPE).
-TEST_F(Spooler, DeliveryThatDoesNotArriveWholeFailsTheEndOfTheJob) {
-  winstub::clearSpoolerFailures();
+std::string joined(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line;
+  return bytes;
+}
+
+// A delivery ends when the port has taken every byte, however slowly it
+// takes them and whatever it does afterwards. One that does not arrive
+// whole fails EndDocPrinter with the cause and lists no job; its failure
+// keeps the queue, the port and how much of the job the port took, which is
+// at least what the peer read and never the whole job. The program lives on
+// (a pipe whose reader left raises no SIGPIPE). Timeout is one second: the
+// slow peers take longer than that in all.
+TEST_F(Spooler, DeliveryEndsWhenThePortHasTakenEveryByte) {
   std::string fifo = home_ + "/plotter.fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Row {
     const char* name;
-    size_t peerTakes;  // bytes the peer reads before it closes
-    bool peerHolds;    // the peer reads nothing and keeps the connection
-    bool fifo;
-    DWORD error;
+    PeerPlan peer;      // a socket peer, unless fifoTakes is set
+    size_t fifoTakes;   // a FIFO reader that leaves after this many bytes
+    int fifoPauseMs;    // between the FIFO reader's reads of 1 KiB
+    size_t jobBytes;
+    DWORD error;        // 0: delivered whole
   };
   const Row rows[] = {
-      {"socket peer closes half way", 5000, false, false, ERROR_NETNAME_DELETED},
-      {"socket peer never reads nor closes", 0, true, false, ERROR_SEM_TIMEOUT},
-      {"pipe whose reader leaves", 1000, false, true, ERROR_BROKEN_PIPE},
+      {"socket peer reads slowly but steadily", {.chunk = 2048, .pauseMs = 20}, 0, 0, 200000, 0},
+      {"socket peer takes all and keeps the connection", {.keepsOpen = true}, 0, 0, 20000, 0},
+      {"socket peer takes all and talks back without end", {.keepsOpen = true, .chatterMs = 50}, 0, 0, 20000, 0},
+      {"socket peer closes half way", {.takes = 5000}, 0, 0, 400000, ERROR_NETNAME_DELETED},
+      {"socket peer resets half way", {.takes = 5000, .resets = true}, 0, 0, 400000, ERROR_NETNAME_DELETED},
+      {"socket peer never reads nor closes", {.takes = 0, .keepsOpen = true}, 0, 0, 400000, ERROR_SEM_TIMEOUT},
+      {"pipe read slowly but steadily", {}, SIZE_MAX, 15, 150000, 0},
+      {"pipe whose reader leaves", {}, 1000, 0, 400000, ERROR_BROKEN_PIPE},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     winstub::clearSpooledJobs();
     winstub::clearSpoolerFailures();
-    Listener plotter;
+    Listener plotter(4096);
     std::unique_ptr<FifoReader> reader;
     std::string port;
-    if (row.fifo) {
-      reader = std::make_unique<FifoReader>(fifo, row.peerTakes, 512, 0);
+    if (row.fifoTakes != 0) {
+      reader = std::make_unique<FifoReader>(fifo, row.fifoTakes, 1024, row.fifoPauseMs);
       port = fifo;
     } else {
-      plotter.accept(row.peerTakes, row.peerHolds);
+      plotter.serve(row.peer);
       port = "socket://127.0.0.1:" + std::to_string(plotter.port());
     }
     writeQueues("[Q]\nPort=" + port + "\nTimeout=1\n");
-    HANDLE printer = startedJob("Q", longJob(row.peerHolds ? 10000 : 400000));
+    const std::vector<std::string> job = longJob(row.jobBytes);
+    const size_t total = joined(job).size();
+    HANDLE printer = startedJob("Q", job);
     ASSERT_NE(printer, nullptr);
-    EXPECT_FALSE(EndDocPrinter(printer));
-    EXPECT_EQ(GetLastError(), row.error);
-    EXPECT_FALSE(EndDocPrinter(printer)) << "the port is lost for good";
+    const bool ended = EndDocPrinter(printer);
+    const DWORD error = GetLastError();
+    const bool peerStillHeld = plotter.holding();
     EXPECT_TRUE(ClosePrinter(printer));
     plotter.release();
+    const size_t received = reader ? reader->received() : plotter.received().size();
+    if (row.error == 0) {
+      EXPECT_TRUE(ended);
+      EXPECT_EQ(received, total);
+      if (!reader) {
+        EXPECT_EQ(plotter.received(), joined(job));
+      }
+      if (row.peer.keepsOpen) {
+        EXPECT_TRUE(peerStillHeld) << "ended only when the peer let go";
+      }
+      ASSERT_EQ(winstub::spooledJobs().size(), 1u);
+      EXPECT_TRUE(winstub::spoolerFailures().empty());
+      continue;
+    }
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(error, row.error);
     EXPECT_TRUE(winstub::spooledJobs().empty());
     auto failures = winstub::spoolerFailures();
-    ASSERT_EQ(failures.size(), 2u);
+    ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].call, "EndDocPrinter");
     EXPECT_EQ(failures[0].queue, "Q");
     EXPECT_EQ(failures[0].port, port);
     EXPECT_EQ(failures[0].error, row.error);
+    EXPECT_EQ(failures[0].total, total);
+    EXPECT_GE(failures[0].taken, received);
+    EXPECT_LT(failures[0].taken, total);
+    if (reader) {
+      EXPECT_EQ(failures[0].taken, received) << "a pipe counts what its reader read";
+    }
   }
+}
+
+// A port lost in a failed delivery stays lost: ending the job again fails.
+TEST_F(Spooler, DeliveryThatFailedCannotBeEndedAgain) {
+  Listener plotter(4096);
+  plotter.accept(1000);
+  writeQueues("[Q]\nPort=socket://127.0.0.1:" + std::to_string(plotter.port()) + "\nTimeout=1\n");
+  HANDLE printer = startedJob("Q", longJob(400000));
+  ASSERT_NE(printer, nullptr);
+  EXPECT_FALSE(EndDocPrinter(printer));
+  EXPECT_FALSE(EndDocPrinter(printer));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NETNAME_DELETED));
+  EXPECT_TRUE(ClosePrinter(printer));
+  EXPECT_EQ(winstub::spoolerFailures().size(), 2u);
 }
 
 TEST_F(Spooler, SlowDeliveryTellsItsProgressAndArrivesWhole) {

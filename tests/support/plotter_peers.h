@@ -1,6 +1,7 @@
 // Plotters for the tests of job delivery: a TCP peer and a FIFO reader, each
-// on a thread of its own, that take a job whole or behave as a plotter that
-// fails does (closes half way, never reads, leaves).
+// on a thread of its own, that take a job whole (at once or slowly), keep the
+// connection open after it, talk back, or behave as a plotter that fails does
+// (closes or resets half way, never reads, leaves).
 #pragma once
 
 #include <arpa/inet.h>
@@ -12,19 +13,32 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
 
+// How a plotter on the network behaves once the job's connection is made.
+struct PeerPlan {
+  size_t takes = SIZE_MAX;  // bytes it reads before it goes (or, with keepsOpen, stops reading)
+  size_t chunk = 4096;      // bytes read at a time
+  int pauseMs = 0;          // between two reads: a slow but steady reader
+  bool keepsOpen = false;   // never closes: holds the connection until release, reading no more
+  bool resets = false;      // goes with a reset rather than a close
+  int chatterMs = 0;        // while it holds, sends a byte back this often
+};
+
 // A listening socket on 127.0.0.1 that takes one connection and keeps what
-// arrives until the other side closes.
+// arrives. A small receive buffer (receiveBuffer bytes) keeps what the
+// system acknowledges for the peer close to what the peer has read.
 class Listener {
  public:
-  Listener() {
+  explicit Listener(int receiveBuffer = 0) {
     if (pipe(release_) != 0) ADD_FAILURE() << "no pipe";
     descriptor_ = socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0) setsockopt(descriptor_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -45,24 +59,43 @@ class Listener {
   // came (then closes its end with the rest unread); with hold it reads
   // nothing and keeps the connection until release.
   void accept(size_t limit = SIZE_MAX, bool hold = false) {
-    reader_ = std::thread([this, limit, hold] {
+    PeerPlan plan;
+    plan.takes = hold ? 0 : limit;
+    plan.keepsOpen = hold;
+    serve(plan);
+  }
+  // Serves one connection as the plan says, on a thread of its own.
+  void serve(const PeerPlan& plan) {
+    reader_ = std::thread([this, plan] {
       pollfd waiting{descriptor_, POLLIN, 0};
       if (poll(&waiting, 1, 10000) != 1) return;
       int connection = ::accept(descriptor_, nullptr, nullptr);
-      if (hold) {
-        pollfd released{release_[0], POLLIN, 0};
-        poll(&released, 1, 10000);
-      }
-      char chunk[4096];
-      while (!hold && received_.size() < limit) {
-        ssize_t got = read(connection, chunk, std::min(sizeof chunk, limit - received_.size()));
+      std::vector<char> chunk(plan.chunk);
+      while (received_.size() < plan.takes) {
+        ssize_t got = read(connection, chunk.data(), std::min(plan.chunk, plan.takes - received_.size()));
         if (got <= 0) break;
-        received_.append(chunk, size_t(got));
+        received_.append(chunk.data(), size_t(got));
+        if (plan.pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(plan.pauseMs));
+      }
+      if (plan.keepsOpen) {
+        holding_ = true;
+        for (;;) {
+          pollfd released{release_[0], POLLIN, 0};
+          if (poll(&released, 1, plan.chatterMs > 0 ? plan.chatterMs : 10000) != 0) break;
+          if (plan.chatterMs == 0 || send(connection, "?", 1, MSG_NOSIGNAL) != 1) break;
+        }
+        holding_ = false;
+      }
+      if (plan.resets) {
+        linger abort{1, 0};
+        setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
       }
       close(connection);
     });
   }
   void release() { (void)!write(release_[1], "x", 1); }
+  // Whether the peer still holds its connection open (keepsOpen).
+  bool holding() const { return holding_; }
   std::string received() {
     if (reader_.joinable()) reader_.join();
     return received_;
@@ -79,6 +112,7 @@ class Listener {
   unsigned port_ = 0;
   std::thread reader_;
   std::string received_;
+  std::atomic<bool> holding_{false};
 };
 
 // A reader of a FIFO, opened before the job starts: it takes at most `limit`

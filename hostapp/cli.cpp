@@ -123,7 +123,14 @@ int failSession(Session& session, Invocation& invocation) { return finishSession
 // Loads and starts both deliverables of the host; answers whether they started.
 // The caller shuts them down (the host does so when it goes).
 bool startHost(Host& host, Invocation& invocation) {
+  clearMachineFailures();
   host.setAlertSink([&invocation](const Alert& alert) {
+    // Once a job failed on its port, the plug-in's alerts and beeps are its
+    // echoes of that failure: the failure is told instead, in the user's words.
+    if (!winstub::spoolerFailures().empty()) {
+      reportSpoolerFailures(invocation.err);
+      if (alert.kind == Alert::Beep || alert.kind == Alert::Error) return;
+    }
     invocation.err << "orvanta: " << (alert.plugin.empty() ? "" : alert.plugin + ": ")
                    << (alert.kind == Alert::Beep      ? std::string("beep")
                        : alert.kind == Alert::Message ? "note: " + alert.text
@@ -297,42 +304,102 @@ void printJobLines(const std::vector<winstub::SpooledJob>& jobs, int32_t step, c
   }
 }
 
-// Whether the plug-in told the user of a failure since the log's `from`-th
-// line: its simple message (every one the plot shows is a failure) or an
-// error alert (a note is not one).
-bool pluginFailedSince(const user::User& user, size_t from, const Host& host, size_t alertsFrom) {
-  const std::vector<std::string>& log = user.log();
-  for (size_t i = from; i < log.size(); ++i)
+// The settings dialog's buttons whose action can fail: a message box that
+// only informs, shown while one of them runs, tells of its failure.
+constexpr const char* kFallibleButtons[] = {"\"Output to Plotter...\"", "\"Save As...\"", "\"Load...\""};
+
+bool isFailedAction(const user::User::ShownBox& box) {
+  if ((box.type & 0xF) != MB_OK) return false;
+  for (const char* button : kFallibleButtons)
+    if (box.during.ends_with(button)) return true;
+  return false;
+}
+
+// Whether the plug-in told the user of a failure since the marks `from`: its
+// simple message (every one the plot shows is a failure), a message box of
+// a dialog action that failed, or an error alert (a note is not one).
+struct FailureMarks {
+  size_t log, boxes, alerts;
+};
+FailureMarks failureMarks(const Session& session) {
+  return {session.user.log().size(), session.user.boxes().size(), session.host.alerts().size()};
+}
+bool pluginFailedSince(const Session& session, const FailureMarks& from) {
+  const std::vector<std::string>& log = session.user.log();
+  for (size_t i = from.log; i < log.size(); ++i)
     if (log[i] == "open dialog \"MIROLANT ZRV318 IDD_SIMPLE_MESSAGE\"") return true;
-  const std::vector<Alert>& alerts = host.alerts();
-  return std::any_of(alerts.begin() + static_cast<std::ptrdiff_t>(alertsFrom), alerts.end(),
+  const std::vector<user::User::ShownBox>& boxes = session.user.boxes();
+  for (size_t i = from.boxes; i < boxes.size(); ++i)
+    if (isFailedAction(boxes[i])) return true;
+  const std::vector<Alert>& alerts = session.host.alerts();
+  return std::any_of(alerts.begin() + static_cast<std::ptrdiff_t>(from.alerts), alerts.end(),
                      [](const Alert& alert) { return alert.kind != Alert::Message; });
 }
 
 // What a menu command sent: the jobs the spooler saw end (not what the
 // plug-in answered: a job that could not be opened leaves its answer 1), and
 // whether the plug-in told of a failure meanwhile.
-// A job that failed on its port is named on stderr with its cause, and counts
-// as a failure the user was told of. Ctrl-C meanwhile ends the program at
-// once, leaving nothing half-made.
+// A job that failed on its port is told on stderr with its cause, and counts
+// as a failure the user was told of. The caller's InterruptGuard ends the
+// program at a Ctrl-C, leaving nothing half-made.
 struct CommandRun {
   std::vector<winstub::SpooledJob> jobs;
   bool failed = false;
+  bool portFailed = false;       // a job failed on its port or spool file: told in the user's words
+  bool partlyDelivered = false;  // part of a job reached its port before its delivery failed
+  std::string failedAction;      // the text of the last message box telling of a dialog action that failed
+  // Whether anything reached a plotter: a wrapper must not send it again blindly.
+  bool sent() const { return !jobs.empty() || partlyDelivered; }
 };
 
 CommandRun runSeeingJobs(Session& session, MenuItem* item, std::ostream& err) {
   winstub::clearSpooledJobs();
   clearMachineFailures();
-  const size_t logFrom = session.user.log().size(), alertsFrom = session.host.alerts().size();
-  {
-    InterruptGuard interrupts;
-    session.host.menuGo(item->handle());
-  }
+  const FailureMarks from = failureMarks(session);
+  session.host.menuGo(item->handle());
   CommandRun run;
-  const bool undelivered = reportSpoolerFailures(err);
+  const SpoolerReport spooler = reportSpoolerFailures(err);
   run.jobs = winstub::spooledJobs();
-  run.failed = pluginFailedSince(session.user, logFrom, session.host, alertsFrom) || undelivered;
+  run.portFailed = spooler.failed;
+  run.partlyDelivered = spooler.partlyDelivered;
+  run.failed = pluginFailedSince(session, from) || spooler.failed;
+  const std::vector<user::User::ShownBox>& boxes = session.user.boxes();
+  for (size_t i = from.boxes; i < boxes.size(); ++i)
+    if (isFailedAction(boxes[i])) run.failedAction = boxes[i].text;
   return run;
+}
+
+// The status of a command whose settings could not be saved, for an
+// interrupt during its shut-down.
+ExitStatus statusIfUnsaved(const Session& session, CommandOutcome outcome) {
+  outcome.scriptMismatch = session.dialogs.failed();
+  return exitStatusOf(outcome);
+}
+
+// The one rule for both commands that plot: a plot that failed after
+// sending something is Partial, one that sent nothing NothingDone. A
+// command whose own work needs no plot (the settings dialog played through)
+// is done when nothing failed.
+CommandOutcome plotOutcome(const CommandRun& run, bool unsaved, bool workDone = false) {
+  return {.done = run.sent() || (workDone && !run.failed), .pluginFailure = run.failed, .settingsNotSaved = unsaved};
+}
+
+std::string cuttingSettingsFile(HostVersion version) {
+  return "C:\\WINDOWS\\" + deliverableName(PluginKind::Cutting, version) + ".ini";
+}
+
+// The command's closing line on stderr about the plot, when it failed: what
+// the plug-in said last, unless a failure on the port was told already in
+// better words; and why a plot found no queue to take its job.
+void tellPlotFailure(const CommandRun& run, const std::string& lastMessage, HostVersion version, std::ostream& err) {
+  if (!run.failed) return;
+  if (!run.portFailed && !run.sent()) explainMissingQueue(cuttingSettingsFile(version), err);
+  const std::string because = lastMessage.empty() || run.portFailed ? "" : ": " + lastMessage;
+  if (!run.sent()) {
+    err << "orvanta: nothing was plotted" << because << '\n';
+  } else if (!run.portFailed) {
+    err << "orvanta: not everything was plotted" << because << '\n';
+  }
 }
 
 int runPlot(Invocation& invocation) {
@@ -348,23 +415,22 @@ int runPlot(Invocation& invocation) {
   if (!startHost(host, invocation)) return failSession(session, invocation);
   MenuItem* output = pluginItem(host, "&Output to Plotter...", "cutting", invocation.err);
   if (output == nullptr) return failSession(session, invocation);
-  const CommandRun run = runSeeingJobs(session, output, invocation.err);
-  const std::vector<winstub::SpooledJob>& jobs = run.jobs;
-  const bool failed = run.failed;
+  InterruptGuard interrupts;
+  CommandRun run = runSeeingJobs(session, output, invocation.err);
+  interrupts.plotOver(run.sent(), statusIfUnsaved(session, plotOutcome(run, true)));
   const bool unsaved = shutDown(host, invocation);
-  printJobLines(jobs, stepMicrometres(invocation.version), plotSize(invocation.version), invocation.out,
+  printJobLines(run.jobs, stepMicrometres(invocation.version), plotSize(invocation.version), invocation.out,
                 invocation.err);
-  std::string because = lastMessage.empty() ? "" : ": " + lastMessage;
-  if (!unanswered.empty())
-    because = ": the plot asks \"" + unanswered + "\" and no one is at a terminal to answer: add --yes or --script";
-  if (jobs.empty()) {
-    invocation.err << "orvanta: nothing was plotted" << because << '\n';
-  } else if (failed) {
-    invocation.err << "orvanta: not everything was plotted" << because << '\n';
-  }
-  return finishSession(session, invocation,
-                       {.done = !jobs.empty(), .pluginFailure = failed, .scriptMismatch = !unanswered.empty(),
-                        .settingsNotSaved = unsaved});
+  // A plot that sent nothing and told of nothing was answered No.
+  if (!run.sent()) run.failed = true;
+  const std::string because =
+      unanswered.empty()
+          ? lastMessage
+          : "the plot asks \"" + unanswered + "\" and no one is at a terminal to answer: add --yes or --script";
+  tellPlotFailure(run, because, invocation.version, invocation.err);
+  CommandOutcome outcome = plotOutcome(run, unsaved);
+  outcome.scriptMismatch = !unanswered.empty();
+  return finishSession(session, invocation, outcome);
 }
 
 // "&Settings..." on the document (or none): the person at the terminal or the
@@ -381,16 +447,17 @@ int runSettings(Invocation& invocation) {
   if (!startHost(host, invocation)) return failSession(session, invocation);
   MenuItem* settings = pluginItem(host, "&Settings...", "cutting", invocation.err);
   if (settings == nullptr) return failSession(session, invocation);
+  InterruptGuard interrupts;
   const CommandRun run = runSeeingJobs(session, settings, invocation.err);
+  interrupts.plotOver(run.sent(), statusIfUnsaved(session, plotOutcome(run, true, !session.dialogs.failed())));
   const bool unsaved = shutDown(host, invocation);
   printJobLines(run.jobs, stepMicrometres(invocation.version), plotSize(invocation.version), invocation.out,
                 invocation.err);
+  // What failed was shown in the dialog; the last word of it stays on stderr.
+  if (!run.portFailed && !run.failedAction.empty()) invocation.err << "orvanta: " << run.failedAction << '\n';
   // The dialog played through is the command's work; a script that did not
   // fit it with nothing sent is a script error.
-  const bool sent = !run.jobs.empty();
-  return finishSession(session, invocation,
-                       {.done = sent || !session.dialogs.failed(), .pluginFailure = run.failed && sent,
-                        .settingsNotSaved = unsaved});
+  return finishSession(session, invocation, plotOutcome(run, unsaved, !session.dialogs.failed()));
 }
 
 // The print queues of the machine with where each sends its jobs and whether

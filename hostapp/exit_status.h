@@ -14,8 +14,9 @@ enum class ExitStatus : int {
   NothingDone = 1,       // nothing plotted, delivered or written; the reason on stderr
   Usage = 2,             // a command-line mistake, or a script that could not be read or did not fit
                          // what happened, with nothing delivered
-  Partial = 3,           // a job was delivered, then the plug-in told of a failure (a job that could
-                         // not be opened or sent whole, a tile left out)
+  Partial = 3,           // part of the work reached the plotter, then a failure: a job cut off part
+                         // way, or jobs delivered and then one that could not be opened or sent whole,
+                         // a tile left out, a failed dialog action, an interrupt
   ScriptMismatch = 4,    // a job was delivered, but the script did not fit what happened
   SettingsNotSaved = 5,  // the work was done, but the settings could not be saved (at the end of the command or at shut-down)
 };

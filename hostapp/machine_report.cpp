@@ -3,10 +3,14 @@
 // calls: fixed texts, write(2), the stand-in's signal-safe calls, _exit.
 #include "hostapp/machine_report.h"
 
+#include "hostapp/exit_status.h"
+
 #include <signal.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "platform/win/machine.h"
 #include "platform/win/winstub.h"
@@ -15,6 +19,7 @@ namespace hostapp {
 namespace {
 
 constexpr int kInterruptedStatus = 130;  // 128 + SIGINT, as the shell reports a Ctrl-C
+constexpr int kPartlyDeliveredStatus = static_cast<int>(ExitStatus::Partial);
 
 // The system's text for an error, without its line end.
 std::string systemText(DWORD error) {
@@ -25,45 +30,239 @@ std::string systemText(DWORD error) {
   return result.empty() ? "error " + std::to_string(error) : result;
 }
 
-void say(const char* text, size_t length) {
-  while (length > 0) {
-    ssize_t written = write(STDERR_FILENO, text, length);
-    if (written <= 0) return;
-    text += written;
-    length -= static_cast<size_t>(written);
+// The names of the queues the cutting plug-in takes for plotters, in the
+// order the machine lists them: "MIROLANT" in the description, a driver
+// whose name begins with it (both in any case), not a connection set to
+// work offline.
+std::vector<std::string> plotterQueues() {
+  auto upper = [](const char* text) {
+    std::string result = text != nullptr ? text : "";
+    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+  };
+  auto records = [](DWORD level, DWORD* count) {
+    DWORD needed = 0;
+    *count = 0;
+    EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, level, nullptr, 0, &needed, count);
+    std::vector<uint64_t> buffer(needed / sizeof(uint64_t) + 1);
+    if (needed == 0 || !EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, level,
+                                      reinterpret_cast<uint8_t*>(buffer.data()), needed, &needed, count))
+      *count = 0;
+    return buffer;
+  };
+  DWORD ones = 0, twos = 0;
+  const std::vector<uint64_t> first = records(1, &ones), second = records(2, &twos);
+  const auto* described = reinterpret_cast<const PRINTER_INFO_1A*>(first.data());
+  const auto* queues = reinterpret_cast<const PRINTER_INFO_2A*>(second.data());
+  std::vector<std::string> names;
+  for (DWORD i = 0; i < ones && i < twos; ++i) {
+    const PRINTER_INFO_2A& q = queues[i];
+    const bool connection = !(q.Attributes & PRINTER_ATTRIBUTE_LOCAL);
+    if (upper(described[i].pDescription).find("MIROLANT") == std::string::npos ||
+        upper(q.pDriverName).rfind("MIROLANT", 0) != 0 ||
+        (connection && (q.Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE)))
+      continue;
+    names.push_back(q.pPrinterName != nullptr ? q.pPrinterName : "");
   }
+  return names;
 }
 
+// What the handler needs to know of the command, set outside it.
+volatile sig_atomic_t shuttingDown = 0;        // the plot is over; the host is shutting down
+volatile sig_atomic_t statusAfterPlot = 0;     // the status of the finished plot, settings unsaved
+volatile unsigned long deliveredBefore = 0;    // winstub::deliveredJobs() when the command started
+volatile unsigned long cutOffBefore_ = 0;      // winstub::jobsCutOff() then
+
+// A line put together from fixed texts and numbers without allocating.
+class SafeLine {
+ public:
+  SafeLine& add(const char* text) {
+    while (*text && used_ < sizeof text_) text_[used_++] = *text++;
+    return *this;
+  }
+  // The digits in groups of three, as groupedCount.
+  SafeLine& count(unsigned long long value) {
+    char digits[32];
+    int n = 0, group = 0;
+    do {
+      if (group == 3) {
+        digits[n++] = ',';
+        group = 0;
+      }
+      digits[n++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+      ++group;
+    } while (value > 0);
+    while (n > 0 && used_ < sizeof text_) text_[used_++] = digits[--n];
+    return *this;
+  }
+  void say() const {
+    const char* text = text_;
+    size_t length = used_;
+    while (length > 0) {
+      ssize_t written = write(STDERR_FILENO, text, length);
+      if (written <= 0) return;
+      text += written;
+      length -= static_cast<size_t>(written);
+    }
+  }
+
+ private:
+  char text_[512];
+  size_t used_ = 0;
+};
+
+// Ends the program at once, saying what became of the job under way and of
+// the jobs before it; the status tells whether anything reached a plotter.
 extern "C" void onInterrupt(int) {
-  static const char kSpooling[] = "orvanta: interrupted: the job being made was dropped, nothing of it was sent\n";
-  static const char kSending[] =
-      "orvanta: interrupted while a job was being sent: the plotter may have received part of it\n";
-  static const char kIdle[] = "orvanta: interrupted\n";
-  switch (winstub::spoolerActivity()) {
-    case 1: say(kSpooling, sizeof kSpooling - 1); break;
-    case 2: say(kSending, sizeof kSending - 1); break;
-    default: say(kIdle, sizeof kIdle - 1); break;
+  const int activity = winstub::spoolerActivity();
+  size_t taken = 0, total = 0;
+  const bool sending = winstub::deliveryCounts(&taken, &total);
+  const unsigned long delivered = winstub::deliveredJobs() - deliveredBefore;
+  const bool cutOffBefore = winstub::jobsCutOff() != cutOffBefore_;
+  SafeLine line;
+  line.add("orvanta: interrupted");
+  if (shuttingDown) line.add(" during shut-down: the settings may not have been saved");
+  if (sending && taken > 0) {
+    line.add(" while a job was being sent: ").count(taken).add(" of ").count(total);
+    line.add(" bytes sent: part of the job may have been cut");
+  } else if (sending) {
+    line.add(" while a job was being sent: nothing of it reached the plotter");
+  } else if (activity == 1) {
+    line.add(": the job being made was dropped, nothing of it was sent");
+  }
+  line.add("\n");
+  line.say();
+  if (delivered > 0) {
+    SafeLine before;
+    before.add("orvanta: ").count(delivered).add(delivered == 1 ? " job was" : " jobs were");
+    before.add(" delivered whole before the interrupt: check the plotter before sending anything again\n");
+    before.say();
   }
   winstub::dropSpoolFiles();
-  _exit(kInterruptedStatus);
+  int status = kInterruptedStatus;
+  if (shuttingDown)
+    status = statusAfterPlot;
+  else if (delivered > 0 || cutOffBefore || (sending && taken > 0))
+    status = kPartlyDeliveredStatus;
+  _exit(status);
 }
 
 struct sigaction previousInt, previousTerm;
 
 }  // namespace
 
+namespace {
+
+size_t toldSpoolerFailures = 0;  // of winstub::spoolerFailures(), those told since the last clear
+
+// The reason of a port's or spool file's failure as the user sees it.
+std::string portReason(DWORD error) {
+  switch (error) {
+    case ERROR_SEM_TIMEOUT: return "the plotter took no data for as long as the queue's Timeout allows";
+    case ERROR_NETNAME_DELETED: return "the plotter closed or reset the connection";
+    case ERROR_BROKEN_PIPE: return "the device's reader went away";
+    case ERROR_NOT_READY: return "nothing reads from the device";
+    case ERROR_CONNECTION_REFUSED: return "the plotter refused the connection";
+    case ERROR_HOST_UNREACHABLE: return "the plotter's address cannot be reached";
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return "it does not exist";
+    case ERROR_ACCESS_DENIED: return "permission denied";
+    case ERROR_DISK_FULL: return "the disk is full";
+    case ERROR_UNKNOWN_PORT: return "the port is of no known form";
+    default: {
+      std::string text = systemText(error);
+      if (!text.empty() && text.back() == '.') text.pop_back();
+      if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+      return text;
+    }
+  }
+}
+
+// What to check for a failure on a port, by the port's kind and the reason.
+std::string whatToCheck(const winstub::SpoolerFailure& failure) {
+  const std::string where = winstub::describePort(failure.port);
+  if (failure.error == ERROR_SEM_TIMEOUT)
+    return "check that the plotter is on and ready (not paused, medium loaded); for a plotter that is only slow, "
+           "raise Timeout= of the queue in printers.ini";
+  if (where.starts_with("network socket"))
+    return "check that the plotter is on and connected, and that Port= of the queue in printers.ini is its address (" +
+           where + ")";
+  if (where.starts_with("device file"))
+    return "check that the plotter is on and connected, and that Port= of the queue in printers.ini is its device (" +
+           where + ")";
+  if (where.starts_with("spool folder")) return "check that the " + where + " can be written and its disk has room";
+  return "check Port= of the queue in printers.ini (orvanta queues shows where each port goes)";
+}
+
+std::string describeFailure(const winstub::SpoolerFailure& failure) {
+  std::string line = "orvanta: queue \"" + failure.queue + "\", port " + failure.port + ": ";
+  const std::string reason = portReason(failure.error);
+  if (failure.call == "EndDocPrinter" && failure.total > 0 && failure.taken > 0) {
+    line += groupedCount(failure.taken) + " of " + groupedCount(failure.total) +
+            " bytes sent: part of the job may have been cut (" + reason +
+            "); check the plotter and its medium before sending the job again";
+    if (failure.error == ERROR_SEM_TIMEOUT) line += ", and " + whatToCheck(failure);
+    return line;
+  }
+  if (failure.call == "StartDocPrinter") {
+    line += "the job could not be started: " + reason;
+  } else if (failure.call == "EndDocPrinter" && failure.total > 0) {
+    line += "nothing of the job reached the plotter: " + reason;
+  } else {
+    line += "the job could not be spooled whole, nothing of it was sent: " + reason;
+  }
+  return line + "; " + whatToCheck(failure);
+}
+
+}  // namespace
+
+std::string groupedCount(size_t count) {
+  std::string digits = std::to_string(count);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
 void clearMachineFailures() {
   winstub::clearSpoolerFailures();
   winstub::clearProfileWriteFailures();
+  toldSpoolerFailures = 0;
 }
 
-bool reportSpoolerFailures(std::ostream& err) {
+SpoolerReport reportSpoolerFailures(std::ostream& err) {
   const std::vector<winstub::SpoolerFailure> failures = winstub::spoolerFailures();
-  for (const winstub::SpoolerFailure& failure : failures) {
-    err << "orvanta: " << failure.queue << " (" << failure.port << "): " << failure.call
-        << " failed: " << systemText(failure.error) << '\n';
+  SpoolerReport report;
+  for (size_t i = 0; i < failures.size(); ++i) {
+    const winstub::SpoolerFailure& failure = failures[i];
+    report.failed = true;
+    report.partlyDelivered = report.partlyDelivered || (failure.call == "EndDocPrinter" && failure.taken > 0);
+    // A port lost in a failed delivery fails the job's end again: said once.
+    bool again = false;
+    for (size_t j = 0; j < i; ++j)
+      again = again || (failures[j].queue == failure.queue && failures[j].call == failure.call &&
+                        failures[j].error == failure.error && failures[j].taken == failure.taken);
+    if (i >= toldSpoolerFailures && !again) err << describeFailure(failure) << '\n';
   }
-  return !failures.empty();
+  toldSpoolerFailures = failures.size();
+  return report;
+}
+
+void explainMissingQueue(const std::string& settingsFile, std::ostream& err) {
+  char driver[256] = "";
+  GetPrivateProfileStringA("Plotter", "Driver", "", driver, sizeof driver, settingsFile.c_str());
+  const std::vector<std::string> plotters = plotterQueues();
+  for (const std::string& name : plotters)
+    if (name == driver) return;
+  if (plotters.empty()) {
+    err << "orvanta: this machine has no plotter queue: a queue in printers.ini needs \"MIROLANT\" in its "
+           "Description and a Driver beginning with it (orvanta queues lists the queues)\n";
+    return;
+  }
+  std::string list;
+  for (const std::string& name : plotters) list += (list.empty() ? "\"" : ", \"") + name + "\"";
+  err << "orvanta: the settings name the plotter queue \"" << driver << "\" (Driver= in [Plotter] of "
+      << settingsFile << "), which this machine does not have; its plotter queues: " << list
+      << " (orvanta queues lists every queue)\n";
 }
 
 bool reportProfileFailures(std::ostream& err) {
@@ -81,11 +280,19 @@ bool reportProfileFailures(std::ostream& err) {
 }
 
 InterruptGuard::InterruptGuard() {
+  deliveredBefore = winstub::deliveredJobs();
+  cutOffBefore_ = winstub::jobsCutOff();
+  shuttingDown = 0;
   struct sigaction action {};
   action.sa_handler = onInterrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, &previousInt);
   sigaction(SIGTERM, &action, &previousTerm);
+}
+
+void InterruptGuard::plotOver(bool sent, ExitStatus statusIfInterrupted) {
+  statusAfterPlot = sent ? static_cast<int>(statusIfInterrupted) : kInterruptedStatus;
+  shuttingDown = 1;
 }
 
 InterruptGuard::~InterruptGuard() {

@@ -5,30 +5,57 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+
+#include "hostapp/exit_status.h"
 
 namespace hostapp {
 
 // Forgets the spooler's and the profile files' failures kept so far.
 void clearMachineFailures();
-// One line per job call that failed on its port or spool file since the last
-// clear: "orvanta: <queue> (<port>): <call> failed: <system text>". Answers
-// whether there was any.
-bool reportSpoolerFailures(std::ostream& err);
+
+// What the spooler's failures since the last clear come to.
+struct SpoolerReport {
+  bool failed = false;          // a job could not be started, spooled or delivered
+  bool partlyDelivered = false; // part of a job reached its port before the delivery failed
+};
+// Tells each failure of a job on its port or spool file that was not told
+// yet since the last clear, once, in the user's words: the queue, the port,
+// what became of the job (with the bytes the port took when a delivery
+// failed part way: "312,448 of 1,056,605 bytes sent: part of the job may
+// have been cut"), the reason and what to check. Answers what all the
+// failures since the last clear come to, told now or before.
+SpoolerReport reportSpoolerFailures(std::ostream& err);
+// A plot that started no job because the settings' queue is not a plotter
+// queue of the machine: one line naming the queue, where it is set, the
+// plotter queues there are and `orvanta queues`. Nothing when the queue
+// is one. settingsFile is the Windows path of the cutting plug-in's file.
+void explainMissingQueue(const std::string& settingsFile, std::ostream& err);
 // One line per settings file a write failed on since the last clear:
 // "orvanta: the settings file <path> could not be saved: <system text>".
 // Answers whether there was any.
 bool reportProfileFailures(std::ostream& err);
 
+// The digits of a byte count in groups of three: "1,056,605".
+std::string groupedCount(size_t count);
+
 // While one lives, Ctrl-C (SIGINT) and SIGTERM end the program at once with
-// a line on stderr saying what became of the job under way, and status 130.
-// Nothing half-made is left: a spooled job is dropped, a spool folder's job
-// is put in place whole or not at all.
+// a line on stderr saying what became of the job under way and of the jobs
+// delivered before it. The status says whether anything reached a plotter:
+// 130 when nothing did; Partial when a job, or part of one, had gone out
+// while the plot ran; after plotOver, the finished plot's status with the
+// settings unsaved. Nothing half-made is left: a spooled job is dropped, a
+// spool folder's job is put in place whole or not at all, a socket's bytes
+// not yet acknowledged are dropped with a reset.
 class InterruptGuard {
  public:
   InterruptGuard();
   ~InterruptGuard();
   InterruptGuard(const InterruptGuard&) = delete;
   InterruptGuard& operator=(const InterruptGuard&) = delete;
+  // The plot is over and the host shuts down; an interrupt from now on ends
+  // with statusIfInterrupted when the plot sent something, else with 130.
+  void plotOver(bool sent, ExitStatus statusIfInterrupted);
 };
 
 }  // namespace hostapp

@@ -97,6 +97,15 @@ class User : public adm::DialogUser, public winstub::Desktop {
   // "click 1", "message box \"Orvanta\" \"text\" -> yes", "focus X",
   // "file dialog \"Load Settings\" -> C:\a.kxw", "shell open X -> 42".
   const std::vector<std::string>& log() const { return log_; }
+  // Every message box shown, in order, with the dialog manager's context
+  // then: the dialog and the item whose notification was running, as
+  // 'dialog "X", item 16119 "Save As..."'; "" outside any dialog.
+  struct ShownBox {
+    std::string text;
+    unsigned type;  // MB_OK, MB_YESNO, ... with the icon bits
+    std::string during;
+  };
+  const std::vector<ShownBox>& boxes() const { return boxes_; }
 
   // ---- adm::DialogUser --------------------------------------------------------
   void dialogOpened(adm::Dialog& dialog) override;
@@ -131,6 +140,7 @@ class User : public adm::DialogUser, public winstub::Desktop {
   std::string unanswered_ = "no script for this dialog";
   std::optional<intptr_t> shellAnswer_;
   std::vector<std::string> log_;
+  std::vector<ShownBox> boxes_;
 };
 
 }  // namespace hostapp::user

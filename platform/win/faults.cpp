@@ -2,6 +2,7 @@
 // on its n-th call from now, once or from then on, and each stand-in call asks
 // shouldFail(site) before doing its work. A handful of sites are armed at a time,
 // so a small map is enough.
+#include <csignal>
 #include <map>
 #include <string>
 
@@ -55,3 +56,12 @@ bool shouldFail(const char* site) {
 }
 
 }  // namespace winstub
+
+namespace winstub::internal {
+
+void interruptionPoint() {
+  if (shouldFail("Interrupt")) raise(SIGINT);
+  if (shouldFail("Terminate")) raise(SIGTERM);
+}
+
+}  // namespace winstub::internal

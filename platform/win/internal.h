@@ -77,6 +77,10 @@ inline bool lockWaiting(int descriptor, int how) {
   return locked == 0;
 }
 
+// A moment a signal may come at: the failure sites "Interrupt" and
+// "Terminate" raise SIGINT or SIGTERM here, as the user or the system would.
+void interruptionPoint();
+
 // Creates the folder and its missing parents; answers whether it exists after.
 bool makeFolders(const std::string& unixPath);
 

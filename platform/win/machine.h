@@ -174,6 +174,13 @@ WINSTUB_CXX int spoolerActivity();
 // unacknowledged bytes are dropped with a reset when it closes; a device
 // keeps what it was handed) and the job's size.
 WINSTUB_CXX bool deliveryCounts(size_t* taken, size_t* total);
+// For a signal handler (async-signal-safe): the jobs delivered whole since the
+// process started; a job counts once its port has it, before it stops
+// counting as open.
+WINSTUB_CXX unsigned long deliveredJobs();
+// For a signal handler (async-signal-safe): the deliveries since the process
+// started that failed after the port had taken part of the job.
+WINSTUB_CXX unsigned long jobsCutOff();
 // For a signal handler (async-signal-safe): removes the spool files that
 // have a name (on file systems without nameless files), as the process is
 // about to end without closing its jobs.
@@ -188,6 +195,10 @@ WINSTUB_CXX void dropSpoolFiles();
 // EndDocPrinter fails (ERROR_WRITE_FAULT) with the job still open;
 // "SpoolWrite" fails a write of the spool file (ERROR_DISK_FULL), which then
 // fails that WritePrinter or EndDocPrinter and every later call of the job;
-// "Interrupt" raises SIGINT after a WritePrinter, as a Ctrl-C during a plot.
+// "Interrupt" and "Terminate" raise SIGINT or SIGTERM at the moments of a job,
+// as a Ctrl-C or a kill would: after each WritePrinter, when EndDocPrinter
+// has the whole job, after each piece a device or socket took, once a
+// socket's sending side is shut down, just after the hand-over, and at each
+// settings-file write on disk.
 
 }  // namespace winstub

@@ -46,6 +46,8 @@ constexpr int kCourtesyMilliseconds = 2000; // the longest wait for a peer's clo
 
 std::atomic<int> jobsOpen{0};
 std::atomic<int> delivering{0};
+std::atomic<unsigned long> jobsDelivered{0};  // counted before the job stops counting as open
+std::atomic<unsigned long> jobsCutOff{0};     // deliveries that failed after the port took part of the job
 // The delivery under way, for a signal handler: its port and its byte counts.
 std::atomic<int> deliveryDescriptor{-1};
 std::atomic<bool> deliveryIsSocket{false};
@@ -344,6 +346,7 @@ bool PortWriter::finish(const std::string& metadata, const char* failureSite) {
       return false;
     }
     spool_.reset();
+    ++jobsDelivered;
     --jobsOpen;
     return true;
   }
@@ -357,16 +360,24 @@ bool PortWriter::finish(const std::string& metadata, const char* failureSite) {
   deliveryDescriptor.store(descriptor_);
   ++delivering;
   bool delivered = deliver();
+  // A signal waits until the job counts as delivered or not: its handler
+  // tells the user which.
+  SignalsHeld held;
   --delivering;
   deliveryDescriptor.store(-1);
   DWORD error = GetLastError();
   int closed = close(descriptor_);
   descriptor_ = -1;
-  if (delivered && closed != 0) {
+  if (delivered && closed != 0 && kind_ == Port::DeviceFile && !pipe_) {
+    // A device that reports its write error only at the close.
     delivered = false;
     error = internal::errorFromErrno(errno);
   }
   spool_.reset();
+  if (delivered)
+    ++jobsDelivered;
+  else if (confirmed_ > 0)
+    ++jobsCutOff;
   --jobsOpen;
   if (!delivered) {
     lostPort_ = error;
@@ -403,6 +414,7 @@ bool PortWriter::sendJob() {
     }
     if (!sendAll(chunk.data(), static_cast<size_t>(got))) return false;
     sent += static_cast<size_t>(got);
+    internal::interruptionPoint();
   }
   return true;
 }
@@ -519,6 +531,7 @@ bool PortWriter::awaitTaken() {
     }
     shutDown_ = true;
     deliveryShutDown.store(true);
+    internal::interruptionPoint();
   } else if (!pipe_) {
     confirmed_ = handed_;
     return true;
@@ -600,6 +613,10 @@ bool deliveryCounts(size_t* taken, size_t* total) {
   *total = spooler::deliveryTotal.load();
   return true;
 }
+
+unsigned long deliveredJobs() { return spooler::jobsDelivered.load(); }
+
+unsigned long jobsCutOff() { return spooler::jobsCutOff.load(); }
 
 int spoolerActivity() {
   if (spooler::delivering.load() > 0) return 2;

@@ -411,6 +411,7 @@ bool markAsOurs(int descriptor, timespec* modified = nullptr) {
 bool replaceWhole(const std::string& path, Cached& entry) {
   std::string content = entry.document.text();
   int written = -1;
+  winstub::internal::interruptionPoint();
   if (!winstub::internal::replaceFile(path, content, "ProfileWrite", &written)) return false;
   bool marked = markAsOurs(written);
   struct stat info;
@@ -429,6 +430,7 @@ bool replaceWhole(const std::string& path, Cached& entry) {
 bool appendInPlace(int held, Cached& entry, const std::string& bytes) {
   off_t end = entry.stamp.size;
   DWORD error = ERROR_SUCCESS;
+  winstub::internal::interruptionPoint();
   if (winstub::shouldFail("ProfileWrite")) {
     winstub::internal::writeAll(held, bytes.data(), bytes.size() / 2, end);  // as if the disk failed halfway through
     error = ERROR_WRITE_FAULT;

@@ -393,7 +393,7 @@ BOOL WritePrinter(HANDLE printer, const void* data, DWORD size, DWORD* written) 
   }
   DWORD sending = winstub::shouldFail("WritePrinterShort") ? size / 2 : size;
   if (sending > 0 && !job->port->write(data, sending)) return failed(*lookup(printer), "WritePrinter");
-  if (winstub::shouldFail("Interrupt")) raise(SIGINT);  // a Ctrl-C in the middle of a job
+  winstub::internal::interruptionPoint();  // a Ctrl-C in the middle of a job
   job->writes.push_back(sending);
   job->bytes += sending;
   *written = sending;
@@ -417,6 +417,7 @@ BOOL EndDocPrinter(HANDLE printer) {
     SetLastError(ERROR_WRITE_FAULT);
     return failed(*opened, "EndDocPrinter");
   }
+  winstub::internal::interruptionPoint();  // the job whole, not yet handed over
   if (!job->port->finish(metadataOf(opened->queue, *job), "SpoolMetadata"))
     return failed(*opened, "EndDocPrinter", job->port.get());
   winstub::SpooledJob done{job->id,
@@ -431,6 +432,7 @@ BOOL EndDocPrinter(HANDLE printer) {
                            job->pages};
   spoolerState().delivered.push_back(std::move(done));
   opened->job.reset();
+  winstub::internal::interruptionPoint();  // just after the hand-over
   return TRUE;
 }
 

@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 
 const std::string kIncomplete =
     "The plotter did not receive the whole job. Check the plotter and its connection, then output again.";
-const std::string kNoDriver = "A Mirolant Plotter Driver could not be found.";
 
 class DeliveryTest : public E2ETest {
  protected:
@@ -42,7 +41,7 @@ class DeliveryTest : public E2ETest {
   }
   void plotterOn(const std::string& port) const {
     writeFile(home_.path() + "/printers.ini",
-              "[Plotter Q]\nDescription=MIROLANT Q\nDriver=MIROLANT ZRV318\nPort=" + port + "\nTimeout=2\n");
+              "[Plotter Q]\nDescription=MIROLANT Q\nDriver=MIROLANT ZRV318\nPort=" + port + "\nTimeout=1\n");
   }
   int plot(const std::string& svg) {
     out_.str("");
@@ -53,39 +52,70 @@ class DeliveryTest : public E2ETest {
   std::ostringstream out_, err_;
 };
 
-TEST_F(DeliveryTest, JobThatDoesNotArriveWholeIsReportedWithItsCause) {
-  const std::string svg = document(300);
+// What the plotter received decides the status and the words: a job it
+// took whole (however slowly, whatever it did after) is done; a job cut off
+// part way is partly delivered, with the bytes it took; the port's failure
+// is said once, without the plug-in's echoes of it. Timeout is one second.
+TEST_F(DeliveryTest, StatusAndMessageMatchWhatThePlotterReceived) {
+  const std::string svg = document(6000);
   const std::string fifo = home_.path() + "/plotter.fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Row {
     const char* name;
-    bool socket;
-    size_t peerTakes;  // bytes the plotter takes before it goes
-    std::string cause;
+    PeerPlan peer;     // a socket peer, unless fifoTakes is set
+    size_t fifoTakes;  // a FIFO reader that leaves after this many bytes
+    int status;
+    std::string err;   // what stderr holds (for a cut-off job, after the byte counts)
   };
+  const std::string cut = " bytes sent: part of the job may have been cut (";
   const Row rows[] = {
-      {"connection closed half way", true, 2000,
-       "EndDocPrinter failed: The specified network name is no longer available."},
-      {"pipe whose reader leaves", false, 500, "EndDocPrinter failed: The pipe has been ended."},
+      {"slow but steady for longer than Timeout", {.chunk = 2048, .pauseMs = 30}, 0, 0, ""},
+      {"takes all and keeps the connection", {.keepsOpen = true}, 0, 0, ""},
+      {"takes all and talks back", {.keepsOpen = true, .chatterMs = 50}, 0, 0, ""},
+      {"leaves half way", {.takes = 2000}, 0, 3, cut + "the plotter closed or reset the connection); "},
+      {"resets half way", {.takes = 2000, .resets = true}, 0, 3, cut + "the plotter closed or reset the connection); "},
+      {"pipe whose reader leaves", {}, 1000, 3, cut + "the device's reader went away); "},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Listener plotter;
+    Listener plotter(4096);
     std::unique_ptr<FifoReader> reader;
     std::string port = fifo;
-    if (row.socket) {
-      plotter.accept(row.peerTakes);
-      port = "socket://127.0.0.1:" + std::to_string(plotter.port());
+    if (row.fifoTakes != 0) {
+      reader = std::make_unique<FifoReader>(fifo, row.fifoTakes, 500, 0);
     } else {
-      reader = std::make_unique<FifoReader>(fifo, row.peerTakes, 512, 0);
+      plotter.serve(row.peer);
+      port = "socket://127.0.0.1:" + std::to_string(plotter.port());
     }
     plotterOn(port);
-    EXPECT_EQ(plot(svg), 1);
+    EXPECT_EQ(plot(svg), row.status) << err_.str();
+    const bool stillHeld = plotter.holding();
+    plotter.release();
+    const size_t received = reader ? reader->received() : plotter.received().size();
     const std::string err = err_.str();
-    EXPECT_NE(err.find(kIncomplete), std::string::npos) << err << out_.str();
-    EXPECT_NE(err.find("orvanta: Plotter Q (" + port + "): " + row.cause + "\n"), std::string::npos) << err;
-    EXPECT_EQ(out_.str(), "");
-    EXPECT_TRUE(winstub::spooledJobs().empty());
+    if (row.status == 0) {
+      EXPECT_EQ(err, "");
+      EXPECT_NE(out_.str().find(port + " (" + std::to_string(received) + " bytes, "), std::string::npos) << out_.str();
+      if (row.peer.keepsOpen) {
+        EXPECT_TRUE(stillHeld) << "the plot ended only when the plotter let go";
+      }
+      continue;
+    }
+    EXPECT_EQ(out_.str(), "") << "no job line for a job that was cut off";
+    const std::string prefix = "orvanta: queue \"Plotter Q\", port " + port + ": ";
+    ASSERT_EQ(err.rfind(prefix, 0), 0u) << err;
+    size_t taken = 0, total = 0;
+    std::string digits;
+    for (char c : err.substr(prefix.size(), err.find(" bytes sent") - prefix.size()))
+      if (c != ',') digits += c;
+    ASSERT_EQ(std::sscanf(digits.c_str(), "%zu of %zu", &taken, &total), 2) << err;
+    EXPECT_GE(taken, received);
+    EXPECT_LT(taken, total);
+    if (reader) {
+      EXPECT_EQ(taken, received) << "a pipe counts what its reader read";
+    }
+    EXPECT_NE(err.find(row.err), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "said once: " << err;
   }
 }
 
@@ -95,7 +125,9 @@ TEST_F(DeliveryTest, JobThePluginAbandonsNeverReachesThePlotter) {
   plotterOn("socket://127.0.0.1:" + std::to_string(plotter.port()));
   winstub::failAfter("WritePrinter", 200, false);
   EXPECT_EQ(plot(document(300)), 1);
-  EXPECT_NE(err_.str().find(kIncomplete), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find(": the job could not be spooled whole, nothing of it was sent: "), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(err_.str().find(kIncomplete), std::string::npos) << "said once, by the port's line";
   EXPECT_EQ(plotter.received(), "");
 }
 
@@ -110,19 +142,19 @@ TEST_F(DeliveryTest, PortThatCannotBeOpenedIsNamedWithTheSystemsReason) {
     std::string cause;
   };
   const Row rows[] = {
-      {"connection refused", refused, "The remote computer refused the network connection."},
+      {"connection refused", refused,
+       "the plotter refused the connection; check that the plotter is on and connected, and that Port= of the "
+       "queue in printers.ini is its address (network socket 127.0.0.1:" + std::to_string(closed.port()) + ")"},
       {"spool folder that cannot be made", "spool:" + home_.path() + "/blocker/jobs",
-       "The system cannot find the path specified."},
+       "it does not exist; check that the spool folder " + home_.path() + "/blocker/jobs can be written and its "
+       "disk has room"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     plotterOn(row.port);
     EXPECT_EQ(plot(document(3)), 1);
-    const std::string err = err_.str();
-    EXPECT_NE(err.find(kNoDriver), std::string::npos) << err;
-    EXPECT_NE(err.find("orvanta: Plotter Q (" + row.port + "): StartDocPrinter failed: " + row.cause + "\n"),
-              std::string::npos)
-        << err;
+    EXPECT_EQ(err_.str(), "orvanta: queue \"Plotter Q\", port " + row.port + ": the job could not be started: " +
+                              row.cause + "\norvanta: nothing was plotted\n");
   }
 }
 

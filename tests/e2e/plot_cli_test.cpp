@@ -105,14 +105,22 @@ TEST_F(PlotCommand, ExitStatusTellsWhetherAJobWasDelivered) {
        {kTextNote, "orvanta: nothing was plotted: No output objects found.\n"}},
       {"a job that cannot be opened", {"plot", kStickers, "--yes"}, deadQueue.c_str(),
        "[Plotter]\r\nDriver=Dead Plotter\r\n", 0, ExitStatus::NothingDone, 0,
-       {"orvanta: nothing was plotted: " + driverNotFound + "\n"}},
+       {"orvanta: queue \"Dead Plotter\", port /nonexistent-orvanta/lp0: the job could not be started: it does not "
+        "exist; check that the plotter is on and connected, and that Port= of the queue in printers.ini is its "
+        "device (device file /nonexistent-orvanta/lp0)\norvanta: nothing was plotted\n"}},
+      {"a queue the machine does not have", {"plot", kStickers, "--yes"}, nullptr, "[Plotter]\r\nDriver=Nope\r\n", 0,
+       ExitStatus::NothingDone, 0,
+       {"orvanta: the settings name the plotter queue \"Nope\" (Driver= in [Plotter] of C:\\WINDOWS\\TarvixILCS2.ini), "
+        "which this machine does not have; its plotter queues: \"MIROLANT Cutting Plotter\" (orvanta queues lists "
+        "every queue)\norvanta: nothing was plotted: " + driverNotFound + "\n"}},
       {"nobody answers the plot's question", {"plot", kStickers, "--script", write("none.txt", "# no answers\n")},
        nullptr, nullptr, 0, ExitStatus::Usage, 0,
        {"no script for this dialog", "orvanta: nothing was plotted\n"}},
       {"a tile's job cannot be opened after the first went out", {"plot", wide, "--yes"}, nullptr,
        "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Base]\r\nTile=1\r\nPaperSizeX_mm=100000\r\n"
        "PaperSizeY_mm=100000\r\n",
-       2, ExitStatus::Partial, 5, {"orvanta: not everything was plotted: " + driverNotFound + "\n"}},
+       2, ExitStatus::Partial, 5,
+       {"orvanta: queue \"MIROLANT Cutting Plotter\", port spool:: the job could not be started: permission denied"}},
       {"a script that does not fit after the job went out",
        {"plot", kStickers, "--script", write("extra.txt", confirm + "  click 9999\n")}, nullptr, nullptr, 0,
        ExitStatus::ScriptMismatch, 1, {"closed with 1 action of its script unplayed"}},
@@ -134,6 +142,9 @@ TEST_F(PlotCommand, ExitStatusTellsWhetherAJobWasDelivered) {
     EXPECT_EQ(run.status, hostapp::toInt(row.status)) << run.err;
     EXPECT_EQ(winstub::spooledJobs().size(), row.jobs);
     for (const std::string& text : row.err) EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+    // A failure on the port is told once: not again by the plug-in's alert and beeps.
+    EXPECT_EQ(run.err.find("alert: A Mirolant"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(": beep"), std::string::npos) << run.err;
     // One line per delivered job, and only those.
     EXPECT_EQ(static_cast<size_t>(std::count(run.out.begin(), run.out.end(), '\n')), row.jobs) << run.out;
     winstub::clearFailures();

@@ -118,12 +118,16 @@ extern "C" void onInterrupt(int) {
   const int activity = winstub::spoolerActivity();
   size_t taken = 0, total = 0;
   const bool sending = winstub::deliveryCounts(&taken, &total);
-  const unsigned long delivered = winstub::deliveredJobs() - deliveredBefore;
+  // A job the port has taken every byte of is delivered, counted or not yet.
+  const bool takenWhole = sending && total > 0 && taken == total;
+  const unsigned long delivered = winstub::deliveredJobs() - deliveredBefore + (takenWhole ? 1 : 0);
   const bool cutOffBefore = winstub::jobsCutOff() != cutOffBefore_;
   SafeLine line;
   line.add("orvanta: interrupted");
   if (shuttingDown) line.add(" during shut-down: the settings may not have been saved");
-  if (sending && taken > 0) {
+  if (takenWhole) {
+    // Said below with the jobs delivered whole.
+  } else if (sending && taken > 0) {
     line.add(" while a job was being sent: ").count(taken).add(" of ").count(total);
     line.add(" bytes sent: part of the job may have been cut");
   } else if (sending) {

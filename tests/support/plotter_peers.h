@@ -67,8 +67,8 @@ class Listener {
   // Serves one connection as the plan says, on a thread of its own.
   void serve(const PeerPlan& plan) {
     reader_ = std::thread([this, plan] {
-      pollfd waiting{descriptor_, POLLIN, 0};
-      if (poll(&waiting, 1, 10000) != 1) return;
+      pollfd waiting[2] = {{descriptor_, POLLIN, 0}, {release_[0], POLLIN, 0}};
+      if (poll(waiting, 2, 10000) < 1 || !(waiting[0].revents & POLLIN)) return;  // none came, or released
       int connection = ::accept(descriptor_, nullptr, nullptr);
       std::vector<char> chunk(plan.chunk);
       while (received_.size() < plan.takes) {

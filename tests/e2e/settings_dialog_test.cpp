@@ -366,29 +366,42 @@ TEST_F(SettingsDialogTest, PicturesOfEveryPage) {
 }
 
 // The command line's "settings": the script plays the dialog; its plot prints
-// the job line as "plot" does; a script that does not fit is told.
+// the job line as "plot" does, and ends the command with the status "plot"
+// would give; a dialog action that failed (a plot, a Save As) is not a
+// success; a script that does not fit is told.
 TEST_F(SettingsDialogTest, CommandLineRunsTheDialogFromAScript) {
   const std::string example = std::string(ORVANTA_SOURCE_DIR) + "/examples/stickers_inkscape.svg";
   const std::string script = home_.path() + "/settings.txt";
+  const std::string plot = "  click \"Output to Plotter...\"\n";
+  const std::string failingSaveAs = "  list-click 2002 2\n  click \"Save / Load ...\"\n  click Cancel\n"
+                                    "dialog \"MIROLANT ZRV318 IDD_REGISTER\"\n  click \"Save As...\"\n  click Close\n"
+                                    "file Z:\\nonexistent-orvanta\\settings.kxw\n";
   const struct {
     const char* name;
-    const char* actions;
+    std::string actions;
+    int failStartDocAt;  // the StartDocPrinter call that fails; 0 for none
     int status;
     size_t jobs;
   } rows[] = {
-      {"OK", "  click OK\n", 0, 0},
-      {"a plot, then Cancel", "  click \"Output to Plotter...\"\n  click Cancel\n", 0, 1},
-      {"an item the dialog lacks", "  click 9999\n", 2, 0},
+      {"OK", "  click OK\n", 0, 0, 0},
+      {"a plot, then Cancel", plot + "  click Cancel\n", 0, 0, 1},
+      {"an item the dialog lacks", "  click 9999\n", 0, 2, 0},
+      {"a plot whose job cannot be started", plot + "  click Cancel\n", 1, 1, 0},
+      {"a plot, then one whose job cannot be started", plot + plot + "  click Cancel\n", 2, 3, 1},
+      {"a Save As that fails", failingSaveAs, 0, 1, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     writeText(script, std::string("dialog \"MIROLANT ZRV318 IDD_ORVANTA\"\n") + row.actions);
     std::ostringstream out, err;
     winstub::clearSpooledJobs();
+    winstub::clearFailures();
+    if (row.failStartDocAt > 0) winstub::failAfter("StartDocPrinter", row.failStartDocAt, false);
     EXPECT_EQ(hostapp::runCommandLine({"settings", example, "--script", script, "--yes", "--plugins", pluginDir()},
                                       out, err),
               row.status)
         << err.str();
+    winstub::clearFailures();
     EXPECT_EQ(winstub::spooledJobs().size(), row.jobs);
     EXPECT_EQ(out.str().find("MIROLANT Cutting Plotter: ") == 0, row.jobs == 1) << out.str();
   }

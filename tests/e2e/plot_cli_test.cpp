@@ -205,6 +205,9 @@ TEST_F(PlotCommand, EachMistakeIsToldWithItsCauseAndFix) {
        "orvanta: the reference must be one selected path of four corners with level and upright sides: \"frame\" "
        "has 8 anchor points (a rectangle with rounded corners has eight: draw it with square corners)\n"},
       {"a Driver= that names no queue", {"plot", big, "--yes"}, "[Base]\r\nScale=50\r\n", ExitStatus::NothingDone,
+       "orvanta: the settings name the plotter queue \"None\" (Driver= in [Plotter] of "
+       "C:\\WINDOWS\\TarvixILCS2.ini), which this machine does not have; its plotter queues: \"MIROLANT Cutting "
+       "Plotter\" (orvanta queues lists every queue)\n"
        "orvanta: nothing was plotted: The specified Mirolant Plotter Driver could not be found.\n"},
   };
   for (const Row& row : rows) {

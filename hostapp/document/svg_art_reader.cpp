@@ -260,17 +260,8 @@ void ArtReader::readElement(pugi::xml_node n, std::string_view tag, const Comput
   if (tag == "g" || tag == "a" || tag == "svg" || tag == "switch") {
     art.kind = ArtKind::Group;
     if (tag == "svg") {
-      // A nested viewport: its own origin and viewBox (its clipping is not kept).
-      const Page& page = ctx_->page;
-      double x, y, w, h;
-      if (!length(n, "x", page.viewportW, 0, &x) || !length(n, "y", page.viewportH, 0, &y) ||
-          !length(n, "width", page.viewportW, page.viewportW, &w) ||
-          !length(n, "height", page.viewportH, page.viewportH, &h))
-        return;
-      ctm = ctm * Affine::translate(x, y) *
-            viewportTransform(n.attribute("viewBox").value(), n.attribute("preserveAspectRatio").value(), w, h);
-    }
-    if (tag == "switch") {
+      if (!viewport(n, style, ctm, &art, depth)) return;
+    } else if (tag == "switch") {
       // Only the first child a viewer would choose: one asking for no
       // extension (editors put their private copy first, under one).
       for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
@@ -306,6 +297,51 @@ void ArtReader::readElement(pugi::xml_node n, std::string_view tag, const Comput
   out->push_back(std::move(art));
 }
 
+void ArtReader::setViewport(double w, double h) {
+  viewportW_ = w;
+  viewportH_ = h;
+  ctx_->styleContext.percentBase = std::sqrt((w * w + h * h) / 2);
+}
+
+void ArtReader::within(double w, double h, const std::function<void()>& read) {
+  const double outerW = viewportW_, outerH = viewportH_;
+  setViewport(w, h);
+  read();
+  setViewport(outerW, outerH);
+}
+
+bool ArtReader::viewport(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* group, int depth) {
+  // Its clipping is not kept.
+  const SizedBy by = sizedBy_.svg == n ? sizedBy_ : SizedBy();
+  sizedBy_ = {};
+  auto size = [&](const char* name, const char* given, double base, double* out) {
+    if (!*given || std::string_view(given) == "auto") return length(n, name, base, base, out);
+    if (parseLength(given, base, out)) return true;
+    ctx_->warn(n, std::string(name) + "=\"" + given + "\" of the <use> placing it is not a length; element skipped");
+    return false;
+  };
+  double x, y, w, h;
+  if (!length(n, "x", viewportW_, 0, &x) || !length(n, "y", viewportH_, 0, &y) ||
+      !size("width", by.width, viewportW_, &w) || !size("height", by.height, viewportH_, &h))
+    return false;
+  if (w < 0 || h < 0) {
+    ctx_->warn(n, "negative width or height; element skipped");
+    return false;
+  }
+  if (w == 0 || h == 0) return false;  // a viewport of no size shows nothing
+  const char* viewBox = n.attribute("viewBox").value();
+  const Affine inside =
+      ctm * Affine::translate(x, y) * viewportTransform(viewBox, n.attribute("preserveAspectRatio").value(), w, h);
+  // Percentages inside are of its viewBox, else of its own size.
+  ViewBox vb;
+  if (parseViewBox(viewBox, &vb)) {
+    w = vb.w;
+    h = vb.h;
+  }
+  within(w, h, [&] { children(n, style, inside, &group->children, depth); });
+  return true;
+}
+
 bool ArtReader::length(pugi::xml_node n, const char* name, double percentBase, double fallback, double* out) {
   const char* v = n.attribute(name).value();
   if (!*v) {
@@ -332,8 +368,7 @@ bool ArtReader::path(pugi::xml_node n, const ComputedStyle& style, const Affine&
 
 bool ArtReader::shape(pugi::xml_node n, std::string_view tag, const ComputedStyle& style, const Affine& ctm,
                       Art* art) {
-  const Page& page = ctx_->page;
-  const double W = page.viewportW, H = page.viewportH;
+  const double W = viewportW_, H = viewportH_;
   const double diagonal = std::sqrt((W * W + H * H) / 2);
   Subpath sp;
   if (tag == "rect") {
@@ -527,10 +562,9 @@ bool ArtReader::text(pugi::xml_node n, const ComputedStyle& style, const Affine&
 }
 
 bool ArtReader::image(pugi::xml_node n, const Affine& ctm, Art* art) {
-  const Page& page = ctx_->page;
   double x, y, w, h;
-  if (!length(n, "x", page.viewportW, 0, &x) || !length(n, "y", page.viewportH, 0, &y) ||
-      !length(n, "width", page.viewportW, 0, &w) || !length(n, "height", page.viewportH, 0, &h))
+  if (!length(n, "x", viewportW_, 0, &x) || !length(n, "y", viewportH_, 0, &y) ||
+      !length(n, "width", viewportW_, 0, &w) || !length(n, "height", viewportH_, 0, &h))
     return false;
   art->kind = ArtKind::PlacedImage;
   const char* href = n.attribute("href").value();
@@ -588,16 +622,16 @@ void ArtReader::use(pugi::xml_node n, const ComputedStyle& style, const Affine& 
     ctx_->warn(n, "references nested more than " + std::to_string(kMaxUseDepth) + " deep; skipped");
     return;
   }
-  const Page& page = ctx_->page;
   double x, y;
-  if (!length(n, "x", page.viewportW, 0, &x) || !length(n, "y", page.viewportH, 0, &y)) return;
+  if (!length(n, "x", viewportW_, 0, &x) || !length(n, "y", viewportH_, 0, &y)) return;
   const Affine placed = ctm * Affine::translate(x, y);
   // A symbol is a viewport: its viewBox fills the <use>'s width and height
   // (the whole of the enclosing viewport when not given).
-  const bool symbol = ctx_->tag(target) == "symbol";
+  const std::string_view targetTag = ctx_->tag(target);
+  const bool symbol = targetTag == "symbol";
   double w = 0, h = 0;
-  if (symbol && (!length(n, "width", page.viewportW, page.viewportW, &w) ||
-                 !length(n, "height", page.viewportH, page.viewportH, &h)))
+  if (symbol && (!length(n, "width", viewportW_, viewportW_, &w) ||
+                 !length(n, "height", viewportH_, viewportH_, &h)))
     return;
   std::list<Art> copies;
   ++useDepth_;
@@ -606,13 +640,23 @@ void ArtReader::use(pugi::xml_node n, const ComputedStyle& style, const Affine& 
     group.kind = ArtKind::Group;
     ComputedStyle symbolStyle;
     if (w > 0 && h > 0 && cascade(target, "symbol", style, &symbolStyle)) {
-      const Affine inside = placed * viewportTransform(target.attribute("viewBox").value(),
-                                                      target.attribute("preserveAspectRatio").value(), w, h);
-      children(target, symbolStyle, inside, &group.children, depth);
+      const char* viewBox = target.attribute("viewBox").value();
+      const Affine inside =
+          placed * viewportTransform(viewBox, target.attribute("preserveAspectRatio").value(), w, h);
+      ViewBox vb;
+      if (parseViewBox(viewBox, &vb)) {
+        w = vb.w;
+        h = vb.h;
+      }
+      within(w, h, [&] { children(target, symbolStyle, inside, &group.children, depth); });
       copies.push_back(std::move(group));
     }
   } else {
+    // An <svg> placed takes the <use>'s width and height where it gives them.
+    if (targetTag == "svg")
+      sizedBy_ = {target, n.attribute("width").value(), n.attribute("height").value()};
     element(target, style, placed, &copies, depth + 1);
+    sizedBy_ = {};
   }
   --useDepth_;
   const bool selected = is(n, ctx_->names.selected, "1");

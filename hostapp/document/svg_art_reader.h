@@ -20,6 +20,10 @@ class ArtReader {
  public:
   explicit ArtReader(ReadContext* ctx) : ctx_(ctx) {}
 
+  // The viewport percentages refer to, in user units: the root's until a
+  // nested <svg> or a placed <symbol> sets its own for what it holds.
+  void setViewport(double w, double h);
+
   // Reads n into *out. parentCtm maps the parent's user units to page points.
   void element(pugi::xml_node n, const ComputedStyle& parentStyle, const Affine& parentCtm, std::list<Art>* out,
                int depth);
@@ -56,12 +60,24 @@ class ArtReader {
   bool outline(pugi::xml_node n, std::vector<Subpath> subpaths, const ComputedStyle& style, const Affine& ctm,
                Art* art);
   bool length(pugi::xml_node n, const char* name, double percentBase, double fallback, double* out);
+  // Runs read with (w, h) as the viewport, then restores the one before.
+  void within(double w, double h, const std::function<void()>& read);
+  // A nested <svg>: its place, size and viewBox over what it holds. Answers
+  // 0 when it shows nothing (no size, or a broken one, with a warning).
+  bool viewport(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* group, int depth);
 
   long expansionOf(pugi::xml_node n, int depth);  // of n's children, at most kMaxElements + 1
   // Counts toward the expansion limits; answers 0 once past one.
   bool spend(long elements, long anchors);
 
   ReadContext* ctx_;
+  double viewportW_ = 0, viewportH_ = 0;  // user units that 100 % stands for
+  // A <use> of an <svg> gives that <svg> its own width and height.
+  struct SizedBy {
+    pugi::xml_node svg;          // the <svg> being placed; empty when none
+    const char* width = "";      // the <use>'s, as written; empty = the <svg>'s own
+    const char* height = "";
+  } sizedBy_;
   int useDepth_ = 0;
   long elements_ = 0;  // elements reached so far, each <use> copy counted again
   long anchors_ = 0;   // anchors of the paths made so far

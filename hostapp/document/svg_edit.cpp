@@ -17,6 +17,7 @@
 #include "hostapp/document/svg_names.h"
 #include "hostapp/document/svg_number.h"
 #include "hostapp/document/svg_read.h"
+#include "hostapp/document/svg_read_context.h"
 #include "hostapp/document/svg_transform.h"
 #include "hostapp/document/svg_units.h"
 
@@ -26,8 +27,7 @@ namespace {
 
 // Everything kept as written: no entity, line-end or attribute white-space
 // conversion (the output is written without escaping, so raw stays raw).
-constexpr unsigned kRawParse = pugi::parse_cdata | pugi::parse_pi | pugi::parse_comments | pugi::parse_declaration |
-                               pugi::parse_doctype | pugi::parse_ws_pcdata;
+constexpr unsigned kRawParse = kParseStructure | pugi::parse_cdata | pugi::parse_ws_pcdata;
 
 bool sameButChildren(const Art& a, const Art& b) {
   return a.kind == b.kind && a.id == b.id && a.selected == b.selected && a.style == b.style &&

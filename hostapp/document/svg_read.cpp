@@ -86,7 +86,8 @@ void SvgReader::collectStyleSheets(pugi::xml_node root) {
     bool for_each(pugi::xml_node& n) override {
       if (n.type() == pugi::node_element && self->ctx_.tag(n) == "style") {
         std::string css;
-        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) css += c.value();
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+          if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) css += c.value();
         self->ctx_.sheet.add(css);
       }
       return true;
@@ -173,7 +174,7 @@ void SvgReader::run() {
   }
   pugi::xml_document xml;
   const pugi::xml_parse_result parsed =
-      xml.load_buffer_inplace(buffer_.data(), buffer_.size(), pugi::parse_default, pugi::encoding_auto);
+      xml.load_buffer_inplace(buffer_.data(), buffer_.size(), pugi::parse_default | kParseStructure, pugi::encoding_auto);
   if (!parsed) {
     std::size_t line = 1;
     for (std::ptrdiff_t i = 0; i < parsed.offset && static_cast<std::size_t>(i) < buffer_.size(); ++i)
@@ -196,8 +197,7 @@ void SvgReader::run() {
                            &pageProblems);
   for (const std::string& p : pageProblems) ctx_.warn(root, p);
   const Page& page = ctx_.page;
-  ctx_.styleContext.percentBase =
-      std::sqrt((page.viewportW * page.viewportW + page.viewportH * page.viewportH) / 2);
+  art_.setViewport(page.viewportW, page.viewportH);
   collectStyleSheets(root);
 
   Document d;

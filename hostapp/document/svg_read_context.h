@@ -15,6 +15,14 @@
 
 namespace doc {
 
+// What decides the element tree: the reader and the editor that saves by
+// editing the text both parse with these, so that they agree on which
+// element is the root and where each one starts (a malformed declaration
+// such as "<?xml /><s?>" reads as an element when declarations are parsed
+// and as nothing when they are skipped).
+inline constexpr unsigned kParseStructure =
+    pugi::parse_declaration | pugi::parse_doctype | pugi::parse_pi | pugi::parse_comments;
+
 // Qualified attribute names as this file spells them.
 struct SvgNames {
   std::string svgPrefix;  // empty when SVG is the default namespace

@@ -336,8 +336,14 @@ PathStyle toPathStyle(const ComputedStyle& s, double scale) {
   p.stroke = s.stroke;
   if (s.stroke) p.strokePaint = s.strokeCurrentColor ? rgb(s.color.r, s.color.g, s.color.b) : s.strokePaint;
   p.strokeWidth = s.strokeWidth * scale;
-  p.dash.reserve(s.dash.size());
-  for (double d : s.dash) p.dash.push_back(d * scale);
+  // A pattern that scaling (a zero-size viewport, scale(0)) left of nothing
+  // but zero lengths draws solid, as the cascade reads such a pattern.
+  double sum = 0;
+  for (double d : s.dash) sum += d * scale;
+  if (sum > 0) {
+    p.dash.reserve(s.dash.size());
+    for (double d : s.dash) p.dash.push_back(d * scale);
+  }
   p.dashOffset = s.dashOffset * scale;
   p.cap = s.cap;
   p.join = s.join;

@@ -247,3 +247,17 @@ TEST(SvgEdit, SavingOverTheFileReadReplacesItWholeAndKeepsItsMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The editor parses the file again: were a malformed declaration read as
+// nothing by the reader and as an element by the editor, the mark run would
+// save a file of another root, which the reader then refuses.
+TEST(SvgEdit, TheEditorAndTheReaderAgreeOnTheRoot) {
+  const doc::ReadResult r = doc::readSvgText(
+      std::string("<?xml /><s?>\n") + doctest::svgPt(R"(<path d="M0 0 L1 1"/>)"), "declared.svg");
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.error, "declared.svg: not an SVG file: its root element is <s>, not <svg>");
+}
+
+}  // namespace

@@ -148,3 +148,32 @@ TEST(RoundTrip, RandomDocumentsSurvive) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files whose model, written anew, once read back as another: scaling that
+// leaves a dash pattern of zero lengths, and a viewport of no size.
+TEST(RoundTrip, WhatScalingFlattensWritesAsItReads) {
+  static const struct {
+    const char* name;
+    const char* body;
+    std::size_t paths;
+  } kRows[] = {
+      {"a dash scaled to nothing", R"~(<g transform="scale(0 1)"><path d="M0 0 L1 1" stroke-dasharray="1 2"/></g>)~", 1},
+      {"a nested <svg> of no width",
+       R"(<svg width="0" height="10" viewBox="0 0 10 10"><path d="M0 0 L1 1" stroke-dasharray="1 2"/></svg>)", 0},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    doc::ReadResult r = doctest::readOk(doctest::svgInLayer(row.body));
+    EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+    doc::Document d = std::move(*r.document);
+    std::size_t paths = 0;
+    for (const doc::Art& a : d.layers.front().art) paths += a.kind == doc::ArtKind::Path ? 1 : a.children.size();
+    EXPECT_EQ(paths, row.paths);
+    d.source = {};
+    EXPECT_TRUE(doctest::sameDocument(*doctest::readOk(doc::writeSvgText(d)).document, d));
+  }
+}
+
+}  // namespace

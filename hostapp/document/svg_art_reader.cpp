@@ -358,10 +358,8 @@ bool ArtReader::path(pugi::xml_node n, const ComputedStyle& style, const Affine&
   std::string error;
   const double scale = ctm.maxScale();
   const double tolerance = scale > 0 ? kArcTolerance / scale : INFINITY;
-  if (!parsePathData(n.attribute("d").value(), tolerance, &subpaths, &error)) {
-    ctx_->warn(n, "broken path data: " + error + "; element skipped");
-    return false;
-  }
+  if (!parsePathData(n.attribute("d").value(), tolerance, &subpaths, &error))
+    ctx_->warn(n, "broken path data: " + error + (subpaths.empty() ? "; element skipped" : "; drawn up to there"));
   if (subpaths.empty()) return false;  // draws nothing
   return outline(n, std::move(subpaths), style, ctm, art);
 }
@@ -424,15 +422,13 @@ bool ArtReader::shape(pugi::xml_node n, std::string_view tag, const ComputedStyl
       return false;
     sp = polyOutline({{x1, y1}, {x2, y2}}, false);
   } else {  // polyline, polygon
+    // As SVG draws broken points: the whole pairs before the error.
     std::vector<double> v;
-    if (!parseNumberList(n.attribute("points").value(), &v)) {
-      ctx_->warn(n, "points is not a list of numbers or has an absurd one; element skipped");
-      return false;
-    }
-    if (v.size() % 2) {
-      ctx_->warn(n, "points has an odd number of coordinates; element skipped");
-      return false;
-    }
+    if (!readNumbersUpToError(n.attribute("points").value(), &v))
+      ctx_->warn(n, "points holds something not a number, or an absurd one; drawn up to there");
+    else if (v.size() % 2)
+      ctx_->warn(n, "points has an odd number of coordinates; the last one is left out");
+    v.resize(v.size() / 2 * 2);
     std::vector<Point> pts;
     for (std::size_t i = 0; i < v.size(); i += 2) pts.push_back({v[i], v[i + 1]});
     sp = polyOutline(pts, tag == "polygon");

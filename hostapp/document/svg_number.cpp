@@ -69,18 +69,25 @@ void skipCommaWhite(std::string_view s, std::size_t* pos) {
   }
 }
 
-bool parseNumberList(std::string_view s, std::vector<double>* out) {
-  std::vector<double> values;
+bool readNumbersUpToError(std::string_view s, std::vector<double>* out) {
+  out->clear();
   std::size_t pos = 0;
   skipWhite(s, &pos);
   while (pos < s.size()) {
     double v;
     if (scanNumber(s, &pos, &v) != NumberScan::Ok) return false;
-    values.push_back(v);
     const std::size_t before = pos;
     skipCommaWhite(s, &pos);
+    // "1x": the number runs into something else, so it is not one.
     if (pos < s.size() && pos == before && s[pos] != '-' && s[pos] != '+' && s[pos] != '.') return false;
+    out->push_back(v);
   }
+  return true;
+}
+
+bool parseNumberList(std::string_view s, std::vector<double>* out) {
+  std::vector<double> values;
+  if (!readNumbersUpToError(s, &values)) return false;
   *out = std::move(values);
   return true;
 }

@@ -26,6 +26,9 @@ inline bool isSvgWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c 
 // Reads a list of numbers separated by white space and/or commas, nothing
 // else. Answers 0 (and leaves *out unchanged) on anything else or an absurd number.
 bool parseNumberList(std::string_view s, std::vector<double>* out);
+// The same list read as far as it goes: *out gets the numbers before the
+// first thing that is not one (or is absurd); answers whether that was the end.
+bool readNumbersUpToError(std::string_view s, std::vector<double>* out);
 // A single number with optional surrounding white space.
 bool parseNumber(std::string_view s, double* out);
 

@@ -279,14 +279,12 @@ bool PathParser::run(std::vector<Subpath>* out, std::string* error) {
     prev = up;
     skipCommaWhite(s_, &pos_);
   }
-  if (!error_.empty()) {
-    const std::size_t at = std::min(pos_, s_.size());
-    *error = error_ + " at offset " + std::to_string(at) + " of the path data";
-    return false;
-  }
   finish();
   *out = std::move(paths_);
-  return true;
+  if (error_.empty()) return true;
+  const std::size_t at = std::min(pos_, s_.size());
+  *error = error_ + " at offset " + std::to_string(at) + " of the path data";
+  return false;
 }
 
 void appendPoint(std::string* out, Point p) {

@@ -13,9 +13,11 @@
 
 namespace doc {
 
-// arcTolerance: how far a converted arc may stray, in the units of d. Answers
-// 1 and sets *out (subpaths of fewer than two anchors are dropped: they draw
-// nothing); answers 0 with *error saying what and where, *out unchanged.
+// arcTolerance: how far a converted arc may stray, in the units of d. Sets
+// *out (subpaths of fewer than two anchors are dropped: they draw nothing)
+// and answers 1; on an error, as SVG draws such data, *out holds what the
+// data draws up to the last whole segment before it, and the answer is 0
+// with *error saying what and where.
 bool parsePathData(std::string_view d, double arcTolerance, std::vector<Subpath>* out, std::string* error);
 
 // Appends one subpath's data; a closed one ends with its closing segment

@@ -184,23 +184,26 @@ TEST(PathData, DegenerateArcs) {
   EXPECT_TRUE(parse("M 3 3 A 5 5 0 0 1 3 3").empty());
 }
 
-TEST(PathData, BrokenDataIsRefusedWithItsPlace) {
+TEST(PathData, BrokenDataIsDrawnUpToItsPlace) {
   static const struct {
     const char* name;
     const char* d;
     const char* message;
+    std::vector<std::size_t> drawn;  // anchors of each subpath drawn before the error
   } kRows[] = {
-      {"no initial move", "L 10 10", "must start with M"},
-      {"missing coordinate", "M 10", "number expected"},
-      {"letter among numbers", "M 0 0 L 1 x", "number expected"},
-      {"arc flag not 0 or 1", "M 0 0 A 1 1 0 2 0 5 5", "arc flag"},
-      {"numbers after Z", "M 0 0 L 1 1 Z 5 5", "command expected"},
-      {"unknown command", "M 0 0 X 1 1", "unknown command"},
-      {"overflowing number", "M 0 0 L 1e999 0", "absurd"},
-      {"number beyond a billion", "M 0 0 L 2e9 0", "absurd"},
-      {"inf is not a number", "M 0 0 L inf 0", "number expected"},
-      {"nan is not a number", "M 0 0 L nan 0", "number expected"},
-      {"lone sign", "M 0 0 L - 1", "number expected"},
+      {"no initial move", "L 10 10", "must start with M", {}},
+      {"missing coordinate", "M 10", "number expected", {}},
+      {"letter among numbers", "M 0 0 L 1 x", "number expected", {}},
+      {"a repeat cut short", "M 0 0 L 1 1 2", "number expected", {2}},
+      {"arc flag not 0 or 1", "M 0 0 A 1 1 0 2 0 5 5", "arc flag", {}},
+      {"numbers after Z", "M 0 0 L 1 1 Z 5 5", "command expected", {2}},
+      {"unknown command after a subpath", "M 0 0 L 1 1 M 5 5 L 6 6 L 7 7 X 1 1", "unknown command", {2, 3}},
+      {"a curve without its end", "M 0 0 L 1 0 C 1 1 2 2", "number expected", {2}},
+      {"overflowing number", "M 0 0 L 1e999 0", "absurd", {}},
+      {"number beyond a billion", "M 0 0 L 2e9 0", "absurd", {}},
+      {"inf is not a number", "M 0 0 L inf 0", "number expected", {}},
+      {"nan is not a number", "M 0 0 L nan 0", "number expected", {}},
+      {"lone sign", "M 0 0 L - 1", "number expected", {}},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.name);
@@ -209,7 +212,9 @@ TEST(PathData, BrokenDataIsRefusedWithItsPlace) {
     EXPECT_FALSE(doc::parsePathData(row.d, 0.01, &out, &error));
     EXPECT_NE(error.find(row.message), std::string::npos) << error;
     EXPECT_NE(error.find("offset"), std::string::npos) << error;
-    EXPECT_EQ(out.size(), 1u);  // unchanged
+    std::vector<std::size_t> drawn;
+    for (const Subpath& sp : out) drawn.push_back(sp.anchors.size());
+    EXPECT_EQ(drawn, row.drawn);
   }
 }
 

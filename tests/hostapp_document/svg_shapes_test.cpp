@@ -120,7 +120,7 @@ TEST(Shapes, ZeroSizedShapesDrawNothingAndNegativeOnesWarn) {
       {"one-point polyline", R"(<polyline points="5 5"/>)", 0},
       {"negative height", R"(<rect width="10" height="-1"/>)", 1},
       {"negative radius", R"(<circle r="-3"/>)", 1},
-      {"odd point list", R"(<polygon points="0 0 10 0 10"/>)", 1},
+      {"odd point list of one whole point", R"(<polygon points="0 0 10"/>)", 1},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.name);

@@ -1,0 +1,122 @@
+// The reader on the constructs editors and exporters write, one row each:
+// a small file and the outlines it must give, every path's anchors in page
+// points (y up), stacked bottom first across the layers. The expected
+// points are worked out by hand in each row's comment, not by the reader.
+// Most rows use a page 100 pt square with one user unit per point, so that
+// page y = 100 - SVG y; a rectangle runs clockwise from its top-left.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+#include "doc_test_support.h"
+
+namespace {
+
+using doc::Point;
+using doctest::svgInLayer;
+using doctest::svgPt;
+
+struct Outline {
+  std::vector<Point> points;  // page points, y up
+  bool closed = true;
+};
+
+// The page's rectangle x..x+w, y..y+h in the 100 pt test page's SVG units.
+Outline rect(double x, double y, double w, double h) {
+  return {{{x, 100 - y}, {x + w, 100 - y}, {x + w, 100 - y - h}, {x, 100 - y - h}}, true};
+}
+
+void collect(const std::list<doc::Art>& art, std::vector<Outline>* out) {
+  for (const doc::Art& a : art) {
+    if (a.kind == doc::ArtKind::Path) {
+      Outline o{{}, a.closed};
+      for (const doc::Anchor& x : a.anchors) o.points.push_back(x.p);
+      out->push_back(std::move(o));
+    }
+    collect(a.children, out);
+  }
+}
+
+std::vector<Outline> outlines(const doc::Document& d) {
+  std::vector<Outline> out;
+  for (auto l = d.layers.rbegin(); l != d.layers.rend(); ++l) collect(l->art, &out);
+  return out;
+}
+
+std::string show(const std::vector<Outline>& all) {
+  std::string s;
+  for (const Outline& o : all) {
+    s += o.closed ? "  closed:" : "  open:";
+    for (const Point& p : o.points) s += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    s += "\n";
+  }
+  return s;
+}
+
+bool near(const std::vector<Outline>& a, const std::vector<Outline>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].closed != b[i].closed || a[i].points.size() != b[i].points.size()) return false;
+    for (std::size_t k = 0; k < a[i].points.size(); ++k)
+      if (std::fabs(a[i].points[k].x - b[i].points[k].x) > 1e-9 ||
+          std::fabs(a[i].points[k].y - b[i].points[k].y) > 1e-9)
+        return false;
+  }
+  return true;
+}
+
+struct Row {
+  const char* name;
+  std::string svg;
+  std::vector<Outline> want;
+  const char* warning = nullptr;  // a part of the one warning the file gives; nullptr = none
+};
+
+void check(const Row& row) {
+  SCOPED_TRACE(row.name);
+  const doc::ReadResult r = doc::readSvgText(row.svg, "construct.svg");
+  ASSERT_TRUE(r.ok()) << r.error;
+  const std::vector<Outline> got = outlines(*r.document);
+  EXPECT_TRUE(near(got, row.want)) << "got:\n" << show(got) << "want:\n" << show(row.want);
+  if (row.warning) {
+    ASSERT_EQ(r.warnings.size(), 1u) << doctest::joinLines(r.warnings);
+    EXPECT_NE(r.warnings[0].find(row.warning), std::string::npos) << r.warnings[0];
+  } else {
+    EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+  }
+}
+
+TEST(Constructs, EachReadsAsItsHandWorkedOutline) {
+  const Row kRows[] = {
+      // 50 % of the nested viewBox's 200 is 100 units; 50 pt / 200 units
+      // makes them 25 pt, from (10, 10): not 50 % of the root's 100.
+      {"a percentage inside a nested <svg> is of its viewBox",
+       svgInLayer(R"(<svg x="10" y="10" width="50" height="50" viewBox="0 0 200 200">)"
+                  R"(<rect width="50%" height="50%"/></svg>)"),
+       {rect(10, 10, 25, 25)}},
+      // No viewBox: of its own 40 x 20.
+      {"a percentage inside a nested <svg> without a viewBox is of its size",
+       svgInLayer(R"(<svg width="40" height="20"><rect width="50%" height="50%"/></svg>)"), {rect(0, 0, 20, 10)}},
+      // The <svg>'s 10 x 10 viewBox meets the <use>'s 40 x 20: scale 2,
+      // centred 10 across, so the square spans 15..35 x 5..25.
+      {"a <use> of an <svg> gives it the use's width and height",
+       svgInLayer(R"(<defs><svg id="s" width="10" height="10" viewBox="0 0 10 10"><rect width="10" height="10"/>)"
+                  R"(</svg></defs><use href="#s" x="5" y="5" width="40" height="20"/>)"),
+       {rect(15, 5, 20, 20)}},
+      // Without them it keeps its own 10 x 10.
+      {"a <use> of an <svg> without a size keeps the svg's",
+       svgInLayer(R"(<defs><svg id="s" width="10" height="10" viewBox="0 0 5 5"><rect width="5" height="5"/>)"
+                  R"(</svg></defs><use href="#s" x="5" y="5"/>)"),
+       {rect(5, 5, 10, 10)}},
+      {"path data is drawn up to its error",
+       svgInLayer(R"(<path d="M 10 10 L 20 10 L 20 x"/>)"), {{{{10, 90}, {20, 90}}, false}}, "drawn up to there"},
+      {"path data broken at once draws nothing", svgInLayer(R"(<path d="M 10 10 L 20"/>)"), {}, "element skipped"},
+      {"an odd points list drops only its last number",
+       svgInLayer(R"(<polyline points="10 10 20 10 20 20 30"/>)"), {{{{10, 90}, {20, 90}, {20, 80}}, false}},
+       "the last one is left out"},
+  };
+  for (const Row& row : kRows) check(row);
+}
+
+}  // namespace

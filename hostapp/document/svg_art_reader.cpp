@@ -176,51 +176,59 @@ void ArtReader::children(pugi::xml_node n, const ComputedStyle& style, const Aff
 namespace {
 
 std::string tooManyElements() {
-  return "too many elements: with its <use> copies the document expands to more than " +
-         std::to_string(kMaxElements) + " elements";
+  return "too many elements: its <use> copies add more than " + std::to_string(kMaxElements) + " elements";
 }
 
 }  // namespace
 
 bool ArtReader::expandsWithinLimits(pugi::xml_node root) {
-  if (expansionOf(root, 0) <= kMaxElements) return true;
+  if (expansionOf(root, 0).copies <= kMaxElements) return true;
   tooMany_ = tooManyElements();
   return false;
 }
 
-long ArtReader::expansionOf(pugi::xml_node n, int depth) {
+ArtReader::Expansion ArtReader::expansionOf(pugi::xml_node n, int depth) {
   const auto known = expansions_.find(n.internal_object());
-  if (known != expansions_.end()) return std::max(known->second, 0L);  // -1: a loop, which the reader cuts
-  expansions_[n.internal_object()] = -1;
-  long total = 0;
-  for (pugi::xml_node c = n.first_child(); c && total <= kMaxElements; c = c.next_sibling()) {
+  if (known != expansions_.end()) return known->second;  // while counting: a loop, which the reader cuts
+  expansions_[n.internal_object()] = {};
+  Expansion total;
+  for (pugi::xml_node c = n.first_child(); c && total.copies <= kMaxElements; c = c.next_sibling()) {
     const std::string_view tag = ctx_->tag(c);
     if (c.type() != pugi::node_element || tag.empty() || drawsNothing(tag) || depth >= kMaxDepth) continue;
     // A childless element (most of a big drawing) expands to itself alone:
     // no need to remember it.
-    total += 1 + (c.first_child() ? expansionOf(c, depth + 1) : 0);
+    const Expansion inside = c.first_child() ? expansionOf(c, depth + 1) : Expansion();
+    total.elements += 1 + inside.elements;
+    total.copies += inside.copies;
     if (tag == "use") {
       std::string_view href = c.attribute("href").value();
       if (href.empty()) href = c.attribute(ctx_->names.xlinkHref.c_str()).value();
       if (href.size() > 1 && href[0] == '#')
-        if (const pugi::xml_node target = ctx_->byId(href.substr(1)))
-          total += ctx_->tag(target) == "symbol" ? expansionOf(target, depth + 1) : 1 + expansionOf(target, depth + 1);
+        if (const pugi::xml_node target = ctx_->byId(href.substr(1))) {
+          // Everything a copy holds is a copy, the copies it makes included.
+          const long copy = expansionOf(target, depth + 1).elements + (ctx_->tag(target) == "symbol" ? 0 : 1);
+          total.elements += copy;
+          total.copies += copy;
+        }
     }
+    // Capped, so that sums of copies of copies stay far from overflowing.
+    total.elements = std::min(total.elements, kMaxElements + 1);
+    total.copies = std::min(total.copies, kMaxElements + 1);
   }
-  total = std::min(total, kMaxElements + 1);
   expansions_[n.internal_object()] = total;
   return total;
 }
 
 bool ArtReader::spend(long elements, long anchors) {
   if (!tooMany_.empty()) return false;
+  if (useDepth_ == 0) return true;  // the file's own elements cost what the file itself does
   elements_ += elements;
   anchors_ += anchors;
   if (elements_ > kMaxElements)
     tooMany_ = tooManyElements();
   else if (anchors_ > kMaxAnchors)
-    tooMany_ = "too many elements: with its <use> copies the document's paths hold more than " +
-               std::to_string(kMaxAnchors) + " points";
+    tooMany_ = "too many elements: its <use> copies add paths of more than " + std::to_string(kMaxAnchors) +
+               " points";
   return tooMany_.empty();
 }
 

@@ -35,13 +35,14 @@ class ArtReader {
   bool cascade(pugi::xml_node n, std::string_view tag, const ComputedStyle& parent, ComputedStyle* out);
   // n's transform after parent's; answers 0 (after a warning) when malformed.
   bool placement(pugi::xml_node n, const Affine& parentCtm, Affine* ctm);
-  // Whether the elements reading root's children would reach, <use> copies
-  // counted each time, stay within kMaxElements; else tooMany() says so. A
+  // Whether the elements that <use> copies add, each copy counted every
+  // time it is drawn, stay within kMaxElements; else tooMany() says so. The
+  // file's own elements are not bounded: they cost what the file does. A
   // file that multiplies beyond it is refused at once, not after reading a
   // million elements: each element is walked once.
   bool expandsWithinLimits(pugi::xml_node root);
-  // Once the document expands past kMaxElements or kMaxAnchors: the one
-  // line saying so; nothing more is read. Empty until then.
+  // Once the copies add more than kMaxElements elements or kMaxAnchors
+  // anchors: the one line saying so; nothing more is read. Empty until then.
   const std::string& tooMany() const { return tooMany_; }
   // Paths and compound paths read so far under a clip-path or a mask: the
   // model keeps them whole, so they are cut whole. Settable to forget a read.
@@ -66,8 +67,14 @@ class ArtReader {
   // 0 when it shows nothing (no size, or a broken one, with a warning).
   bool viewport(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* group, int depth);
 
-  long expansionOf(pugi::xml_node n, int depth);  // of n's children, at most kMaxElements + 1
-  // Counts toward the expansion limits; answers 0 once past one.
+  // What n's children expand to; each count at most kMaxElements + 1.
+  struct Expansion {
+    long elements = 0;  // drawn, the file's own and copies alike
+    long copies = 0;    // of those, drawn by <use> copies
+  };
+  Expansion expansionOf(pugi::xml_node n, int depth);
+  // Counts what a <use> copy adds toward the expansion limits (the file's
+  // own elements are free); answers 0 once past one.
   bool spend(long elements, long anchors);
 
   ReadContext* ctx_;
@@ -79,9 +86,9 @@ class ArtReader {
     const char* height = "";
   } sizedBy_;
   int useDepth_ = 0;
-  long elements_ = 0;  // elements reached so far, each <use> copy counted again
-  long anchors_ = 0;   // anchors of the paths made so far
-  std::unordered_map<const void*, long> expansions_;  // by element: what its children expand to; -1 while counting
+  long elements_ = 0;  // elements <use> copies added so far, each copy counted again
+  long anchors_ = 0;   // anchors of the paths those copies made
+  std::unordered_map<const void*, Expansion> expansions_;  // by element: what its children expand to; 0 while counting
   std::string tooMany_;
 };
 

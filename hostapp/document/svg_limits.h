@@ -16,13 +16,14 @@ inline constexpr int kMaxArcSegments = 4096;
 inline constexpr int kMaxDepth = 200;
 // How many <use> references may be followed inside one another.
 inline constexpr int kMaxUseDepth = 16;
-// Most elements a document may expand to, <use> copies counted each time
-// they are drawn: ten times the largest drawings users cut (~10^5 paths).
-// Nested <use> references multiply, so a file of a few kilobytes could
-// otherwise ask for terabytes; such a file is refused, not read in part.
+// Most elements <use> copies may add, each copy counted every time it is
+// drawn: ten times the largest drawings users cut (~10^5 paths). Nested
+// <use> references multiply, so a file of a few kilobytes could otherwise
+// ask for terabytes; such a file is refused, not read in part. The file's
+// own elements are not counted: they cost no more than the file's size.
 inline constexpr long kMaxElements = 1'000'000;
-// Most anchors all paths may hold together (about 56 bytes each), for the
-// same reason: one long path copied a million times.
+// Most anchors the paths of those copies may hold together (about 56 bytes
+// each), for the same reason: one long path copied a million times.
 inline constexpr long kMaxAnchors = 20'000'000;
 // Farthest any placed point may lie from the page's origin, points: 100 m,
 // far past any plotter's medium. Checked on the points as the model holds

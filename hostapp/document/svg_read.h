@@ -6,8 +6,9 @@
 // host's art has no hidden flag; a hidden layer is kept, hidden. Whatever
 // the file holds, the reader answers: no exception leaves it. A <use> draws
 // a copy of what it refers to, answering to the <use>'s id. Limits keep any
-// file cheap (svg_limits.h): a file that expands past a million elements is
-// refused, and art placed more than 100 m from the origin is skipped.
+// file cheap (svg_limits.h): a file whose <use> copies add more than a
+// million elements is refused, and art placed more than 100 m from the
+// origin is skipped.
 #pragma once
 
 #include <cstddef>

@@ -136,8 +136,27 @@ TEST(BadInput, NestedUsesThatMultiplyAreRefusedWhole) {
   body += R"(</defs><use href="#a10"/>)";
   const doc::ReadResult r = doc::readSvgText(doctest::svgPt(body), "bomb.svg");
   EXPECT_FALSE(r.ok());
-  EXPECT_EQ(r.error, "bomb.svg: too many elements: with its <use> copies the document expands to more than 1000000 "
-                     "elements; not read");
+  EXPECT_EQ(r.error, "bomb.svg: too many elements: its <use> copies add more than 1000000 elements; not read");
+}
+
+TEST(BadInput, TheBoundIsOnWhatCopiesAddNotOnTheFilesOwnElements) {
+  // A million and one elements of the file's own read (paths without data,
+  // the cheapest to read, then one that draws); a thousand copies of a group
+  // of a thousand and one paths do not.
+  std::string many;
+  for (int i = 0; i <= 1'000'000; ++i) many += "<path/>";
+  many += R"(<path d="M0 0H1"/>)";
+  const doc::ReadResult big = doc::readSvgText(doctest::svgPt(many), "big.svg");
+  ASSERT_TRUE(big.ok()) << big.error;
+  EXPECT_EQ(big.document->layers.front().art.size(), 1u);
+
+  std::string group = R"(<defs><g id="g">)";
+  for (int i = 0; i <= 1000; ++i) group += "<path d=\"M0 0H1\"/>";
+  group += "</g></defs>";
+  for (int i = 0; i < 1000; ++i) group += R"(<use href="#g"/>)";
+  const doc::ReadResult copies = doc::readSvgText(doctest::svgPt(group), "copies.svg");
+  EXPECT_FALSE(copies.ok());
+  EXPECT_EQ(copies.error, "copies.svg: too many elements: its <use> copies add more than 1000000 elements; not read");
 }
 
 TEST(BadInput, ArtPlacedBeyondAHundredMetresIsSkippedWhateverPlacedIt) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "hostapp/document/selection.h"
+#include "hostapp/document/svg_conditions.h"
 #include "hostapp/document/svg_limits.h"
 #include "hostapp/document/svg_number.h"
 #include "hostapp/document/svg_path_data.h"
@@ -270,13 +271,19 @@ void ArtReader::readElement(pugi::xml_node n, std::string_view tag, const Comput
     if (tag == "svg") {
       if (!viewport(n, style, ctm, &art, depth)) return;
     } else if (tag == "switch") {
-      // Only the first child a viewer would choose: one asking for no
-      // extension (editors put their private copy first, under one).
-      for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && ctx_->tag(c) != "foreignObject" && !c.attribute("requiredExtensions")) {
-          element(c, style, ctm, &art.children, depth + 1);
-          break;
-        }
+      // Only the first child whose conditions hold: none asking for an
+      // extension (editors put their private copy first, under one), and
+      // its languages, when it names any, taking in the user's.
+      for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+        const std::string_view t = ctx_->tag(c);
+        if (c.type() != pugi::node_element || t.empty() || drawsNothing(t) || c.attribute("requiredExtensions"))
+          continue;
+        if (const pugi::xml_attribute lang = c.attribute("systemLanguage");
+            lang && !languageMatches(lang.value(), ctx_->language))
+          continue;
+        element(c, style, ctm, &art.children, depth + 1);
+        break;
+      }
     } else {
       children(n, style, ctm, &art.children, depth);
     }

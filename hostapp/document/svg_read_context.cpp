@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "hostapp/document/svg_conditions.h"
 #include "hostapp/document/svg_names.h"
 
 namespace doc {
@@ -45,7 +46,7 @@ void SvgNames::bind(pugi::xml_node root) {
 }
 
 ReadContext::ReadContext(std::string fileName, std::string_view text, std::vector<std::string>* warnings)
-    : fileName_(std::move(fileName)), warnings_(warnings) {
+    : language(userLanguage()), fileName_(std::move(fileName)), warnings_(warnings) {
   for (const char* p = text.data(), *end = text.data() + text.size();
        (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
     newlines_.push_back(static_cast<std::size_t>(p - text.data()));

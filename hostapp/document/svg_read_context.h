@@ -53,6 +53,7 @@ class ReadContext {
   Page page;
   Stylesheet sheet;
   StyleContext styleContext;  // resolves through byId()
+  std::string language;       // the user's language tag, for systemLanguage ("en", "de-AT")
   const std::string& fileName() const { return fileName_; }
 
  private:

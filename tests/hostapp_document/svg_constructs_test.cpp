@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
+#include <cstdlib>
+#include <optional>
 
 #include "doc_test_support.h"
+#include "hostapp/document/svg_conditions.h"
 
 namespace {
 
@@ -71,10 +73,34 @@ struct Row {
   std::string svg;
   std::vector<Outline> want;
   const char* warning = nullptr;  // a part of the one warning the file gives; nullptr = none
+  const char* locale = "C";       // LC_ALL while the row is read
+};
+
+// Sets LC_ALL for one read, LC_MESSAGES and LANG unset; puts all three back.
+class Locale {
+ public:
+  explicit Locale(const char* lcAll) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      const char* v = std::getenv(kNames[i]);
+      saved_[i] = v ? std::optional<std::string>(v) : std::nullopt;
+      ::unsetenv(kNames[i]);
+    }
+    ::setenv("LC_ALL", lcAll, 1);
+  }
+  ~Locale() {
+    for (std::size_t i = 0; i < 3; ++i)
+      if (saved_[i]) ::setenv(kNames[i], saved_[i]->c_str(), 1);
+      else ::unsetenv(kNames[i]);
+  }
+
+ private:
+  static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::optional<std::string> saved_[3];
 };
 
 void check(const Row& row) {
   SCOPED_TRACE(row.name);
+  const Locale locale(row.locale);
   const doc::ReadResult r = doc::readSvgText(row.svg, "construct.svg");
   ASSERT_TRUE(r.ok()) << r.error;
   const std::vector<Outline> got = outlines(*r.document);
@@ -86,6 +112,11 @@ void check(const Row& row) {
     EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
   }
 }
+
+const char* const kTranslated =
+    R"(<switch><rect systemLanguage="de" x="10" y="10" width="10" height="10"/>)"
+    R"(<rect systemLanguage="en-US, en" x="30" y="10" width="10" height="10"/>)"
+    R"(<rect x="50" y="10" width="10" height="10"/></switch>)";
 
 TEST(Constructs, EachReadsAsItsHandWorkedOutline) {
   const Row kRows[] = {
@@ -115,8 +146,44 @@ TEST(Constructs, EachReadsAsItsHandWorkedOutline) {
       {"an odd points list drops only its last number",
        svgInLayer(R"(<polyline points="10 10 20 10 20 20 30"/>)"), {{{{10, 90}, {20, 90}, {20, 80}}, false}},
        "the last one is left out"},
+      // The first child whose languages take in the user's; else the one
+      // without any. Squares at x = 10, 30 and 50.
+      {"a <switch> draws the child in the user's language", svgInLayer(kTranslated), {rect(10, 10, 10, 10)},
+       nullptr, "de_AT.UTF-8"},
+      {"a <switch> with no locale draws English", svgInLayer(kTranslated), {rect(30, 10, 10, 10)}, nullptr, ""},
+      {"a <switch> draws its fallback for another language", svgInLayer(kTranslated), {rect(50, 10, 10, 10)},
+       nullptr, "fr_FR"},
+      {"a <switch> passes over what is not drawn to reach a path",
+       svgInLayer(R"(<switch><title>t</title><foreignObject/><rect systemLanguage="" width="1" height="1"/>)"
+                  R"(<rect x="70" y="70" width="10" height="10"/></switch>)"),
+       {rect(70, 70, 10, 10)}},
   };
   for (const Row& row : kRows) check(row);
+}
+
+TEST(Constructs, TheUsersLanguageComesFromTheLocale) {
+  static const struct {
+    const char *lcAll, *lcMessages, *lang, *want;
+  } kLocales[] = {
+      {nullptr, nullptr, nullptr, "en"},       {"", "", "", "en"},
+      {"C", "de_DE", "de_DE", "en"},           {"C.UTF-8", nullptr, nullptr, "en"},
+      {"POSIX", nullptr, nullptr, "en"},       {"", "pt_BR.UTF-8", "de_DE", "pt-BR"},
+      {"", "", "sr_RS@latin", "sr-RS"},        {"de_AT.ISO-8859-1@euro", nullptr, "fr", "de-AT"},
+  };
+  for (const auto& row : kLocales)
+    EXPECT_EQ(doc::languageFromLocale(row.lcAll, row.lcMessages, row.lang), row.want) << row.want;
+
+  static const struct {
+    const char *systemLanguage, *language;
+    bool holds;
+  } kMatches[] = {
+      {"de", "de-AT", true},   {"de-AT", "de", true},       {"EN-us", "en-US", true},  {"fr, de", "de", true},
+      {"en-GB", "en-US", false}, {"d", "de", false},        {"", "en", false},         {" , ", "en", false},
+      {"english", "en", false},
+  };
+  for (const auto& row : kMatches)
+    EXPECT_EQ(doc::languageMatches(row.systemLanguage, row.language), row.holds)
+        << row.systemLanguage << " / " << row.language;
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ bool ArtReader::cascade(pugi::xml_node n, std::string_view tag, const ComputedSt
     }
   }
   if (!ctx_->sheet.empty())
-    for (const auto& [name, value] : ctx_->sheet.matching(tag, n.attribute("id").value(), n.attribute("class").value()))
+    for (const auto& [name, value] : ctx_->sheet.matching(n, tag, ctx_->names.svgPrefix))
       if (!apply(name, value)) return false;
   if (styleAttr)
     for (const auto& [name, value] : splitDeclarations(styleAttr))

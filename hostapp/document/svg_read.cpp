@@ -83,18 +83,28 @@ class SvgReader {
 void SvgReader::collectStyleSheets(pugi::xml_node root) {
   struct Walker : pugi::xml_tree_walker {
     SvgReader* self;
+    pugi::xml_node firstNotUnderstood;  // the <style> holding it
     bool for_each(pugi::xml_node& n) override {
       if (n.type() == pugi::node_element && self->ctx_.tag(n) == "style") {
         std::string css;
         for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
           if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) css += c.value();
+        const std::size_t before = self->ctx_.sheet.notUnderstood();
         self->ctx_.sheet.add(css);
+        if (before == 0 && self->ctx_.sheet.notUnderstood() > 0) firstNotUnderstood = n;
       }
       return true;
     }
   } walker;
   walker.self = this;
   root.traverse(walker);
+  // Once for the file: such sheets tend to hold many.
+  const Stylesheet& sheet = ctx_.sheet;
+  if (const std::size_t more = sheet.notUnderstood(); more > 0)
+    ctx_.warn(walker.firstNotUnderstood,
+              "the style sheet's selector \"" + sheet.firstNotUnderstood() + "\"" +
+                  (more > 1 ? " (and " + std::to_string(more - 1) + " more)" : std::string()) +
+                  " is not understood; its rules are left out, so what they style may be cut as if unstyled");
 }
 
 void SvgReader::readLayer(pugi::xml_node g, const ComputedStyle& rootStyle, const Affine& rootCtm,

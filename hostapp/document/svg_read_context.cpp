@@ -53,13 +53,7 @@ ReadContext::ReadContext(std::string fileName, std::string_view text, std::vecto
   styleContext.resolve = [this](std::string_view id) { return paintTarget(id); };
 }
 
-std::string_view ReadContext::tag(pugi::xml_node n) const {
-  const std::string_view name = n.name();
-  const std::size_t colon = name.find(':');
-  if (colon == std::string_view::npos) return name;
-  if (!names.svgPrefix.empty() && name.substr(0, colon) == names.svgPrefix) return name.substr(colon + 1);
-  return {};
-}
+std::string_view ReadContext::tag(pugi::xml_node n) const { return svgTag(n, names.svgPrefix); }
 
 int ReadContext::lineOf(pugi::xml_node n) const {
   const std::ptrdiff_t offset = n.offset_debug();

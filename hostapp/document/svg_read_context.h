@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostapp/document/svg_style.h"
+#include "hostapp/document/svg_stylesheet.h"
 #include "hostapp/document/svg_units.h"
 
 namespace doc {

@@ -1,9 +1,7 @@
-// Presentation properties: parsing, the cascade and the simple style sheet.
-// Called for every element, so values are parsed from views without
-// copies; the sheet is scanned only when the file has one.
+// Presentation properties: parsing values and applying them. Called for
+// every element, so values are parsed from views without copies.
 #include "hostapp/document/svg_style.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "hostapp/document/svg_color.h"
@@ -215,117 +213,6 @@ std::vector<std::pair<std::string_view, std::string_view>> splitDeclarations(std
     const std::string_view name = trim(decl.substr(0, colon));
     if (!name.empty()) out.emplace_back(name, value);
   }
-  return out;
-}
-
-void Stylesheet::add(std::string_view cssIn) {
-  // Comments out first; they may sit anywhere.
-  std::string css;
-  for (std::size_t i = 0; i < cssIn.size();) {
-    if (cssIn.compare(i, 2, "/*") == 0) {
-      const std::size_t e = cssIn.find("*/", i + 2);
-      i = e == std::string_view::npos ? cssIn.size() : e + 2;
-    } else {
-      css += cssIn[i++];
-    }
-  }
-  const std::string_view s = css;
-  std::size_t pos = 0;
-  while (pos < s.size()) {
-    while (pos < s.size() && isSvgWhite(s[pos])) ++pos;
-    if (pos >= s.size()) break;
-    const std::size_t open = s.find('{', pos);
-    const std::size_t semi = s.find(';', pos);
-    if (s[pos] == '@' && semi != std::string_view::npos && (open == std::string_view::npos || semi < open)) {
-      pos = semi + 1;  // @import and the like
-      continue;
-    }
-    if (open == std::string_view::npos) break;
-    // The block's end, counting nested braces (@media holds rule blocks).
-    std::size_t close = open + 1;
-    int depth = 1;
-    for (; close < s.size(); ++close) {
-      if (s[close] == '{') ++depth;
-      if (s[close] == '}' && --depth == 0) break;
-    }
-    const std::string_view prelude = trim(s.substr(pos, open - pos));
-    const std::string_view body = s.substr(open + 1, close - open - 1);
-    pos = close + 1;
-    if (prelude.empty() || prelude[0] == '@') continue;
-    std::vector<std::pair<std::string, std::string>> decls;
-    for (const auto& [n, v] : splitDeclarations(body)) decls.emplace_back(n, v);
-    blocks_.push_back(std::move(decls));
-    for (std::size_t b = 0; b <= prelude.size();) {
-      std::size_t e = prelude.find(',', b);
-      if (e == std::string_view::npos) e = prelude.size();
-      const std::string_view sel = trim(prelude.substr(b, e - b));
-      b = e + 1;
-      if (sel.empty() || sel.find_first_of(" \t\n\r>+~:[") != std::string_view::npos) continue;
-      Rule r;
-      std::size_t i = 0;
-      auto name = [&]() {
-        const std::size_t start = i;
-        while (i < sel.size() && sel[i] != '.' && sel[i] != '#') ++i;
-        return std::string(sel.substr(start, i - start));
-      };
-      if (sel[0] == '*') {
-        ++i;
-      } else if (sel[0] != '.' && sel[0] != '#') {
-        r.tag = name();
-        r.specificity += 1;
-      }
-      bool ok = true;
-      while (i < sel.size() && ok) {
-        const char kind = sel[i++];
-        std::string n = name();
-        if (n.empty()) ok = false;
-        if (kind == '.') {
-          r.classes.push_back(std::move(n));
-          r.specificity += 100;
-        } else if (kind == '#') {
-          r.id = std::move(n);
-          r.specificity += 10000;
-        } else {
-          ok = false;
-        }
-      }
-      if (!ok) continue;
-      r.order = static_cast<int>(rules_.size());
-      r.block = blocks_.size() - 1;
-      rules_.push_back(std::move(r));
-    }
-  }
-}
-
-std::vector<std::pair<std::string_view, std::string_view>> Stylesheet::matching(std::string_view tag,
-                                                                                std::string_view id,
-                                                                                std::string_view classes) const {
-  std::vector<const Rule*> hits;
-  for (const Rule& r : rules_) {
-    if (!r.tag.empty() && r.tag != tag) continue;
-    if (!r.id.empty() && r.id != id) continue;
-    bool all = true;
-    for (const std::string& c : r.classes) {
-      bool found = false;
-      for (std::size_t pos = 0; pos < classes.size() && !found;) {
-        while (pos < classes.size() && isSvgWhite(classes[pos])) ++pos;
-        std::size_t end = pos;
-        while (end < classes.size() && !isSvgWhite(classes[end])) ++end;
-        found = classes.substr(pos, end - pos) == c;
-        pos = end;
-      }
-      if (!found) {
-        all = false;
-        break;
-      }
-    }
-    if (all) hits.push_back(&r);
-  }
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const Rule* a, const Rule* b) { return a->specificity < b->specificity; });
-  std::vector<std::pair<std::string_view, std::string_view>> out;
-  for (const Rule* r : hits)
-    for (const auto& [n, v] : blocks_[r->block]) out.emplace_back(n, v);
   return out;
 }
 

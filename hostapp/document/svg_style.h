@@ -1,10 +1,8 @@
 // The presentation properties the host's path styles need, as CSS computes
 // them for SVG: presentation attributes, then <style> sheet rules, then the
-// style attribute, each over what the parent passed down. The sheet
-// understands simple selectors (tag, .class, #id, *, and those joined like
-// "path.cut"); rules with combinators or pseudo-classes are left out, as they
-// are rare in the files editors write. Lengths stay in the element's own user
-// units until toPathStyle() scales them to points.
+// style attribute, each over what the parent passed down (the sheet's rules
+// are svg_stylesheet's). Lengths stay in the element's own user units until
+// toPathStyle() scales them to points.
 #pragma once
 
 #include <functional>
@@ -58,29 +56,6 @@ bool isStyleProperty(std::string_view name);
 
 // Splits "a: b; c: d !important" into (name, value) pairs, trimmed.
 std::vector<std::pair<std::string_view, std::string_view>> splitDeclarations(std::string_view text);
-
-class Stylesheet {
- public:
-  // Adds the rules of one <style> element's text; @-rules are skipped.
-  void add(std::string_view css);
-  bool empty() const { return rules_.empty(); }
-  // Declarations of the rules matching an element, least specific first
-  // (equal specificity: sheet order).
-  std::vector<std::pair<std::string_view, std::string_view>> matching(std::string_view tag, std::string_view id,
-                                                                       std::string_view classes) const;
-
- private:
-  struct Rule {
-    std::string tag;                   // empty = any
-    std::string id;                    // empty = any
-    std::vector<std::string> classes;  // all must be present
-    int specificity = 0;               // ids * 10000 + classes * 100 + tags
-    int order = 0;
-    std::size_t block = 0;             // index into blocks_
-  };
-  std::vector<Rule> rules_;
-  std::vector<std::vector<std::pair<std::string, std::string>>> blocks_;  // declarations of each rule block
-};
 
 // Resolves currentColor and scales lengths by `scale` (points per user unit
 // of the element).

@@ -115,6 +115,20 @@ TEST(BadInput, DeepNestingIsCutOffWithAWarning) {
   EXPECT_NE(r.warnings[0].find("nested more than"), std::string::npos) << r.warnings[0];
 }
 
+TEST(BadInput, ASheetOfLongDescendantChainsOverDeepNestingEnds) {
+  // "x g g ... g path" with no x: tried every way over 150 nested groups,
+  // some 10^19 ways to place its groups, each failing; the reader gives up.
+  std::string sheet = "<style>x ";
+  for (int i = 0; i < 15; ++i) sheet += "g ";
+  sheet += "path{stroke:red}</style>";
+  std::string body;
+  for (int i = 0; i < 150; ++i) body += "<g>";
+  body += R"(<path d="M 0 0 L 1 1"/>)";
+  for (int i = 0; i < 150; ++i) body += "</g>";
+  const doc::ReadResult r = doctest::readOk(doctest::svgPt(sheet + body));
+  EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+}
+
 TEST(BadInput, ReferenceLoopsEnd) {
   const doc::ReadResult r = doctest::readOk(doctest::svgPt(
       R"(<g id="self"><path d="M 0 0 L 1 1"/><use href="#self"/></g>)"

@@ -157,6 +157,20 @@ TEST(Constructs, EachReadsAsItsHandWorkedOutline) {
        svgInLayer(R"(<switch><title>t</title><foreignObject/><rect systemLanguage="" width="1" height="1"/>)"
                   R"(<rect x="70" y="70" width="10" height="10"/></switch>)"),
        {rect(70, 70, 10, 10)}},
+      // Hidden: the first by child and :first-child, the third by
+      // descendant and attribute, the fourth by siblings (the third follows
+      // a rect right after a rect). Only the one at x = 30 is cut.
+      {"a style sheet hides what its selectors pick",
+       svgInLayer(R"(<style>#cut > rect:first-child{display:none} g [data-x="no"]{display:none})"
+                  R"( g rect + rect ~ rect{visibility:hidden}</style><g id="cut">)"
+                  R"(<rect x="10" y="10" width="10" height="10"/><rect x="30" y="10" width="10" height="10"/>)"
+                  R"(<rect x="50" y="10" width="10" height="10" data-x="no"/>)"
+                  R"(<rect x="70" y="10" width="10" height="10"/></g>)"),
+       {rect(30, 10, 10, 10)}},
+      {"a selector not understood is said once",
+       svgInLayer(R"(<style>rect:has(a){display:none} g:not(.a){display:none}</style>)"
+                  R"(<rect x="10" y="10" width="10" height="10"/>)"),
+       {rect(10, 10, 10, 10)}, "selector \"rect:has(a)\" (and 1 more) is not understood"},
   };
   for (const Row& row : kRows) check(row);
 }

@@ -72,10 +72,40 @@ TEST(Style, CascadeAndInheritance) {
        strokeOnly(blue)},
       {"style attribute beats the sheet",
        R"(<style>#t{stroke:blue;fill:none}</style><path id="t" style="stroke:red" d="M0 0 L1 1"/>)", strokeOnly(red)},
-      {"sheet rules with combinators are left out",
-       R"(<style>g path{stroke:blue} path:hover{stroke:blue} /* c */ @media print { path{stroke:blue} })"
+      {"sheet: user states, pseudo-elements and @media rules never apply",
+       R"(<style>path:hover{stroke:blue} path::before{stroke:blue} /* c */ @media print { path{stroke:blue} })"
        R"( path{fill:none;stroke:red}</style><g><path id="t" d="M0 0 L1 1"/></g>)",
        strokeOnly(red)},
+      {"sheet: a descendant beats its tag alone",
+       R"(<style>g path{stroke:red} path{fill:none;stroke:blue}</style><g><g><path id="t" d="M0 0 L1 1"/></g></g>)",
+       strokeOnly(red)},
+      {"sheet: a child only under its parent",
+       R"(<style>path{fill:none;stroke:red} .a > path{stroke:blue}</style>)"
+       R"(<g class="a"><g><path id="t" d="M0 0 L1 1"/></g></g>)",
+       strokeOnly(red)},
+      {"sheet: the next sibling and any sibling before",
+       R"(<style>path{fill:none;stroke:red} rect + #t{stroke:blue} rect ~ #t{stroke-width:2}</style>)"
+       R"(<rect width="1" height="1"/><path d="M0 0 L1 1"/><path id="t" d="M0 0 L1 1"/>)",
+       strokeOnly(red, 2)},
+      {"sheet: attributes present, equal, word, dash, prefix, suffix, part, any case",
+       R"(<style>path{fill:none} [data-k]{stroke:red} [data-k="a b"]{stroke-width:2} [data-k~=b]{stroke-width:3})"
+       R"( [lang|=en]{stroke-width:4} [data-k^="a "]{stroke-width:5} [data-k$=' b']{stroke-width:6})"
+       R"( [data-k*=" "]{stroke-width:7} [id=T i]{stroke-width:8}</style>)"
+       R"(<path id="t" data-k="a b" lang="en-GB" d="M0 0 L1 1"/>)",
+       strokeOnly(red, 8)},
+      {"sheet: an attribute test that fails",
+       R"(<style>path{fill:none;stroke:red} [data-k|=a]{stroke:blue}</style><path id="t" data-k="ab" d="M0 0 L1 1"/>)",
+       strokeOnly(red)},
+      {"sheet: structural pseudo-classes",
+       R"(<style>path{fill:none} path:first-child{stroke:blue} path:last-child{stroke:red})"
+       R"( path:nth-child(2n+1){stroke-width:2} g:only-of-type path:nth-last-of-type(1){stroke-linecap:round})"
+       R"(</style>)"
+       R"(<g><path d="M0 0 L1 1"/><path d="M0 0 L1 1"/><path id="t" d="M0 0 L1 1"/></g>)",
+       [] {
+         PathStyle s = strokeOnly(doc::rgb(1, 0, 0), 2);
+         s.cap = doc::LineCap::Round;
+         return s;
+       }()},
       {"currentColor takes the inherited color",
        R"(<g color="green"><path id="t" d="M0 0 L1 1" fill="none" stroke="currentColor"/></g>)", strokeOnly(green)},
       {"currentColor follows color set later on the element",
@@ -105,6 +135,16 @@ TEST(Style, CascadeAndInheritance) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->style, row.want);
   }
+}
+
+TEST(Style, OneWarningForTheSelectorsNotUnderstood) {
+  const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
+      R"(<style>path:not(.a){stroke:red} .b, svg|rect{stroke:red}</style><style>path:nth-child(x){stroke:red}</style>)"
+      R"(<path id="t" d="M0 0 L1 1"/>)"));
+  ASSERT_EQ(r.warnings.size(), 1u) << doctest::joinLines(r.warnings);
+  EXPECT_EQ(r.warnings[0], "test.svg:1: <style>: the style sheet's selector \"path:not(.a)\" (and 2 more) is not "
+                           "understood; its rules are left out, so what they style may be cut as if unstyled");
+  EXPECT_EQ(target(doctest::topArt(r))->style, fillOnly(doc::rgb(0, 0, 0)));
 }
 
 TEST(Style, InvalidValuesWarnAndMissingPaintServersSkipTheElement) {

@@ -40,8 +40,14 @@ void add(const doc::Art& a, bool taken, LeftOut* out) {
   switch (a.kind) {
     case doc::ArtKind::Text: out->texts += taken; break;
     case doc::ArtKind::PlacedImage: out->images += taken; break;
-    case doc::ArtKind::Path: out->clipped += taken && a.source.clipped && !a.guide; break;
-    case doc::ArtKind::CompoundPath: out->clipped += taken && a.source.clipped; break;
+    case doc::ArtKind::Path:
+      out->clipped += taken && a.source.clipped && !a.guide;
+      out->marked += taken && a.source.markers && !a.guide;
+      break;
+    case doc::ArtKind::CompoundPath:
+      out->clipped += taken && a.source.clipped;
+      out->marked += taken && a.source.markers;
+      break;
     case doc::ArtKind::Group: break;
   }
 }
@@ -140,6 +146,11 @@ void printPlotNotes(const doc::Document& document, bool selectGiven, const PlotC
     err << "orvanta: note: " << counted(out.clipped, "path", "paths")
         << " drawn through a clip path or mask and cut whole, hidden parts included: release the clip or "
            "mask and trim the paths in the drawing program\n";
+  }
+  if (out.marked > 0) {
+    err << "orvanta: note: the markers (arrowheads and the like) of " << out.marked
+        << (out.marked == 1 ? " path are" : " paths are")
+        << " not cut, only the paths: convert the markers to paths in the drawing program to cut them\n";
   }
   if (!t.hidden.empty() && !narrowed(t, choice)) {
     std::string titles;

@@ -32,6 +32,7 @@ struct LeftOut {
   std::size_t texts = 0;    // text art: never cut
   std::size_t images = 0;   // placed images: never cut
   std::size_t clipped = 0;  // paths and compound paths drawn through a clip path or mask: cut whole
+  std::size_t marked = 0;   // paths and compound paths drawing markers (arrowheads): the markers are not cut
 };
 
 // Whether a path (not a guide) on a layer the plot cuts is selected.

@@ -64,7 +64,7 @@ void markClipped(Art* a) {
 void clearCopied(Art* art) {
   for (Art& c : art->children) {
     c.id.clear();
-    c.source = SourceRef{.clipped = c.source.clipped};
+    c.source = SourceRef{.clipped = c.source.clipped, .markers = c.source.markers};
     clearCopied(&c);
   }
 }
@@ -304,6 +304,9 @@ void ArtReader::readElement(pugi::xml_node n, std::string_view tag, const Comput
   }
   if (const char* id = n.attribute("id").value(); *id) art.id = id;
   art.source.first = art.source.last = static_cast<long>(n.offset_debug());
+  // The shapes SVG draws markers on.
+  art.source.markers = style.markers && (art.kind == ArtKind::Path || art.kind == ArtKind::CompoundPath) &&
+                       (tag == "path" || tag == "line" || tag == "polyline" || tag == "polygon");
   if (is(n, ctx_->names.selected, "1")) {
     // A compound path is one element in SVG: its paths are selected with it.
     if (art.kind == ArtKind::CompoundPath) setSelected(art, true);

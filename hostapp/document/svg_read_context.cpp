@@ -106,6 +106,7 @@ PaintTarget ReadContext::paintTarget(std::string_view id) {
   const std::string_view t = tag(n);
   if (t == "linearGradient" || t == "radialGradient" || t == "meshgradient") return PaintTarget::Gradient;
   if (t == "pattern") return PaintTarget::Pattern;
+  if (t == "marker") return PaintTarget::Marker;
   return PaintTarget::NotAPaint;
 }
 

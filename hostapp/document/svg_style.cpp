@@ -68,6 +68,20 @@ Applied applyPaint(bool* on, Paint* paint, bool* current, std::string_view v, co
   return Applied::Ok;
 }
 
+// "none" or url(#id): *drawn tells whether id is a <marker>.
+bool markerReference(std::string_view v, const StyleContext& ctx, bool* drawn) {
+  if (v == "none") {
+    *drawn = false;
+    return true;
+  }
+  if (v.size() < 5 || v.substr(0, 4) != "url(" || v.back() != ')') return false;
+  std::string_view ref = trim(v.substr(4, v.size() - 5));
+  if (ref.size() >= 2 && (ref.front() == '"' || ref.front() == '\'')) ref = ref.substr(1, ref.size() - 2);
+  if (ref.size() < 2 || ref[0] != '#') return false;
+  *drawn = ctx.resolve && ctx.resolve(ref.substr(1)) == PaintTarget::Marker;
+  return true;
+}
+
 bool nonNegativeLength(std::string_view v, double base, double* out) {
   double x;
   if (!parseLength(v, base, &x) || x < 0) return false;
@@ -112,7 +126,7 @@ int keyword(std::string_view v, const std::string_view (&words)[N]) {
 constexpr std::string_view kProperties[] = {
     "fill", "stroke", "stroke-width", "stroke-dasharray", "stroke-dashoffset", "stroke-linecap",
     "stroke-linejoin", "stroke-miterlimit", "fill-rule", "display", "visibility", "color",
-    "clip-path", "mask"};
+    "clip-path", "mask", "marker-start", "marker-mid", "marker-end", "marker"};
 
 }  // namespace
 
@@ -141,7 +155,16 @@ Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string
       case 9: s->displayNone = parent.displayNone; break;
       case 10: s->visible = parent.visible; break;
       case 11: s->color = parent.color; break;
+      case 14: s->markerStart = parent.markerStart; break;
+      case 15: s->markerMid = parent.markerMid; break;
+      case 16: s->markerEnd = parent.markerEnd; break;
+      case 17:
+        s->markerStart = parent.markerStart;
+        s->markerMid = parent.markerMid;
+        s->markerEnd = parent.markerEnd;
+        break;
     }
+    s->markers = s->markerStart || s->markerMid || s->markerEnd;
     return Applied::Ok;
   }
   switch (which) {
@@ -193,6 +216,20 @@ Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string
       // Not kept: the art reader marks what is drawn through them, so that
       // the host can say what is cut whole.
       return Applied::Ok;
+    case 14:
+    case 15:
+    case 16:
+    case 17: {
+      // Only whether a marker is drawn, so that the host can say it is not
+      // cut; a reference to anything but a <marker> draws none.
+      bool drawn;
+      if (!markerReference(v, ctx, &drawn)) return Applied::Invalid;
+      if (which == 14 || which == 17) s->markerStart = drawn;
+      if (which == 15 || which == 17) s->markerMid = drawn;
+      if (which == 16 || which == 17) s->markerEnd = drawn;
+      s->markers = s->markerStart || s->markerMid || s->markerEnd;
+      return Applied::Ok;
+    }
   }
   return Applied::Ok;
 }

@@ -31,11 +31,13 @@ struct ComputedStyle {
   double miterLimit = 4;
   bool evenOdd = false;
   bool visible = true;              // visibility (inherited)
+  bool markers = false;             // marker-start, -mid or -end names a <marker> (each inherited)
+  bool markerStart = false, markerMid = false, markerEnd = false;
   bool displayNone = false;         // display (not inherited)
 };
 
-// What url(#id) in a paint points at.
-enum class PaintTarget { Gradient, Pattern, Missing, NotAPaint };
+// What url(#id) in a paint or a marker property points at.
+enum class PaintTarget { Gradient, Pattern, Marker, Missing, NotAPaint };
 
 struct StyleContext {
   std::function<PaintTarget(std::string_view id)> resolve;  // url(#id) lookup

@@ -1,5 +1,5 @@
-// What the command line tells before a plot: text and images are not cut,
-// art under a clip path or mask is cut whole, and a --select without a path
+// What the command line tells before a plot: text, images and markers are
+// not cut, art under a clip path or mask is cut whole, and a --select without a path
 // cuts everything. The counts come from documents read as SVG, so the
 // reader's clip and mask flag is checked on the way.
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@ doc::Document read(const std::string& body) {
   const std::string text =
       "<svg xmlns='http://www.w3.org/2000/svg' xmlns:inkscape='http://www.inkscape.org/namespaces/inkscape' "
       "width='200' height='200'><defs><clipPath id='c'><rect width='5' height='5'/></clipPath>"
-      "<mask id='m'><rect width='5' height='5' fill='white'/></mask><path id='shape' d='M0 0 H9'/></defs>" +
+      "<mask id='m'><rect width='5' height='5' fill='white'/></mask><path id='shape' d='M0 0 H9'/>"
+      "<marker id='arrow'><path d='M0 0 L5 2 L0 4 Z'/></marker></defs>" +
       body + "</svg>";
   doc::ReadResult r = doc::readSvgText(text);
   EXPECT_TRUE(r.ok()) << r.error;
@@ -33,23 +34,27 @@ TEST(PlotNotes, CountsTextImagesAndClippedPathsOfTheVisibleLayers) {
   const struct {
     const char* name;
     const char* body;
-    std::size_t texts, images, clipped;
+    std::size_t texts, images, clipped, marked;
   } rows[] = {
       {"text and an image", "<text x='1' y='9'>a</text><text x='1' y='19'>b</text><image width='9' height='9'/>", 2,
-       1, 0},
-      {"clip-path attribute", "<path d='M0 0 H9' clip-path='url(#c)'/><path d='M0 5 H9'/>", 0, 0, 1},
-      {"mask in the style", "<rect width='9' height='9' style='mask:url(#m)'/>", 0, 0, 1},
+       1, 0, 0},
+      {"clip-path attribute", "<path d='M0 0 H9' clip-path='url(#c)'/><path d='M0 5 H9'/>", 0, 0, 1, 0},
+      {"mask in the style", "<rect width='9' height='9' style='mask:url(#m)'/>", 0, 0, 1, 0},
       {"a clipped group clips what it holds, whatever the children say",
-       "<g clip-path='url(#c)'><path d='M0 0 H9'/><g><circle r='3' clip-path='none'/></g></g>", 0, 0, 2},
-      {"clip-path none", "<path d='M0 0 H9' clip-path='none'/>", 0, 0, 0},
-      {"a clipped copy", "<use href='#shape' clip-path='url(#c)'/><use href='#shape'/>", 0, 0, 1},
-      {"a compound path counts once", "<path d='M0 0 H9 M0 5 H9' mask='url(#m)'/>", 0, 0, 1},
+       "<g clip-path='url(#c)'><path d='M0 0 H9'/><g><circle r='3' clip-path='none'/></g></g>", 0, 0, 2, 0},
+      {"clip-path none", "<path d='M0 0 H9' clip-path='none'/>", 0, 0, 0, 0},
+      {"a clipped copy", "<use href='#shape' clip-path='url(#c)'/><use href='#shape'/>", 0, 0, 1, 0},
+      {"a compound path counts once", "<path d='M0 0 H9 M0 5 H9' mask='url(#m)'/>", 0, 0, 1, 0},
+      {"markers on paths, lines and polylines, set or inherited",
+       "<path d='M0 0 H9' marker-end='url(#arrow)'/><g style='marker-start:url(#arrow)'><line x2='9'/>"
+       "<polyline points='0 0 9 9' marker-start='none'/><rect width='9' height='9'/></g>"
+       "<path d='M0 0 H9' marker-mid='url(#shape)'/><use href='#shape' marker-end='url(#arrow)'/>", 0, 0, 0, 3},
       {"a hidden layer is not cut",
        "<g inkscape:groupmode='layer' inkscape:label='Shown'>"
        "<text x='1' y='9'>shown</text></g>"
        "<g inkscape:groupmode='layer' inkscape:label='Hidden' style='display:none'><text x='1' y='9'>x</text>"
        "<path d='M0 0 H9' clip-path='url(#c)'/></g>",
-       1, 0, 0},
+       1, 0, 0, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -57,6 +62,7 @@ TEST(PlotNotes, CountsTextImagesAndClippedPathsOfTheVisibleLayers) {
     EXPECT_EQ(out.texts, row.texts);
     EXPECT_EQ(out.images, row.images);
     EXPECT_EQ(out.clipped, row.clipped);
+    EXPECT_EQ(out.marked, row.marked);
   }
 }
 
@@ -93,6 +99,10 @@ TEST(PlotNotes, OneNotePerKindWithItsCount) {
        "orvanta: note: 1 image is not cut: only paths are cut\n"
        "orvanta: note: 1 path is drawn through a clip path or mask and cut whole, hidden parts included: release "
        "the clip or mask and trim the paths in the drawing program\n"},
+      {"markers", "<path d='M0 0 H9' marker-end='url(#arrow)'/><path d='M0 5 H9' style='marker:url(#arrow)'/>",
+       nullptr,
+       "orvanta: note: the markers (arrowheads and the like) of 2 paths are not cut, only the paths: convert the "
+       "markers to paths in the drawing program to cut them\n"},
       {"many", "<text x='1' y='9'>a</text><text x='1' y='19'>b</text><image width='9' height='9'/>"
                "<image width='9' height='9'/>",
        nullptr,

@@ -171,6 +171,11 @@ TEST(Constructs, EachReadsAsItsHandWorkedOutline) {
        svgInLayer(R"(<style>rect:has(a){display:none} g:not(.a){display:none}</style>)"
                   R"(<rect x="10" y="10" width="10" height="10"/>)"),
        {rect(10, 10, 10, 10)}, "selector \"rect:has(a)\" (and 1 more) is not understood"},
+      // The arrowhead is not in the document (the plot says so): only the line.
+      {"a path's marker adds no outline",
+       svgInLayer(R"(<defs><marker id="a"><path d="M0 0 L5 2 L0 4 Z"/></marker></defs>)"
+                  R"~(<path d="M 10 10 H 40" marker-end="url(#a)"/>)~"),
+       {{{{10, 90}, {40, 90}}, false}}},
   };
   for (const Row& row : kRows) check(row);
 }

@@ -334,7 +334,7 @@ bool ArtReader::viewport(pugi::xml_node n, const ComputedStyle& style, const Aff
   sizedBy_ = {};
   auto size = [&](const char* name, const char* given, double base, double* out) {
     if (!*given || std::string_view(given) == "auto") return length(n, name, base, base, out);
-    if (parseLength(given, base, out)) return true;
+    if (parseLength(given, base, out, ctx_->page.ptPerPx)) return true;
     ctx_->warn(n, std::string(name) + "=\"" + given + "\" of the <use> placing it is not a length; element skipped");
     return false;
   };
@@ -366,7 +366,7 @@ bool ArtReader::length(pugi::xml_node n, const char* name, double percentBase, d
     *out = fallback;
     return true;
   }
-  if (parseLength(v, percentBase, out)) return true;
+  if (parseLength(v, percentBase, out, ctx_->page.ptPerPx)) return true;
   ctx_->warn(n, std::string(name) + "=\"" + v + "\" is not a length or is absurd; element skipped");
   return false;
 }
@@ -401,7 +401,7 @@ bool ArtReader::shape(pugi::xml_node n, std::string_view tag, const ComputedStyl
     auto radius = [&](const char* name, double base, double* r) {
       const std::string_view v = n.attribute(name).value();
       if (v.empty() || v == "auto") return false;
-      if (!parseLength(v, base, r)) {
+      if (!parseLength(v, base, r, ctx_->page.ptPerPx)) {
         ctx_->warn(n, std::string(name) + "=\"" + std::string(v) + "\" is not a length; taken as auto");
         return false;
       }

@@ -236,9 +236,7 @@ bool Editor::addLayers() {
     return false;
   // Page points (y up) to the root's user units, as the reader maps them the other way.
   std::vector<std::string> ignored;
-  const Page page = pageFromRoot(root_.attribute("width").value(), root_.attribute("height").value(),
-                                 root_.attribute("viewBox").value(), root_.attribute("preserveAspectRatio").value(),
-                                 &ignored);
+  const Page page = pageOf(xml_, &ignored);
   Affine rootCtm = page.userToPage, local;
   if (parseTransform(root_.attribute("transform").value(), &local)) rootCtm = rootCtm * local;
   if (!(rootCtm.det() != 0)) return false;

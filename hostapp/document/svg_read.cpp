@@ -202,11 +202,12 @@ void SvgReader::run() {
   ctx_.setRoot(root);
   ctx_.names.bind(root);
   std::vector<std::string> pageProblems;
-  ctx_.page = pageFromRoot(root.attribute("width").value(), root.attribute("height").value(),
-                           root.attribute("viewBox").value(), root.attribute("preserveAspectRatio").value(),
-                           &pageProblems);
+  ctx_.page = pageOf(xml, &pageProblems);
   for (const std::string& p : pageProblems) ctx_.warn(root, p);
   const Page& page = ctx_.page;
+  ctx_.styleContext.ptPerPx = page.ptPerPx;
+  if (page.ptPerPx == kPtPerPxIllustrator)
+    ctx_.note("written by Adobe Illustrator, which counts 72 px to the inch: read at that size, not at 96");
   art_.setViewport(page.viewportW, page.viewportH);
   collectStyleSheets(root);
 

@@ -11,6 +11,19 @@
 
 namespace doc {
 
+Page pageOf(const pugi::xml_document& xml, std::vector<std::string>* problems) {
+  // Illustrator writes one user unit per point, px or no unit, and marks
+  // its files "<!-- Generator: Adobe Illustrator 28.0.0, SVG Export ... -->".
+  double ptPerPx = kPtPerPx;
+  const pugi::xml_node root = xml.document_element();
+  for (pugi::xml_node n = xml.first_child(); n && n != root; n = n.next_sibling())
+    if (n.type() == pugi::node_comment && std::strstr(n.value(), "Generator: Adobe Illustrator"))
+      ptPerPx = kPtPerPxIllustrator;
+  return pageFromRoot(root.attribute("width").value(), root.attribute("height").value(),
+                      root.attribute("viewBox").value(), root.attribute("preserveAspectRatio").value(), problems,
+                      ptPerPx);
+}
+
 void SvgNames::bind(pugi::xml_node root) {
   std::string inkscape = "inkscape", sodipodi = "sodipodi", xlink = "xlink", orvanta = "orvanta";
   const std::string_view rootName = root.name();

@@ -24,6 +24,11 @@ namespace doc {
 inline constexpr unsigned kParseStructure =
     pugi::parse_declaration | pugi::parse_doctype | pugi::parse_pi | pugi::parse_comments;
 
+// The page of a parsed file from its root's size and viewBox: at 72 px to
+// the inch when Illustrator wrote it (its comment before the root says
+// so), else at 96. A malformed value adds a line to *problems.
+Page pageOf(const pugi::xml_document& xml, std::vector<std::string>* problems);
+
 // Qualified attribute names as this file spells them.
 struct SvgNames {
   std::string svgPrefix;  // empty when SVG is the default namespace
@@ -45,6 +50,8 @@ class ReadContext {
   std::string_view tag(pugi::xml_node n) const;
   // Adds "file:line: <tag id="...">: message".
   void warn(pugi::xml_node n, const std::string& message);
+  // Adds "file: message", for what concerns the whole file.
+  void note(const std::string& message) { warnings_->push_back(fileName_ + ": " + message); }
   // The element with this id, or an empty node. Built on first use.
   pugi::xml_node byId(std::string_view id);
   PaintTarget paintTarget(std::string_view id);

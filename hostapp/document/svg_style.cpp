@@ -82,14 +82,14 @@ bool markerReference(std::string_view v, const StyleContext& ctx, bool* drawn) {
   return true;
 }
 
-bool nonNegativeLength(std::string_view v, double base, double* out) {
+bool nonNegativeLength(std::string_view v, const StyleContext& ctx, double* out) {
   double x;
-  if (!parseLength(v, base, &x) || x < 0) return false;
+  if (!parseLength(v, ctx.percentBase, &x, ctx.ptPerPx) || x < 0) return false;
   *out = x;
   return true;
 }
 
-Applied applyDash(ComputedStyle* s, std::string_view v, double base) {
+Applied applyDash(ComputedStyle* s, std::string_view v, const StyleContext& ctx) {
   if (v == "none") {
     s->dash.clear();
     return Applied::Ok;
@@ -103,7 +103,7 @@ Applied applyDash(ComputedStyle* s, std::string_view v, double base) {
     while (end < v.size() && v[end] != ',' && !isSvgWhite(v[end])) ++end;
     if (end == pos) break;
     double x;
-    if (!nonNegativeLength(v.substr(pos, end - pos), base, &x)) return Applied::Invalid;
+    if (!nonNegativeLength(v.substr(pos, end - pos), ctx, &x)) return Applied::Invalid;
     dash.push_back(x);
     sum += x;
     pos = end;
@@ -170,9 +170,9 @@ Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string
   switch (which) {
     case 0: return applyPaint(&s->fill, &s->fillPaint, &s->fillCurrentColor, v, ctx);
     case 1: return applyPaint(&s->stroke, &s->strokePaint, &s->strokeCurrentColor, v, ctx);
-    case 2: return nonNegativeLength(v, ctx.percentBase, &s->strokeWidth) ? Applied::Ok : Applied::Invalid;
-    case 3: return applyDash(s, v, ctx.percentBase);
-    case 4: return parseLength(v, ctx.percentBase, &s->dashOffset) ? Applied::Ok : Applied::Invalid;
+    case 2: return nonNegativeLength(v, ctx, &s->strokeWidth) ? Applied::Ok : Applied::Invalid;
+    case 3: return applyDash(s, v, ctx);
+    case 4: return parseLength(v, ctx.percentBase, &s->dashOffset, ctx.ptPerPx) ? Applied::Ok : Applied::Invalid;
     case 5: {
       static const std::string_view kCaps[] = {"butt", "round", "square"};
       const int k = keyword(v, kCaps);

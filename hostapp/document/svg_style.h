@@ -42,6 +42,7 @@ enum class PaintTarget { Gradient, Pattern, Marker, Missing, NotAPaint };
 struct StyleContext {
   std::function<PaintTarget(std::string_view id)> resolve;  // url(#id) lookup
   double percentBase = 100;                                  // user units that 100 % of a stroke length is
+  double ptPerPx = 0.75;                                     // points per px in the file being read
 };
 
 enum class Applied {

@@ -11,16 +11,15 @@ namespace doc {
 
 namespace {
 
-constexpr double kPtPerPx = 0.75;  // 72 pt per inch / 96 px per inch
 constexpr double kLetterW = 612, kLetterH = 792;
 
 struct Unit {
   std::string_view name;
-  double pt;  // points per unit
+  double pt;  // points per unit; 0: one px
 };
 // CSS absolute units; em and ex as the 16 px default font has them.
-constexpr Unit kUnits[] = {{"", kPtPerPx},       {"px", kPtPerPx}, {"pt", 1},  {"pc", 12},
-                           {"mm", 72.0 / 25.4},   {"cm", 72.0 / 2.54}, {"in", 72}, {"em", 12},
+constexpr Unit kUnits[] = {{"", 0},           {"px", 0},           {"pt", 1},  {"pc", 12},
+                           {"mm", 72.0 / 25.4}, {"cm", 72.0 / 2.54}, {"in", 72}, {"em", 12},
                            {"ex", 6}};
 
 // Splits "12.5mm" into number and unit; answers 0 when there is no number.
@@ -34,7 +33,7 @@ bool splitLength(std::string_view text, double* value, std::string_view* unit) {
   return true;
 }
 
-bool lengthInPoints(std::string_view text, double percentBasePt, double* out) {
+bool lengthInPoints(std::string_view text, double percentBasePt, double ptPerPx, double* out) {
   double v;
   std::string_view unit;
   if (!splitLength(text, &v, &unit)) return false;
@@ -43,7 +42,7 @@ bool lengthInPoints(std::string_view text, double percentBasePt, double* out) {
     pt = v / 100 * percentBasePt;
   } else {
     double per;
-    if (!pointsPerUnit(unit, &per)) return false;
+    if (!pointsPerUnit(unit, &per, ptPerPx)) return false;
     pt = v * per;
   }
   *out = pt;
@@ -52,16 +51,16 @@ bool lengthInPoints(std::string_view text, double percentBasePt, double* out) {
 
 }  // namespace
 
-bool pointsPerUnit(std::string_view unit, double* pt) {
+bool pointsPerUnit(std::string_view unit, double* pt, double ptPerPx) {
   for (const Unit& u : kUnits)
     if (u.name == unit) {
-      *pt = u.pt;
+      *pt = u.pt > 0 ? u.pt : ptPerPx;
       return true;
     }
   return false;
 }
 
-bool parseLength(std::string_view text, double percentBase, double* out) {
+bool parseLength(std::string_view text, double percentBase, double* out, double ptPerPx) {
   double v;
   std::string_view unit;
   if (!splitLength(text, &v, &unit)) return false;
@@ -74,8 +73,8 @@ bool parseLength(std::string_view text, double percentBase, double* out) {
     return true;
   }
   double per;
-  if (!pointsPerUnit(unit, &per)) return false;
-  *out = v * (per / kPtPerPx);
+  if (!pointsPerUnit(unit, &per, ptPerPx)) return false;
+  *out = v * (per / ptPerPx);
   return true;
 }
 
@@ -121,7 +120,7 @@ Affine viewportTransform(std::string_view viewBox, std::string_view preserveAspe
 }
 
 Page pageFromRoot(std::string_view width, std::string_view height, std::string_view viewBox,
-                  std::string_view preserveAspectRatio, std::vector<std::string>* warnings) {
+                  std::string_view preserveAspectRatio, std::vector<std::string>* warnings, double ptPerPx) {
   ViewBox vb;
   bool haveVb = false;
   if (!viewBox.empty()) {
@@ -129,11 +128,11 @@ Page pageFromRoot(std::string_view width, std::string_view height, std::string_v
     if (!haveVb) warnings->push_back("viewBox \"" + std::string(viewBox) + "\" is not four numbers with a positive size; ignored");
   }
   // What 100 % of the page is: the viewBox in px, else US Letter.
-  const double baseW = haveVb ? vb.w * kPtPerPx : kLetterW, baseH = haveVb ? vb.h * kPtPerPx : kLetterH;
+  const double baseW = haveVb ? vb.w * ptPerPx : kLetterW, baseH = haveVb ? vb.h * ptPerPx : kLetterH;
   auto dimension = [&](std::string_view text, const char* name, double base, double* out) {
     if (text.empty()) return false;
     double pt;
-    if (lengthInPoints(text, base, &pt) && pt > 0) {
+    if (lengthInPoints(text, base, ptPerPx, &pt) && pt > 0) {
       *out = pt;
       return true;
     }
@@ -153,10 +152,11 @@ Page pageFromRoot(std::string_view width, std::string_view height, std::string_v
   Page page;
   page.widthPt = w;
   page.heightPt = h;
-  const Affine toPoints = haveVb ? viewBoxTransform(vb, w, h, preserveAspectRatio) : Affine::scale(kPtPerPx, kPtPerPx);
+  const Affine toPoints = haveVb ? viewBoxTransform(vb, w, h, preserveAspectRatio) : Affine::scale(ptPerPx, ptPerPx);
   page.userToPage = Affine{1, 0, 0, -1, 0, h} * toPoints;
-  page.viewportW = haveVb ? vb.w : w / kPtPerPx;
-  page.viewportH = haveVb ? vb.h : h / kPtPerPx;
+  page.viewportW = haveVb ? vb.w : w / ptPerPx;
+  page.viewportH = haveVb ? vb.h : h / ptPerPx;
+  page.ptPerPx = ptPerPx;
   return page;
 }
 

@@ -1,7 +1,8 @@
 // Lengths with units and the page's viewport: how many points one SVG user
 // unit is, so that 1 mm in the file is 1 mm in the document (px = 1/96 in,
-// pt = 1/72 in). Also the viewBox and preserveAspectRatio mapping, used for
-// the root element and for nested svg elements.
+// pt = 1/72 in; a file that counts 72 px to the inch passes its own px
+// size). Also the viewBox and preserveAspectRatio mapping, used for the
+// root element and for nested svg elements.
 #pragma once
 
 #include <string>
@@ -12,14 +13,19 @@
 
 namespace doc {
 
+// Points per px (and per user unit before any viewBox): CSS's 96 px to the
+// inch, which SVG files hold to; Illustrator's files count 72 to the inch.
+inline constexpr double kPtPerPx = 0.75;
+inline constexpr double kPtPerPxIllustrator = 1;
+
 // Points per unit: "px", "pt", "pc", "mm", "cm", "in", "em", "ex" and "" (px).
 // Answers 0 for an unknown unit.
-bool pointsPerUnit(std::string_view unit, double* pt);
+bool pointsPerUnit(std::string_view unit, double* pt, double ptPerPx = kPtPerPx);
 
 // A length in user units (1 user unit = 1 px before any viewBox); a
 // percentage is of percentBase. Answers 0, *out unchanged, when malformed
 // or absurd.
-bool parseLength(std::string_view text, double percentBase, double* out);
+bool parseLength(std::string_view text, double percentBase, double* out, double ptPerPx = kPtPerPx);
 
 struct ViewBox {
   double x = 0, y = 0, w = 0, h = 0;  // user units
@@ -38,12 +44,14 @@ struct Page {
   double widthPt = 612, heightPt = 792;  // page size, points
   Affine userToPage;                     // user units (y down) to points with y up
   double viewportW = 816, viewportH = 1056;  // user units that 100 % stands for
+  double ptPerPx = kPtPerPx;                 // points per px in this file
 };
 // From the root svg's width, height, viewBox and preserveAspectRatio (each
 // may be empty when absent). Without width and height the viewBox counts in
 // px; without either the page is US Letter. A malformed value is ignored
 // with a line added to *warnings.
 Page pageFromRoot(std::string_view width, std::string_view height, std::string_view viewBox,
-                  std::string_view preserveAspectRatio, std::vector<std::string>* warnings);
+                  std::string_view preserveAspectRatio, std::vector<std::string>* warnings,
+                  double ptPerPx = kPtPerPx);
 
 }  // namespace doc

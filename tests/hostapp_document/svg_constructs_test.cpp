@@ -113,6 +113,15 @@ void check(const Row& row) {
   }
 }
 
+// As Illustrator exports: its comment before the root, sizes in px or none.
+std::string illustrator(const std::string& size, bool comment = true) {
+  return std::string(R"(<?xml version="1.0" encoding="utf-8"?>)") + "\n" +
+         (comment ? "<!-- Generator: Adobe Illustrator 27.5.0, SVG Export Plug-In . SVG Version: 6.00 Build 0)  -->\n"
+                  : "") +
+         R"(<svg version="1.1" xmlns="http://www.w3.org/2000/svg" x="0px" y="0px" )" + size +
+         R"( viewBox="0 0 200 100"><rect x="10" y="10" width="100" height="50"/></svg>)";
+}
+
 const char* const kTranslated =
     R"(<switch><rect systemLanguage="de" x="10" y="10" width="10" height="10"/>)"
     R"(<rect systemLanguage="en-US, en" x="30" y="10" width="10" height="10"/>)"
@@ -120,6 +129,15 @@ const char* const kTranslated =
 
 TEST(Constructs, EachReadsAsItsHandWorkedOutline) {
   const Row kRows[] = {
+      // One unit per point on a page 200 x 100 pt: page y = 100 - y.
+      {"Illustrator's px are points", illustrator(R"(width="200px" height="100px")"),
+       {{{{10, 90}, {110, 90}, {110, 40}, {10, 40}}, true}}, "written by Adobe Illustrator"},
+      {"Illustrator's viewBox alone counts in points", illustrator(""),
+       {{{{10, 90}, {110, 90}, {110, 40}, {10, 40}}, true}}, "written by Adobe Illustrator"},
+      // Any other file: 0.75 pt per px on a page 150 x 75 pt: page y = 75 - y.
+      {"the same file from another editor is at 96 px to the inch",
+       illustrator(R"(width="200px" height="100px")", false),
+       {{{{7.5, 67.5}, {82.5, 67.5}, {82.5, 30}, {7.5, 30}}, true}}},
       // 50 % of the nested viewBox's 200 is 100 units; 50 pt / 200 units
       // makes them 25 pt, from (10, 10): not 50 % of the root's 100.
       {"a percentage inside a nested <svg> is of its viewBox",

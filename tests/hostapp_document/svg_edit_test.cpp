@@ -261,3 +261,21 @@ TEST(SvgEdit, TheEditorAndTheReaderAgreeOnTheRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Marks edited into a file read at 72 px to the inch land where the model
+// has them, and the file keeps what said so.
+TEST(SvgEdit, MarksInAnIllustratorFileKeepTheirPlace) {
+  const std::string text =
+      "<!-- Generator: Adobe Illustrator 27.5.0, SVG Export Plug-In -->\n"
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="200px" height="100px" viewBox="0 0 200 100">)"
+      R"(<rect x="10" y="10" width="100" height="50"/></svg>)";
+  doc::Document d = *doctest::readOk(text).document;
+  markUp(&d);
+  const std::string written = doc::writeSvgText(d);
+  EXPECT_NE(written.find("Generator: Adobe Illustrator"), std::string::npos) << written;
+  EXPECT_TRUE(doctest::sameDocument(*doctest::readOk(written).document, d));
+}
+
+}  // namespace

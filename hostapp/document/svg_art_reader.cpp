@@ -347,15 +347,9 @@ bool ArtReader::viewport(pugi::xml_node n, const ComputedStyle& style, const Aff
     return false;
   }
   if (w == 0 || h == 0) return false;  // a viewport of no size shows nothing
-  const char* viewBox = n.attribute("viewBox").value();
-  const Affine inside =
-      ctm * Affine::translate(x, y) * viewportTransform(viewBox, n.attribute("preserveAspectRatio").value(), w, h);
-  // Percentages inside are of its viewBox, else of its own size.
-  ViewBox vb;
-  if (parseViewBox(viewBox, &vb)) {
-    w = vb.w;
-    h = vb.h;
-  }
+  const Affine inside = ctm * Affine::translate(x, y) *
+                       viewportTransform(n.attribute("viewBox").value(),
+                                         n.attribute("preserveAspectRatio").value(), &w, &h);
   within(w, h, [&] { children(n, style, inside, &group->children, depth); });
   return true;
 }
@@ -654,14 +648,8 @@ void ArtReader::use(pugi::xml_node n, const ComputedStyle& style, const Affine& 
     group.kind = ArtKind::Group;
     ComputedStyle symbolStyle;
     if (w > 0 && h > 0 && cascade(target, "symbol", style, &symbolStyle)) {
-      const char* viewBox = target.attribute("viewBox").value();
-      const Affine inside =
-          placed * viewportTransform(viewBox, target.attribute("preserveAspectRatio").value(), w, h);
-      ViewBox vb;
-      if (parseViewBox(viewBox, &vb)) {
-        w = vb.w;
-        h = vb.h;
-      }
+      const Affine inside = placed * viewportTransform(target.attribute("viewBox").value(),
+                                                      target.attribute("preserveAspectRatio").value(), &w, &h);
       within(w, h, [&] { children(target, symbolStyle, inside, &group.children, depth); });
       copies.push_back(std::move(group));
     }

@@ -46,10 +46,8 @@ bool languageMatches(std::string_view systemLanguage, std::string_view language)
   for (std::size_t pos = 0; pos <= systemLanguage.size();) {
     std::size_t end = systemLanguage.find(',', pos);
     if (end == std::string_view::npos) end = systemLanguage.size();
-    std::string_view tag = systemLanguage.substr(pos, end - pos);
+    const std::string_view tag = trimWhite(systemLanguage.substr(pos, end - pos));
     pos = end + 1;
-    while (!tag.empty() && isSvgWhite(tag.front())) tag.remove_prefix(1);
-    while (!tag.empty() && isSvgWhite(tag.back())) tag.remove_suffix(1);
     if (prefixTag(tag, language) || prefixTag(language, tag)) return true;
   }
   return false;

@@ -61,6 +61,13 @@ void skipWhite(std::string_view s, std::size_t* pos) {
   while (*pos < s.size() && isSvgWhite(s[*pos])) ++*pos;
 }
 
+std::string_view trimWhite(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && isSvgWhite(s[b])) ++b;
+  while (e > b && isSvgWhite(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
 void skipCommaWhite(std::string_view s, std::size_t* pos) {
   skipWhite(s, pos);
   if (*pos < s.size() && s[*pos] == ',') {

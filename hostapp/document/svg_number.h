@@ -21,6 +21,8 @@ NumberScan scanNumber(std::string_view s, std::size_t* pos, double* value);
 // Skips white space, then at most one comma and the white space after it.
 void skipCommaWhite(std::string_view s, std::size_t* pos);
 void skipWhite(std::string_view s, std::size_t* pos);
+// s without the white space at either end.
+std::string_view trimWhite(std::string_view s);
 inline bool isSvgWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 // Reads a list of numbers separated by white space and/or commas, nothing

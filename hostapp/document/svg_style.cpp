@@ -12,13 +12,6 @@ namespace doc {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && isSvgWhite(s[b])) ++b;
-  while (e > b && isSvgWhite(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
 bool iequals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -27,6 +20,18 @@ bool iequals(std::string_view a, std::string_view b) {
     if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
     if (x != y) return false;
   }
+  return true;
+}
+
+// "url(#id) rest" (the id quoted or not): *id without its '#', *rest what follows.
+bool urlReference(std::string_view v, std::string_view* id, std::string_view* rest) {
+  const std::size_t close = v.find(')');
+  if (v.substr(0, 4) != "url(" || close == std::string_view::npos) return false;
+  std::string_view ref = trimWhite(v.substr(4, close - 4));
+  if (ref.size() >= 2 && (ref.front() == '"' || ref.front() == '\'')) ref = ref.substr(1, ref.size() - 2);
+  if (ref.empty() || ref[0] != '#') return false;
+  *id = ref.substr(1);
+  *rest = v.substr(close + 1);
   return true;
 }
 
@@ -44,19 +49,16 @@ Applied applyPaint(bool* on, Paint* paint, bool* current, std::string_view v, co
     return Applied::Ok;
   }
   if (v.substr(0, 4) == "url(") {
-    const std::size_t close = v.find(')');
-    if (close == std::string_view::npos) return Applied::Invalid;
-    std::string_view ref = trim(v.substr(4, close - 4));
-    if (ref.size() >= 2 && (ref.front() == '"' || ref.front() == '\'')) ref = ref.substr(1, ref.size() - 2);
-    if (ref.empty() || ref[0] != '#') return Applied::Invalid;
-    const PaintTarget target = ctx.resolve ? ctx.resolve(ref.substr(1)) : PaintTarget::Missing;
+    std::string_view id, rest;
+    if (!urlReference(v, &id, &rest)) return Applied::Invalid;
+    const PaintTarget target = ctx.resolve ? ctx.resolve(id) : PaintTarget::Missing;
     if (target == PaintTarget::Gradient || target == PaintTarget::Pattern) {
       *on = true;
       *paint = target == PaintTarget::Gradient ? gradient() : pattern();
       *current = false;
       return Applied::Ok;
     }
-    const std::string_view fallback = trim(v.substr(close + 1));
+    const std::string_view fallback = trimWhite(rest);
     if (fallback.empty()) return Applied::MissingRef;
     return applyPaint(on, paint, current, fallback, ctx);
   }
@@ -74,11 +76,9 @@ bool markerReference(std::string_view v, const StyleContext& ctx, bool* drawn) {
     *drawn = false;
     return true;
   }
-  if (v.size() < 5 || v.substr(0, 4) != "url(" || v.back() != ')') return false;
-  std::string_view ref = trim(v.substr(4, v.size() - 5));
-  if (ref.size() >= 2 && (ref.front() == '"' || ref.front() == '\'')) ref = ref.substr(1, ref.size() - 2);
-  if (ref.size() < 2 || ref[0] != '#') return false;
-  *drawn = ctx.resolve && ctx.resolve(ref.substr(1)) == PaintTarget::Marker;
+  std::string_view id, rest;
+  if (!urlReference(v, &id, &rest) || !trimWhite(rest).empty()) return false;
+  *drawn = ctx.resolve && ctx.resolve(id) == PaintTarget::Marker;
   return true;
 }
 
@@ -134,7 +134,7 @@ bool isStyleProperty(std::string_view name) { return keyword(name, kProperties) 
 
 Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string_view name, std::string_view value,
                       const StyleContext& ctx) {
-  const std::string_view v = trim(value);
+  const std::string_view v = trimWhite(value);
   const int which = keyword(name, kProperties);
   if (which < 0) return Applied::Ok;
   if (v == "inherit") {
@@ -244,10 +244,10 @@ std::vector<std::pair<std::string_view, std::string_view>> splitDeclarations(std
     pos = end + 1;
     const std::size_t colon = decl.find(':');
     if (colon == std::string_view::npos) continue;
-    std::string_view value = trim(decl.substr(colon + 1));
+    std::string_view value = trimWhite(decl.substr(colon + 1));
     const std::size_t bang = value.find('!');
-    if (bang != std::string_view::npos) value = trim(value.substr(0, bang));
-    const std::string_view name = trim(decl.substr(0, colon));
+    if (bang != std::string_view::npos) value = trimWhite(value.substr(0, bang));
+    const std::string_view name = trimWhite(decl.substr(0, colon));
     if (!name.empty()) out.emplace_back(name, value);
   }
   return out;

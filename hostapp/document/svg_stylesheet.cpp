@@ -17,13 +17,6 @@ namespace {
 // not matching: far more than any real sheet over any real drawing needs.
 constexpr int kMatchBudget = 4096;
 
-std::string_view trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && isSvgWhite(s[b])) ++b;
-  while (e > b && isSvgWhite(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 bool nameChar(char c) {
@@ -31,22 +24,23 @@ bool nameChar(char c) {
          static_cast<unsigned char>(c) >= 0x80;
 }
 
-bool hasWord(std::string_view list, std::string_view word) {
-  for (std::size_t pos = 0; pos < list.size();) {
-    while (pos < list.size() && isSvgWhite(list[pos])) ++pos;
-    std::size_t end = pos;
-    while (end < list.size() && !isSvgWhite(list[end])) ++end;
-    if (end > pos && list.substr(pos, end - pos) == word) return true;
-    pos = end;
-  }
-  return false;
-}
-
 bool sameText(std::string_view a, std::string_view b, bool anyCase) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (anyCase ? lower(a[i]) != lower(b[i]) : a[i] != b[i]) return false;
   return true;
+}
+
+// Whether the white-space separated list holds the word.
+bool hasWord(std::string_view list, std::string_view word, bool anyCase = false) {
+  for (std::size_t pos = 0; pos < list.size();) {
+    while (pos < list.size() && isSvgWhite(list[pos])) ++pos;
+    std::size_t end = pos;
+    while (end < list.size() && !isSvgWhite(list[end])) ++end;
+    if (end > pos && sameText(list.substr(pos, end - pos), word, anyCase)) return true;
+    pos = end;
+  }
+  return false;
 }
 
 bool attributeMatches(const Stylesheet::Attribute& t, pugi::xml_node n) {
@@ -57,17 +51,7 @@ bool attributeMatches(const Stylesheet::Attribute& t, pugi::xml_node n) {
   switch (t.op) {
     case 0: return true;
     case '=': return sameText(v, want, i);
-    case '~': {
-      if (want.empty()) return false;
-      for (std::size_t pos = 0; pos < v.size();) {
-        while (pos < v.size() && isSvgWhite(v[pos])) ++pos;
-        std::size_t end = pos;
-        while (end < v.size() && !isSvgWhite(v[end])) ++end;
-        if (end > pos && sameText(v.substr(pos, end - pos), want, i)) return true;
-        pos = end;
-      }
-      return false;
-    }
+    case '~': return !want.empty() && hasWord(v, want, i);
     case '|':
       return sameText(v, want, i) ||
              (v.size() > want.size() && v[want.size()] == '-' && sameText(v.substr(0, want.size()), want, i));
@@ -269,7 +253,7 @@ class SelectorParser {
     if (call) {
       const std::size_t close = s_.find(')', pos_);
       if (close == std::string_view::npos) return false;
-      argument = trim(s_.substr(pos_ + 1, close - pos_ - 1));
+      argument = trimWhite(s_.substr(pos_ + 1, close - pos_ - 1));
       pos_ = close + 1;
     }
     // Pseudo-elements style generated boxes, never an element of the drawing.
@@ -409,7 +393,7 @@ void Stylesheet::add(std::string_view cssIn) {
       if (s[close] == '{') ++depth;
       if (s[close] == '}' && --depth == 0) break;
     }
-    const std::string_view prelude = trim(s.substr(pos, open - pos));
+    const std::string_view prelude = trimWhite(s.substr(pos, open - pos));
     const std::string_view body = s.substr(open + 1, std::min(close, s.size()) - open - 1);
     pos = close + 1;
     if (prelude.empty() || prelude[0] == '@') continue;
@@ -419,7 +403,7 @@ void Stylesheet::add(std::string_view cssIn) {
     for (std::size_t b = 0; b <= prelude.size();) {
       std::size_t e = prelude.find(',', b);
       if (e == std::string_view::npos) e = prelude.size();
-      const std::string_view sel = trim(prelude.substr(b, e - b));
+      const std::string_view sel = trimWhite(prelude.substr(b, e - b));
       b = e + 1;
       Rule r;
       if (sel.empty() || !SelectorParser(sel).run(&r.compounds, &r.combinators, &r.specificity)) {

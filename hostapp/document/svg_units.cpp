@@ -113,10 +113,13 @@ Affine viewBoxTransform(const ViewBox& vb, double vpW, double vpH, std::string_v
   return {sx, 0, 0, sy, tx, ty};
 }
 
-Affine viewportTransform(std::string_view viewBox, std::string_view preserveAspectRatio, double vpW, double vpH) {
+Affine viewportTransform(std::string_view viewBox, std::string_view preserveAspectRatio, double* vpW, double* vpH) {
   ViewBox vb;
   if (!parseViewBox(viewBox, &vb)) return Affine();
-  return viewBoxTransform(vb, vpW, vpH, preserveAspectRatio);
+  const Affine m = viewBoxTransform(vb, *vpW, *vpH, preserveAspectRatio);
+  *vpW = vb.w;
+  *vpH = vb.h;
+  return m;
 }
 
 Page pageFromRoot(std::string_view width, std::string_view height, std::string_view viewBox,

@@ -37,8 +37,9 @@ bool parseViewBox(std::string_view text, ViewBox* out);
 Affine viewBoxTransform(const ViewBox& vb, double vpW, double vpH, std::string_view preserveAspectRatio);
 // What a new viewport (a nested <svg>, a <symbol> placed by <use>) does to
 // its contents: its viewBox onto the vpW x vpH it is given, or nothing when
-// it has no valid viewBox.
-Affine viewportTransform(std::string_view viewBox, std::string_view preserveAspectRatio, double vpW, double vpH);
+// it has no valid viewBox. *vpW and *vpH become what 100 % is inside, in
+// its own user units: the viewBox's size, else left as given.
+Affine viewportTransform(std::string_view viewBox, std::string_view preserveAspectRatio, double* vpW, double* vpH);
 
 struct Page {
   double widthPt = 612, heightPt = 792;  // page size, points

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   marks.locked = true;
   doc::Art mark;
   mark.anchors = {{{1, 2}, {1, 2}, {1, 2}}, {{3, 4}, {3, 4}, {3, 4}}};
-  mark.style.stroke = true;
-  mark.style.strokePaint = doc::gray(1);
+  mark.style.edit().stroke = true;
+  mark.style.edit().strokePaint = doc::gray(1);
   marks.art.push_back(mark);
   for (doc::Layer& l : d.layers)
     if (!l.art.empty()) {

@@ -37,10 +37,10 @@ Art flipped(Subpath sp, const PathStyle& style) {
 void restyleArt(Art& a, const std::function<void(PathStyle&)>& change) {
   switch (a.kind) {
     case ArtKind::Path:
-    case ArtKind::Text: change(a.style); break;
+    case ArtKind::Text: change(a.style.edit()); break;
     case ArtKind::CompoundPath:
-      change(a.style);
-      for (Art& c : a.children) change(c.style);
+      change(a.style.edit());
+      for (Art& c : a.children) change(c.style.edit());
       break;
     case ArtKind::Group:
       for (Art& c : a.children) restyleArt(c, change);
@@ -203,8 +203,8 @@ Builder& Builder::text(double x, double y, std::string contents) {
   a.kind = ArtKind::Text;
   a.text = std::move(contents);
   a.position = {x, y};
-  a.style.fill = true;
-  a.style.fillPaint = rgb(0, 0, 0);
+  a.style.edit().fill = true;
+  a.style.edit().fillPaint = rgb(0, 0, 0);
   add(std::move(a));
   return *this;
 }

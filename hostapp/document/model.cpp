@@ -8,16 +8,33 @@
 
 namespace doc {
 
+SharedStyle::SharedStyle() {
+  static const std::shared_ptr<PathStyle> initial = std::make_shared<PathStyle>();
+  style_ = initial;
+}
+
+SharedStyle::SharedStyle(const PathStyle& style) : style_(std::make_shared<PathStyle>(style)) {}
+
+SharedStyle& SharedStyle::operator=(const PathStyle& style) {
+  style_ = std::make_shared<PathStyle>(style);
+  return *this;
+}
+
+PathStyle& SharedStyle::edit() {
+  if (style_.use_count() > 1) style_ = std::make_shared<PathStyle>(*style_);
+  return *style_;
+}
+
 bool Art::operator==(const Art&) const = default;
 
 std::array<Point, 4> Art::segment(std::size_t i) const {
-  const Anchor& a = anchors[i];
+  const Anchor a = anchors[i];
   if (i + 1 < anchors.size()) {
-    const Anchor& b = anchors[i + 1];
+    const Anchor b = anchors[i + 1];
     return {a.p, a.out, b.in, b.p};
   }
   if (closed) {
-    const Anchor& b = anchors.front();
+    const Anchor b = anchors.front();
     return {a.p, a.out, b.in, b.p};
   }
   return {a.p, a.p, a.p, a.p};
@@ -43,6 +60,7 @@ const Art& nth(const std::list<Art>& list, std::size_t i) {
 }
 
 bool isCornerGeometry(const Anchor& a) {
+  if (a.in == a.p || a.out == a.p) return true;  // a retracted handle: most anchors of most drawings
   const double ix = a.p.x - a.in.x, iy = a.p.y - a.in.y;
   const double ox = a.out.x - a.p.x, oy = a.out.y - a.p.y;
   const double li = std::hypot(ix, iy), lo = std::hypot(ox, oy);

@@ -13,32 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "hostapp/document/anchors.h"
 #include "hostapp/document/paint.h"
 
 namespace doc {
-
-struct Point {
-  double x = 0, y = 0;  // points; y up
-  bool operator==(const Point&) const = default;
-};
-
-// The host's rectangle order; y up, so top >= bottom for a non-empty one.
-struct Rect {
-  double left = 0, top = 0, right = 0, bottom = 0;  // points
-  bool operator==(const Rect&) const = default;
-  double width() const { return right - left; }
-  double height() const { return top - bottom; }
-};
-
-// One anchor of a path with its two handles. A handle equal to p is retracted:
-// a straight segment has both of its handles retracted.
-struct Anchor {
-  Point p;               // the anchor point, points
-  Point in;              // control point of the segment arriving at p
-  Point out;             // control point of the segment leaving p
-  bool corner = true;    // false: a smooth point (handles on one line through p)
-  bool operator==(const Anchor&) const = default;
-};
 
 enum class LineCap { Butt, Round, Square };
 enum class LineJoin { Miter, Round, Bevel };
@@ -75,6 +53,25 @@ struct SourceText {
   bool operator==(const SourceText&) const { return true; }
 };
 
+// A path style shared by all the art drawn with it (a drawing of 10^5 paths
+// has a handful of styles): read through the art, changed through edit(),
+// which first gives the art a copy of its own when others share it.
+class SharedStyle {
+ public:
+  SharedStyle();                                 // the default PathStyle
+  SharedStyle(const PathStyle& style);           // NOLINT: implicit, as art.style = PathStyle{...} reads
+  SharedStyle& operator=(const PathStyle& style);
+  const PathStyle& operator*() const { return *style_; }
+  const PathStyle* operator->() const { return style_.get(); }
+  operator const PathStyle&() const { return *style_; }  // NOLINT: implicit
+  PathStyle& edit();
+  bool operator==(const SharedStyle& other) const { return style_ == other.style_ || *style_ == *other.style_; }
+  bool operator==(const PathStyle& other) const { return *style_ == other; }
+
+ private:
+  std::shared_ptr<PathStyle> style_;  // never null
+};
+
 enum class ArtKind { Path, Group, CompoundPath, Text, PlacedImage };
 
 // One piece of art. Which members matter depends on kind; the others keep
@@ -85,11 +82,11 @@ struct Art {
   ArtKind kind = ArtKind::Path;
   std::string id;             // the SVG id it came from or is saved with; empty = none
   bool selected = false;
-  PathStyle style;
+  SharedStyle style;
   SourceRef source;
 
   // Path
-  std::vector<Anchor> anchors;
+  Anchors anchors;
   bool closed = false;
   bool guide = false;
 
@@ -123,6 +120,13 @@ struct Layer {
   bool operator==(const Layer&) const = default;
 };
 
+// The arena holding the points of the art read from a file, shared by the
+// document's copies (whose art owns its points); equality ignores it.
+struct PointStore {
+  std::shared_ptr<PointArena> arena;  // null: no art of the document lies in one
+  bool operator==(const PointStore&) const { return true; }
+};
+
 enum class ColorModel { RGB, CMYK };
 
 struct Document {
@@ -134,6 +138,7 @@ struct Document {
   int currentLayer = -1;      // index into layers (host order); -1 when there are none
   std::string filePath;       // Windows form ("Z:\home\me\art.svg"); empty for an unsaved document
   SourceText source;          // what it was read from, when SVG
+  PointStore points;          // where its art read from the file keeps its points
   bool operator==(const Document&) const = default;
 
   // i-th layer in host order; i must be < layers.size().

@@ -510,11 +510,11 @@ bool ArtReader::outline(pugi::xml_node n, std::vector<Subpath> subpaths, const C
       ctx_->warn(n, ctx_->names.corners + " does not match the path's anchors; ignored");
     }
   }
-  const PathStyle pathStyle = toPathStyle(style, ctm.meanScale());
+  const SharedStyle& pathStyle = share(toPathStyle(style, ctm.meanScale()));
   const bool guide = is(n, ctx_->names.guide, "1");
   auto fill = [&](Art* a, Subpath& sp) {
     a->kind = ArtKind::Path;
-    a->anchors = std::move(sp.anchors);
+    a->anchors.assign(sp.anchors.data(), sp.anchors.size(), ctx_->points.get());
     a->closed = sp.closed;
     a->guide = guide;
     a->style = pathStyle;
@@ -531,6 +531,11 @@ bool ArtReader::outline(pugi::xml_node n, std::vector<Subpath> subpaths, const C
     art->children.push_back(std::move(child));
   }
   return true;
+}
+
+const SharedStyle& ArtReader::share(const PathStyle& style) {
+  if (!(*lastStyle_ == style)) lastStyle_ = style;
+  return lastStyle_;
 }
 
 bool ArtReader::text(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* art) {

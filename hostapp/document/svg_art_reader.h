@@ -66,6 +66,9 @@ class ArtReader {
   // A nested <svg>: its place, size and viewBox over what it holds. Answers
   // 0 when it shows nothing (no size, or a broken one, with a warning).
   bool viewport(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* group, int depth);
+  // The style art drawn so gets: the one the art read before it has when
+  // equal, so that the paths of a drawing share the few styles it has.
+  const SharedStyle& share(const PathStyle& style);
 
   // What n's children expand to; each count at most kMaxElements + 1.
   struct Expansion {
@@ -90,6 +93,7 @@ class ArtReader {
   long anchors_ = 0;   // anchors of the paths those copies made
   std::unordered_map<const void*, Expansion> expansions_;  // by element: what its children expand to; 0 while counting
   std::string tooMany_;
+  SharedStyle lastStyle_;  // the style share() gave last
 };
 
 }  // namespace doc

@@ -301,7 +301,7 @@ bool parsePathData(std::string_view d, double arcTolerance, std::vector<Subpath>
   return parser.run(out, error);
 }
 
-void appendPathData(std::string* out, const std::vector<Anchor>& anchors, bool closed) {
+void appendPathData(std::string* out, const Anchors& anchors, bool closed) {
   if (anchors.empty()) return;
   if (!out->empty()) out->push_back(' ');
   out->push_back('M');
@@ -309,8 +309,8 @@ void appendPathData(std::string* out, const std::vector<Anchor>& anchors, bool c
   const std::size_t n = anchors.size();
   const std::size_t segments = closed ? n : n - 1;
   for (std::size_t i = 0; i < segments; ++i) {
-    const Anchor& a = anchors[i];
-    const Anchor& b = anchors[(i + 1) % n];
+    const Anchor a = anchors[i];
+    const Anchor b = anchors[(i + 1) % n];
     if (a.out == a.p && b.in == b.p) {
       out->append(" L");
     } else {

@@ -22,7 +22,7 @@ bool parsePathData(std::string_view d, double arcTolerance, std::vector<Subpath>
 
 // Appends one subpath's data; a closed one ends with its closing segment
 // written out, then Z, so that reading it back gives the same anchors.
-void appendPathData(std::string* out, const std::vector<Anchor>& anchors, bool closed);
+void appendPathData(std::string* out, const Anchors& anchors, bool closed);
 
 // Largest distance from the true arc of a unit circle spanning `angle`
 // radians (<= pi/2) to its cubic with handles 4/3 tan(angle/4): an upper bound.

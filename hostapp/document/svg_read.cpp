@@ -265,6 +265,7 @@ void SvgReader::run() {
   settings(root, &d);
   for (LayerSource& src : layers_) d.layers.push_front(std::move(src.layer));
   d.source.text = source_;
+  d.points.arena = ctx_.points;
   result_->document = std::move(d);
 }
 

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,6 +63,8 @@ class ReadContext {
   Stylesheet sheet;
   StyleContext styleContext;  // resolves through byId()
   std::string language;       // the user's language tag, for systemLanguage ("en", "de-AT")
+  // Where the paths read keep their points; the document takes it over.
+  std::shared_ptr<PointArena> points = std::make_shared<PointArena>();
   const std::string& fileName() const { return fileName_; }
 
  private:

@@ -69,7 +69,7 @@ void writeCorners(pugi::xml_node n, const std::vector<const Art*>& paths) {
   std::string flags;
   for (const Art* p : paths) {
     if (!flags.empty()) flags += ' ';
-    for (const Anchor& a : p->anchors) {
+    for (const Anchor a : p->anchors) {
       flags += a.corner ? '1' : '0';
       differs = differs || a.corner != isCornerGeometry(a);
     }
@@ -85,7 +85,7 @@ void writeEnds(pugi::xml_node n, const std::vector<const Art*>& paths) {
   for (const Art* p : paths) {
     if (!ends.empty()) ends += "; ";
     if (p->anchors.empty()) continue;
-    const Anchor &first = p->anchors.front(), &last = p->anchors.back();
+    const Anchor first = p->anchors.front(), last = p->anchors.back();
     ends += numbers({first.in.x, first.in.y, last.out.x, last.out.y});
     extended = extended || (!p->closed && (first.in != first.p || last.out != last.p));
   }

@@ -59,8 +59,8 @@ void expectMarkedSheet(const std::string& path) {
     EXPECT_EQ(mark.kind, doc::ArtKind::Path);
     EXPECT_EQ(mark.anchors.size(), 3u);
     EXPECT_FALSE(mark.closed);
-    EXPECT_TRUE(mark.style.stroke);
-    EXPECT_FALSE(mark.style.fill);
+    EXPECT_TRUE(mark.style->stroke);
+    EXPECT_FALSE(mark.style->fill);
   }
   // The lower-left mark's corner is the frame's corner, and the rulers count from it.
   const doc::Art* frame = doc::findById(*original.document, "frame");

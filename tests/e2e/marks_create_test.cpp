@@ -182,14 +182,14 @@ TEST_F(MarksTest, CreatesTheLockedMarksLayerWithItsRecord) {
       for (const doc::Anchor& a : mark.anchors) {
         EXPECT_TRUE(a.in == a.p && a.out == a.p && a.corner) << "straight segments";
       }
-      EXPECT_FALSE(mark.style.fill);
-      EXPECT_TRUE(mark.style.stroke);
-      EXPECT_EQ(mark.style.strokePaint, row.stroke);
-      EXPECT_NEAR(mark.style.strokeWidth, row.width, 1e-5);
-      EXPECT_TRUE(mark.style.dash.empty());
-      EXPECT_EQ(mark.style.cap, doc::LineCap::Butt);
-      EXPECT_EQ(mark.style.join, doc::LineJoin::Miter);
-      EXPECT_EQ(mark.style.miterLimit, 0);
+      EXPECT_FALSE(mark.style->fill);
+      EXPECT_TRUE(mark.style->stroke);
+      EXPECT_EQ(mark.style->strokePaint, row.stroke);
+      EXPECT_NEAR(mark.style->strokeWidth, row.width, 1e-5);
+      EXPECT_TRUE(mark.style->dash.empty());
+      EXPECT_EQ(mark.style->cap, doc::LineCap::Butt);
+      EXPECT_EQ(mark.style->join, doc::LineJoin::Miter);
+      EXPECT_EQ(mark.style->miterLimit, 0);
     }
     // The reference is gone, the rest stays; the reference's layer is current.
     EXPECT_EQ(doc::findById(document(), "ref"), nullptr);

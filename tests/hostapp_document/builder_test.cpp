@@ -27,9 +27,9 @@ TEST(Builder, LayersAreListedTopFirstAndArtStacksUpward) {
   EXPECT_EQ(d.currentLayer, 1);
   const Art& rect = doc::nth(d.layer(0).art, 0);
   EXPECT_TRUE(rect.selected);
-  EXPECT_TRUE(rect.style.stroke);
-  EXPECT_EQ(rect.style.strokePaint, doc::rgb(1, 0, 0));
-  EXPECT_FALSE(rect.style.fill);
+  EXPECT_TRUE(rect.style->stroke);
+  EXPECT_EQ(rect.style->strokePaint, doc::rgb(1, 0, 0));
+  EXPECT_FALSE(rect.style->fill);
   EXPECT_EQ(doc::nth(d.layer(0).art, 1).id, "second");
   EXPECT_FALSE(doc::nth(d.layer(0).art, 1).selected);
 }
@@ -70,13 +70,13 @@ TEST(Builder, ChangesReachInsideCompoundsAndGroups) {
   ASSERT_EQ(cp.children.size(), 2u);
   for (const Art& c : cp.children) {
     EXPECT_EQ(c.style, cp.style);
-    EXPECT_EQ(c.style.strokePaint, doc::cmyk(0, 1, 0, 0));
+    EXPECT_EQ(c.style->strokePaint, doc::cmyk(0, 1, 0, 0));
     EXPECT_TRUE(c.guide);
   }
   const Art& g = doc::nth(d.layer(0).art, 1);
   EXPECT_EQ(g.style, doc::PathStyle());  // groups keep no style of their own
-  EXPECT_EQ(doc::nth(g.children, 0).style.strokeWidth, 3);
-  EXPECT_EQ(doc::nth(g.children, 1).style.strokeWidth, 3);
+  EXPECT_EQ(doc::nth(g.children, 0).style->strokeWidth, 3);
+  EXPECT_EQ(doc::nth(g.children, 1).style->strokeWidth, 3);
   EXPECT_EQ(doc::nth(g.children, 2).style, doc::PathStyle());  // images have none
   for (const Art& c : g.children) EXPECT_TRUE(c.selected);
 }

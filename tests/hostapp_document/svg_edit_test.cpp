@@ -39,9 +39,9 @@ void markUp(doc::Document* d) {
     doc::Art mark;
     mark.anchors = {{{x, 10}, {x, 10}, {x, 10}}, {{x + 10, 10}, {x + 10, 10}, {x + 10, 10}},
                     {{x + 10, 20}, {x + 10, 20}, {x + 10, 20}}};
-    mark.style.stroke = true;
-    mark.style.strokePaint = doc::gray(1);
-    mark.style.strokeWidth = 0.5;
+    mark.style.edit().stroke = true;
+    mark.style.edit().strokePaint = doc::gray(1);
+    mark.style.edit().strokeWidth = 0.5;
     marks.art.push_back(mark);
   }
   d->layers.push_front(marks);
@@ -122,8 +122,8 @@ TEST(SvgEdit, MarkingKeepsEveryThingItDoesNotChange) {
           EXPECT_NEAR(a->anchors[i].p.x, b->anchors[i].p.x, 1e-9);
           EXPECT_NEAR(a->anchors[i].p.y, b->anchors[i].p.y, 1e-9);
         }
-        EXPECT_NEAR(a->style.strokeWidth, 0.5, 1e-9);
-        EXPECT_EQ(a->style.strokePaint, doc::gray(1));
+        EXPECT_NEAR(a->style->strokeWidth, 0.5, 1e-9);
+        EXPECT_EQ(a->style->strokePaint, doc::gray(1));
       }
     } else {
       EXPECT_TRUE(l == *layer);
@@ -165,7 +165,14 @@ TEST(SvgEdit, ChangesTheFileCannotTakeWriteTheModelAnew) {
          d->currentLayer = 0;
        },
        true},
-      {"a path moved", [](doc::Document* d) { d->layers.front().art.front().anchors[0].p.x += 1; }, false},
+      {"a path moved",
+       [](doc::Document* d) {
+         doc::Anchors& anchors = d->layers.front().art.front().anchors;
+         doc::Anchor a = anchors[0];
+         a.p.x += 1;
+         anchors.set(0, a);
+       },
+       false},
       {"art added to a layer the file has",
        [](doc::Document* d) {
          doc::Art copy = d->layers.front().art.front();

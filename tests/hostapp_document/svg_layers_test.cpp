@@ -178,7 +178,7 @@ TEST(NonPathArt, TextKeepsItsContentsAndBaselineStart) {
   EXPECT_EQ(a.kind, ArtKind::Text);
   EXPECT_EQ(a.text, "Hello World again");
   EXPECT_EQ(a.position, (doc::Point{10, 70}));
-  EXPECT_EQ(a.style.fillPaint, doc::rgb(1, 0, 0));
+  EXPECT_EQ(a.style->fillPaint, doc::rgb(1, 0, 0));
   EXPECT_EQ(doc::nth(art, 1).position, (doc::Point{5, 94}));
   EXPECT_EQ(doc::nth(art, 1).text, "from the tspan");
   EXPECT_EQ(doc::nth(art, 2).text, "  two  spaces ");
@@ -218,8 +218,8 @@ TEST(NonPathArt, UseCopiesItsTargetWhereItStands) {
   const Art& p = u1.children.front();
   EXPECT_EQ(p.id, "");  // ids stay unique
   EXPECT_EQ(p.anchors[0].p, (doc::Point{5, 95}));
-  EXPECT_EQ(p.style.strokePaint, doc::rgb(1, 0, 0));
-  EXPECT_FALSE(p.style.fill);  // the <use>'s own style passes down
+  EXPECT_EQ(p.style->strokePaint, doc::rgb(1, 0, 0));
+  EXPECT_FALSE(p.style->fill);  // the <use>'s own style passes down
   EXPECT_EQ(doc::nth(art, 1).children.front().anchors[1].p, (doc::Point{10, 50}));
   EXPECT_TRUE(doc::nth(art, 1).selected);
   EXPECT_EQ(doc::nth(art, 2).kind, ArtKind::Group);
@@ -346,7 +346,7 @@ TEST(NonPathArt, SubpathsMakeACompoundPathSharingTheStyle) {
     EXPECT_EQ(c.kind, ArtKind::Path);
     EXPECT_TRUE(c.closed);
     EXPECT_EQ(c.style, o.style);
-    EXPECT_TRUE(c.style.evenOdd);
+    EXPECT_TRUE(c.style->evenOdd);
   }
   doc::Rect b;
   ASSERT_TRUE(doc::bounds(o, &b));

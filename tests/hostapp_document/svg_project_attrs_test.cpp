@@ -55,8 +55,8 @@ TEST(ProjectAttributes, PaintsInheritDownGroupsUntilAChildSetsItsOwn) {
       R"(<g orvanta:stroke-custom="CutContour" orvanta:stroke-custom-values="0 1 0 0" fill="none">)"
       R"(<path id="inherits" d="M0 0 L1 1"/><path id="own" d="M0 0 L1 1" stroke="blue"/></g>)"));
   const doc::Art& g = doctest::topArt(r).front();
-  EXPECT_EQ(doc::nth(g.children, 0).style.strokePaint, doc::customCmyk("CutContour", {0, 1, 0, 0}));
-  EXPECT_EQ(doc::nth(g.children, 1).style.strokePaint, doc::rgb(0, 0, 1));
+  EXPECT_EQ(doc::nth(g.children, 0).style->strokePaint, doc::customCmyk("CutContour", {0, 1, 0, 0}));
+  EXPECT_EQ(doc::nth(g.children, 1).style->strokePaint, doc::rgb(0, 0, 1));
 }
 
 TEST(ProjectAttributes, MalformedValuesWarnAndLeaveTheSvgPaint) {
@@ -79,7 +79,7 @@ TEST(ProjectAttributes, MalformedValuesWarnAndLeaveTheSvgPaint) {
         doctest::readOk(doctest::svgInLayer(std::string(R"(<path d="M0 0 L1 1" stroke="red" )") + row.attributes + "/>"));
     EXPECT_EQ(r.warnings.size(), 1u) << doctest::joinLines(r.warnings);
     ASSERT_EQ(doctest::topArt(r).size(), 1u);
-    EXPECT_EQ(doctest::topArt(r).front().style.strokePaint, doc::rgb(1, 0, 0));
+    EXPECT_EQ(doctest::topArt(r).front().style->strokePaint, doc::rgb(1, 0, 0));
   }
 }
 
@@ -103,7 +103,7 @@ TEST(ProjectAttributes, AnotherPrefixForTheSameNamespaceWorks) {
   EXPECT_EQ(r.document->colorModel, doc::ColorModel::CMYK);
   const doc::Art& a = doctest::topArt(r).front();
   EXPECT_TRUE(a.selected);
-  EXPECT_EQ(a.style.strokePaint, doc::cmyk(1, 0, 0, 0));
+  EXPECT_EQ(a.style->strokePaint, doc::cmyk(1, 0, 0, 0));
 }
 
 TEST(ProjectAttributes, MalformedSettingsWarnAndKeepDefaults) {

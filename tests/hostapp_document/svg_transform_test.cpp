@@ -70,11 +70,11 @@ TEST(Transform, NestedTransformsComposeAndScaleStrokes) {
   const doc::Art& scaled = top.front().children.front();
   EXPECT_EQ(scaled.anchors[0].p, (Point{10, 80}));
   EXPECT_EQ(scaled.anchors[1].p, (Point{30, 80}));
-  EXPECT_EQ(scaled.style.strokeWidth, 6);
-  EXPECT_EQ(scaled.style.dash, (std::vector<double>{2, 4}));
-  EXPECT_EQ(scaled.style.dashOffset, 2);
+  EXPECT_EQ(scaled.style->strokeWidth, 6);
+  EXPECT_EQ(scaled.style->dash, (std::vector<double>{2, 4}));
+  EXPECT_EQ(scaled.style->dashOffset, 2);
   // Non-uniform: the width takes the square root of the area scale.
-  EXPECT_EQ(top.back().children.front().style.strokeWidth, 2);
+  EXPECT_EQ(top.back().children.front().style->strokeWidth, 2);
 }
 
 TEST(Transform, RotatedRectangleKeepsExactCorners) {

@@ -177,8 +177,8 @@ TEST_F(Styles, StylesAreSetWholeAndRefusedWhenTheDocumentCannotHoldThem) {
     ASSERT_EQ(s.pathStyle->SetPathStyle(s.byId("a"), &style), kNoErr);
     ASSERT_EQ(s.pathStyle->GetPathStyle(s.byId("b"), &back), kNoErr);
     EXPECT_EQ(describe(back), describe(style));
-    EXPECT_EQ(s.doc().layer(0).art.back().style.strokePaint, doc::customCmyk("Cut", {1, 0, 0, 0}, 0.25));
-    EXPECT_EQ(s.doc().layer(0).art.back().style.dash, (std::vector<double>{3, 1.5}));
+    EXPECT_EQ(s.doc().layer(0).art.back().style->strokePaint, doc::customCmyk("Cut", {1, 0, 0, 0}, 0.25));
+    EXPECT_EQ(s.doc().layer(0).art.back().style->dash, (std::vector<double>{3, 1.5}));
 
     // "On" with no paint is off.
     AIPathStyle off = style;

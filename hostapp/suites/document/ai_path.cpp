@@ -31,7 +31,7 @@ HostErr setPathSegmentCount(AIArtHandle path, int32_t count) {
   ArtPlace place;
   if (count < 0) return kBadParameterErr;
   if (const HostErr error = findArtOfKind(path, doc::ArtKind::Path, &place)) return error;
-  std::vector<doc::Anchor>& anchors = place.art->anchors;
+  doc::Anchors& anchors = place.art->anchors;
   const doc::Anchor fill = anchors.empty() ? doc::Anchor{} : anchors.back();
   anchors.resize(static_cast<size_t>(count), fill);
   return kNoErr;
@@ -42,10 +42,10 @@ HostErr getPathSegments(AIArtHandle path, int32_t first, int32_t count, AIPathSe
   ArtPlace place;
   if (segments == nullptr && count > 0) return kBadParameterErr;
   if (const HostErr error = findArtOfKind(path, doc::ArtKind::Path, &place)) return error;
-  const std::vector<doc::Anchor>& anchors = place.art->anchors;
+  const doc::Anchors& anchors = place.art->anchors;
   if (!inside(first, count, anchors.size())) return kBadParameterErr;
   for (int32_t i = 0; i < count; ++i) {
-    const doc::Anchor& a = anchors[static_cast<size_t>(first + i)];
+    const doc::Anchor a = anchors[static_cast<size_t>(first + i)];
     segments[i] = AIPathSegment{toHost(a.p), toHost(a.in), toHost(a.out), a.corner};
   }
   return kNoErr;
@@ -56,13 +56,15 @@ HostErr setPathSegments(AIArtHandle path, int32_t first, int32_t count, const AI
   ArtPlace place;
   if (segments == nullptr && count > 0) return kBadParameterErr;
   if (const HostErr error = findArtOfKind(path, doc::ArtKind::Path, &place)) return error;
-  std::vector<doc::Anchor>& anchors = place.art->anchors;
-  if (!inside(first, count, anchors.size())) return kBadParameterErr;
+  if (!inside(first, count, place.art->anchors.size())) return kBadParameterErr;
+  // Unpacked, changed and packed again: the points stay one block.
+  std::vector<doc::Anchor> anchors = place.art->anchors.vector();
   for (int32_t i = 0; i < count; ++i) {
     const AIPathSegment& s = segments[i];
     anchors[static_cast<size_t>(first + i)] =
         doc::Anchor{toPage(s.p), toPage(s.in), toPage(s.out), s.corner != 0};
   }
+  place.art->anchors = anchors;
   return kNoErr;
 }
 

@@ -201,8 +201,8 @@ Builder& Builder::path(std::string_view svgPathData) {
 Builder& Builder::text(double x, double y, std::string contents) {
   Art a;
   a.kind = ArtKind::Text;
-  a.text = std::move(contents);
-  a.position = {x, y};
+  a.content().text = std::move(contents);
+  a.content().position = {x, y};
   a.style.edit().fill = true;
   a.style.edit().fillPaint = rgb(0, 0, 0);
   add(std::move(a));
@@ -212,8 +212,8 @@ Builder& Builder::text(double x, double y, std::string contents) {
 Builder& Builder::image(const Rect& bounds, std::string href) {
   Art a;
   a.kind = ArtKind::PlacedImage;
-  a.bounds = bounds;
-  a.href = std::move(href);
+  a.content().bounds = bounds;
+  a.content().href = std::move(href);
   add(std::move(a));
   return *this;
 }

@@ -59,11 +59,13 @@ bool addArt(const Art& art, Rect* box) {
       for (const Art& c : art.children) any = addArt(c, box) || any;
       return any;
     }
-    case ArtKind::Text: addPoint(art.position, box); return true;
-    case ArtKind::PlacedImage:
-      addPoint({art.bounds.left, art.bounds.bottom}, box);
-      addPoint({art.bounds.right, art.bounds.top}, box);
+    case ArtKind::Text: addPoint(art.content().position, box); return true;
+    case ArtKind::PlacedImage: {
+      const Rect& b = art.content().bounds;
+      addPoint({b.left, b.bottom}, box);
+      addPoint({b.right, b.top}, box);
       return true;
+    }
   }
   return false;
 }

@@ -25,6 +25,16 @@ PathStyle& SharedStyle::edit() {
   return *style_;
 }
 
+const ArtContent& ArtContentBox::get() const {
+  static const ArtContent none;
+  return content_ ? *content_ : none;
+}
+
+ArtContent& ArtContentBox::edit() {
+  if (!content_) content_ = std::make_unique<ArtContent>();
+  return *content_;
+}
+
 bool Art::operator==(const Art&) const = default;
 
 std::array<Point, 4> Art::segment(std::size_t i) const {

@@ -74,6 +74,36 @@ class SharedStyle {
 
 enum class ArtKind { Path, Group, CompoundPath, Text, PlacedImage };
 
+// What only text and placed images have, kept out of the nodes of paths.
+struct ArtContent {
+  std::string text;           // Text: UTF-8 contents, tspans joined
+  Point position;             // Text: start of the baseline, points
+  Rect bounds;                // PlacedImage: points
+  std::string href;           // PlacedImage: the image's link as the SVG had it; may be empty
+  bool operator==(const ArtContent&) const = default;
+};
+
+// An ArtContent made on first change; none reads as the empty one. Copies
+// are deep, equality is by value.
+class ArtContentBox {
+ public:
+  ArtContentBox() = default;
+  ArtContentBox(const ArtContentBox& other)
+      : content_(other.content_ ? std::make_unique<ArtContent>(*other.content_) : nullptr) {}
+  ArtContentBox& operator=(const ArtContentBox& other) {
+    if (this != &other) content_ = other.content_ ? std::make_unique<ArtContent>(*other.content_) : nullptr;
+    return *this;
+  }
+  ArtContentBox(ArtContentBox&&) noexcept = default;
+  ArtContentBox& operator=(ArtContentBox&&) noexcept = default;
+  const ArtContent& get() const;
+  ArtContent& edit();
+  bool operator==(const ArtContentBox& other) const { return get() == other.get(); }
+
+ private:
+  std::unique_ptr<ArtContent> content_;
+};
+
 // One piece of art. Which members matter depends on kind; the others keep
 // their defaults. style matters for Path, CompoundPath (and is the same on its
 // children, as the host shares it) and Text; Group and PlacedImage keep the
@@ -93,13 +123,10 @@ struct Art {
   // Group, CompoundPath (children are all paths): stacking order, first = bottom-most
   std::list<Art> children;
 
-  // Text
-  std::string text;           // UTF-8 contents, tspans joined
-  Point position;             // start of the baseline, points
-
-  // PlacedImage
-  Rect bounds;                // points
-  std::string href;           // the image's link as the SVG had it; may be empty
+  // Text and PlacedImage: what content() answers, held apart.
+  ArtContentBox contentBox;
+  const ArtContent& content() const { return contentBox.get(); }
+  ArtContent& content() { return contentBox.edit(); }
 
   // A path of n anchors has n segments. Segment i is the cubic from anchors[i]
   // (p, out) to anchors[i+1] (in, p), wrapping to anchors[0] when closed; on an

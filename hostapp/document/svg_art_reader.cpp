@@ -564,9 +564,9 @@ bool ArtReader::text(pugi::xml_node n, const ComputedStyle& style, const Affine&
   std::string raw;
   gatherText(n, &raw);
   art->kind = ArtKind::Text;
-  art->text = displayText(std::move(raw), preserve);
-  art->position = ctm.apply({x, y});
-  if (!sane(art->position)) {
+  art->content().text = displayText(std::move(raw), preserve);
+  art->content().position = ctm.apply({x, y});
+  if (!sane(art->content().position)) {
     ctx_->warn(n, kTooFar);
     return false;
   }
@@ -582,11 +582,11 @@ bool ArtReader::image(pugi::xml_node n, const Affine& ctm, Art* art) {
   art->kind = ArtKind::PlacedImage;
   const char* href = n.attribute("href").value();
   if (!*href) href = n.attribute(ctx_->names.xlinkHref.c_str()).value();
-  art->href = href;
+  art->content().href = href;
   std::vector<double> exact;
   if (const char* b = n.attribute(ctx_->names.bounds.c_str()).value(); *b) {
     if (parseNumberList(b, &exact) && exact.size() == 4) {
-      art->bounds = {exact[0], exact[3], exact[2], exact[1]};
+      art->content().bounds = {exact[0], exact[3], exact[2], exact[1]};
       if (sane(Point{exact[0], exact[1]}) && sane(Point{exact[2], exact[3]})) return true;
       ctx_->warn(n, kTooFar);
       return false;
@@ -609,7 +609,7 @@ bool ArtReader::image(pugi::xml_node n, const Affine& ctm, Art* art) {
     b.bottom = std::fmin(b.bottom, p.y);
     b.top = std::fmax(b.top, p.y);
   }
-  art->bounds = b;
+  art->content().bounds = b;
   return true;
 }
 

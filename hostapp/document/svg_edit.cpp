@@ -31,8 +31,7 @@ constexpr unsigned kRawParse = kParseStructure | pugi::parse_cdata | pugi::parse
 
 bool sameButChildren(const Art& a, const Art& b) {
   return a.kind == b.kind && a.id == b.id && a.selected == b.selected && a.style == b.style &&
-         a.anchors == b.anchors && a.closed == b.closed && a.guide == b.guide && a.text == b.text &&
-         a.position == b.position && a.bounds == b.bounds && a.href == b.href;
+         a.anchors == b.anchors && a.closed == b.closed && a.guide == b.guide && a.contentBox == b.contentBox;
 }
 
 // Pairs the art now in a list with the art as read. Art may have gone (its

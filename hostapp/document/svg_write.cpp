@@ -122,19 +122,19 @@ void writeArt(pugi::xml_node parent, const Art& art) {
       if (!art.id.empty()) set(n, "id", art.id);
       set(n, "xml:space", "preserve");
       // Upright again inside the flipped layer; the origin is the baseline start.
-      set(n, "transform", "matrix(1 0 0 -1 " + numbers({art.position.x, art.position.y}) + ")");
+      set(n, "transform", "matrix(1 0 0 -1 " + numbers({art.content().position.x, art.content().position.y}) + ")");
       writeStyle(n, art.style);
-      n.append_child(pugi::node_pcdata).set_value(art.text.c_str());
+      n.append_child(pugi::node_pcdata).set_value(art.content().text.c_str());
       break;
     case ArtKind::PlacedImage: {
       n = parent.append_child("image");
       if (!art.id.empty()) set(n, "id", art.id);
-      const Rect& b = art.bounds;
+      const Rect& b = art.content().bounds;
       set(n, "transform", "matrix(1 0 0 -1 " + numbers({b.left, b.top}) + ")");
       set(n, "width", formatNumber(b.right - b.left));
       set(n, "height", formatNumber(b.top - b.bottom));
       set(n, "preserveAspectRatio", "none");
-      if (!art.href.empty()) set(n, "xlink:href", art.href);
+      if (!art.content().href.empty()) set(n, "xlink:href", art.content().href);
       // Exact, where left + width might not add up to right.
       set(n, orvanta(orv::kBounds).c_str(), numbers({b.left, b.bottom, b.right, b.top}));
       break;

@@ -176,16 +176,16 @@ TEST(NonPathArt, TextKeepsItsContentsAndBaselineStart) {
   ASSERT_EQ(art.size(), 4u);
   const Art& a = doc::nth(art, 0);
   EXPECT_EQ(a.kind, ArtKind::Text);
-  EXPECT_EQ(a.text, "Hello World again");
-  EXPECT_EQ(a.position, (doc::Point{10, 70}));
+  EXPECT_EQ(a.content().text, "Hello World again");
+  EXPECT_EQ(a.content().position, (doc::Point{10, 70}));
   EXPECT_EQ(a.style->fillPaint, doc::rgb(1, 0, 0));
-  EXPECT_EQ(doc::nth(art, 1).position, (doc::Point{5, 94}));
-  EXPECT_EQ(doc::nth(art, 1).text, "from the tspan");
-  EXPECT_EQ(doc::nth(art, 2).text, "  two  spaces ");
+  EXPECT_EQ(doc::nth(art, 1).content().position, (doc::Point{5, 94}));
+  EXPECT_EQ(doc::nth(art, 1).content().text, "from the tspan");
+  EXPECT_EQ(doc::nth(art, 2).content().text, "  two  spaces ");
   // Flowed text is text, starting at the corner of the shape it flows in.
   EXPECT_EQ(doc::nth(art, 3).kind, ArtKind::Text);
-  EXPECT_EQ(doc::nth(art, 3).text, "flowed");
-  EXPECT_EQ(doc::nth(art, 3).position, (doc::Point{7, 92}));
+  EXPECT_EQ(doc::nth(art, 3).content().text, "flowed");
+  EXPECT_EQ(doc::nth(art, 3).content().position, (doc::Point{7, 92}));
 }
 
 TEST(NonPathArt, ImageBoundsTakeItsTransform) {
@@ -195,9 +195,9 @@ TEST(NonPathArt, ImageBoundsTakeItsTransform) {
   ASSERT_EQ(doctest::topArt(r).size(), 1u);
   const Art& i = doctest::topArt(r).front();
   EXPECT_EQ(i.kind, ArtKind::PlacedImage);
-  EXPECT_EQ(i.href, "photo.png");
+  EXPECT_EQ(i.content().href, "photo.png");
   // SVG x -20..10 (rotated about its corner), y 10..30; page y = 100 - y.
-  EXPECT_EQ(i.bounds, (doc::Rect{-20, 90, 10, 70}));
+  EXPECT_EQ(i.content().bounds, (doc::Rect{-20, 90, 10, 70}));
   ASSERT_EQ(r.warnings.size(), 1u);
   EXPECT_NE(r.warnings[0].find("nosize"), std::string::npos);
 }

@@ -21,7 +21,7 @@ HostErr rangeText(ATETextRangeRef range, const std::string** text) {
   if (record == nullptr || record->text == nullptr) return kBadParameterErr;
   ArtPlace place;
   if (findArtOfKind(record->text, doc::ArtKind::Text, &place) != kNoErr) return kBadParameterErr;
-  *text = &place.art->text;
+  *text = &place.art->content().text;
   return kNoErr;
 }
 
@@ -70,7 +70,7 @@ HostErr countTextRuns(AIArtHandle text, int32_t* count) {
   ArtPlace place;
   if (count == nullptr) return kBadParameterErr;
   if (const HostErr error = findArtOfKind(text, doc::ArtKind::Text, &place)) return error;
-  *count = place.art->text.empty() ? 0 : 1;
+  *count = place.art->content().text.empty() ? 0 : 1;
   return kNoErr;
 }
 
@@ -79,8 +79,8 @@ HostErr getTextRunChars(AIArtHandle text, int32_t run, char* chars, int32_t capa
   ArtPlace place;
   if (chars == nullptr || capacity < 1) return kBadParameterErr;
   if (const HostErr error = findArtOfKind(text, doc::ArtKind::Text, &place)) return error;
-  if (run != 0 || place.art->text.empty()) return kBadParameterErr;
-  copyCut(place.art->text, chars, static_cast<size_t>(capacity));
+  if (run != 0 || place.art->content().text.empty()) return kBadParameterErr;
+  copyCut(place.art->content().text, chars, static_cast<size_t>(capacity));
   if (length != nullptr) *length = static_cast<int32_t>(std::strlen(chars));
   return kNoErr;
 }

@@ -539,10 +539,13 @@ int runMarks(Invocation& invocation) {
   if (openDocument(host, invocation) != 0 || !startHost(host, invocation)) return failSession(session, invocation);
   MenuItem* create = pluginItem(host, "Create Registration Marks...", "mark", invocation.err);
   if (create == nullptr) return failSession(session, invocation);
-  const doc::Document before = *host.document();
+  // Marks are made as a new layer: without a change to the art or layers, an
+  // old marks layer on top is no sign of new marks. (A copy of the document
+  // to compare with would double what a large drawing holds.)
+  const std::uint64_t before = host.documentSession().revision();
   host.menuGo(create->handle());
   const doc::Document& after = *host.document();
-  const bool created = after != before && !after.layers.empty() &&
+  const bool created = host.documentSession().revision() != before && !after.layers.empty() &&
                        after.layers.front().title.find("Mirolant Registration Marks") != std::string::npos;
   bool written = false;
   if (!created) {
@@ -550,7 +553,8 @@ int runMarks(Invocation& invocation) {
                    << '\n';
     // The plug-in's one message stands for every refused selection.
     if (lastMessage == "The reference rectangle has not been selected.") {
-      const std::string problem = referenceProblem(before, invocation.options.count("--select") != 0);
+      // Refused before any change: the document is still as it was opened.
+      const std::string problem = referenceProblem(after, invocation.options.count("--select") != 0);
       if (!problem.empty()) invocation.err << "orvanta: " << problem << '\n';
     }
   } else if (std::string error; !doc::writeSvgFile(after, out->second, &error)) {

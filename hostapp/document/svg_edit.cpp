@@ -1,11 +1,12 @@
 // Saving by editing the source. The file is read again twice: as a model
-// (what it held when read) and as raw XML, with entities, line ends and
+// (what it held when read) and then as raw XML, with entities, line ends and
 // white space left exactly as written, so that untouched parts are written
-// back as they were. The model as it is now is then paired with the model as
-// read, element by element through the offsets the reader noted: art and
-// layers gone are deleted from the XML, layers new are written in, and the
-// document settings set on the root. Anything else answers "cannot" and the
-// caller writes the model anew. Costs a second read of the file.
+// back as they were. The model as it is now is paired with the model as
+// read, element by element through the offsets the reader noted; that model
+// goes before the raw XML is parsed, and then art and layers gone are
+// deleted from the XML, layers new are written in, and the document
+// settings set on the root. Anything else answers "cannot" and the caller
+// writes the model anew. Costs a second read of the file.
 #include "hostapp/document/svg_edit.h"
 
 #include <cstring>
@@ -122,43 +123,65 @@ bool isBlank(pugi::xml_node n) {
   return true;
 }
 
+// The document settings the editor compares.
+struct Settings {
+  double width = 0, height = 0;
+  Point rulerOrigin;
+  ColorModel colorModel = ColorModel::RGB;
+  std::string currentTitle;  // empty when no layer is current
+
+  explicit Settings(const Document& d)
+      : width(d.width), height(d.height), rulerOrigin(d.rulerOrigin), colorModel(d.colorModel) {
+    if (d.currentLayer >= 0 && static_cast<std::size_t>(d.currentLayer) < d.layers.size())
+      currentTitle = d.layer(static_cast<std::size_t>(d.currentLayer)).title;
+  }
+};
+
+// Pairs the document with the model as read, then, that model gone, edits
+// the text: the two models and the text's XML are never held at once.
 class Editor {
  public:
-  Editor(const Document& now, const Document& read) : now_(now), read_(read) {}
-  std::optional<std::string> run(const std::string& text);
+  explicit Editor(const Document& now) : now_(now), readSettings_(Document()) {}
+  // Pairs the document with the model as read; answers 0 when the changes
+  // cannot be made by editing. `read` is not used after.
+  bool pair(const Document& read);
+  // Makes the changes in the text; answers 0 when they cannot be made by editing.
+  bool run(const std::string& text);
+  void print(pugi::xml_writer& out);
 
  private:
-  bool pairLayers();
   bool referenced(const std::unordered_set<std::string>& ids) const;
   bool remove();
   bool addLayers();
   bool settings();
 
   const Document& now_;
-  const Document& read_;
+  Settings readSettings_;
+  std::vector<long> layersGone_;  // read layers now gone: deleted unless they are the root
   pugi::xml_document xml_;
   pugi::xml_node root_;
   std::unordered_map<long, pugi::xml_node> nodes_;  // every element by its offset
   std::vector<long> removed_;                       // elements to delete
 };
 
-bool Editor::pairLayers() {
-  auto r = read_.layers.begin();
+bool Editor::pair(const Document& read) {
+  readSettings_ = Settings(read);
+  auto r = read.layers.begin();
   for (const Layer& l : now_.layers) {
     if (l.source.first < 0) continue;  // new: written in later
     // Layers read but gone before this one are deleted.
-    for (; r != read_.layers.end() && r->source.first != l.source.first; ++r) {
+    for (; r != read.layers.end() && r->source.first != l.source.first; ++r) {
       if (r->source.first != r->source.last) return false;  // a run of loose elements
-      if (nodes_.at(r->source.first) != root_) removed_.push_back(r->source.first);
+      layersGone_.push_back(r->source.first);
     }
-    if (r == read_.layers.end()) return false;  // reordered
+    if (r == read.layers.end()) return false;  // reordered
     if (l.title != r->title || l.visible != r->visible || l.locked != r->locked) return false;
     if (!matchArt(l.art, r->art, &removed_)) return false;
     ++r;
   }
-  for (; r != read_.layers.end(); ++r) {
+  for (; r != read.layers.end(); ++r) {
     if (r->source.first != r->source.last) return false;
-    if (nodes_.at(r->source.first) != root_) removed_.push_back(r->source.first);
+    layersGone_.push_back(r->source.first);
   }
   return true;
 }
@@ -286,14 +309,10 @@ bool Editor::addLayers() {
 }
 
 bool Editor::settings() {
-  if (now_.width != read_.width || now_.height != read_.height) return false;
-  auto title = [](const Document& d) {
-    return d.currentLayer >= 0 && static_cast<std::size_t>(d.currentLayer) < d.layers.size()
-               ? d.layer(static_cast<std::size_t>(d.currentLayer)).title
-               : std::string();
-  };
-  const bool origin = now_.rulerOrigin != read_.rulerOrigin, model = now_.colorModel != read_.colorModel;
-  const bool current = title(now_) != title(read_);
+  const Settings now(now_), &read = readSettings_;
+  if (now.width != read.width || now.height != read.height) return false;
+  const bool origin = now.rulerOrigin != read.rulerOrigin, model = now.colorModel != read.colorModel;
+  const bool current = now.currentTitle != read.currentTitle;
   if (!origin && !model && !current) return true;
   if (!bindPrefix(root_, "orvanta", kOrvantaNs)) return false;
   auto name = [](const char* local) { return std::string("orvanta:") + local; };
@@ -305,12 +324,12 @@ bool Editor::settings() {
     setAttribute(root_, name(orv::kRulerOrigin), xy);
   }
   if (model) setAttribute(root_, name(orv::kColorModel), now_.colorModel == ColorModel::CMYK ? "cmyk" : "rgb");
-  if (current) setAttribute(root_, name(orv::kCurrentLayer), escapeAttribute(title(now_)));
+  if (current) setAttribute(root_, name(orv::kCurrentLayer), escapeAttribute(now.currentTitle));
   return true;
 }
 
-std::optional<std::string> Editor::run(const std::string& text) {
-  if (!xml_.load_buffer(text.data(), text.size(), kRawParse, pugi::encoding_auto)) return std::nullopt;
+bool Editor::run(const std::string& text) {
+  if (!xml_.load_buffer(text.data(), text.size(), kRawParse, pugi::encoding_auto)) return false;
   root_ = xml_.document_element();
   struct Index : pugi::xml_tree_walker {
     std::unordered_map<long, pugi::xml_node>* nodes;
@@ -347,32 +366,42 @@ std::optional<std::string> Editor::run(const std::string& text) {
   }
   nodes_[static_cast<long>(root_.offset_debug())] = root_;
   try {
-    if (!pairLayers() || !remove() || !addLayers() || !settings()) return std::nullopt;
+    // The layer a file without layers reads as is the root itself, which stays.
+    for (long offset : layersGone_)
+      if (nodes_.at(offset) != root_) removed_.push_back(offset);
+    if (!remove() || !addLayers() || !settings()) return false;
   } catch (const std::out_of_range&) {
-    return std::nullopt;  // an offset the file does not have: not the text the model was read from
+    return false;  // an offset the file does not have: not the text the model was read from
   }
   // The output is UTF-8, whatever the file was.
   for (pugi::xml_node n = xml_.first_child(); n; n = n.next_sibling())
     if (n.type() == pugi::node_declaration)
       if (pugi::xml_attribute e = n.attribute("encoding")) e.set_value("UTF-8");
+  return true;
+}
+
+void Editor::print(pugi::xml_writer& out) {
   // The parser keeps no white space between the nodes outside the root:
   // each goes on a line of its own, as editors write them.
-  std::ostringstream out;
   for (pugi::xml_node n = xml_.first_child(); n; n = n.next_sibling()) {
     n.print(out, "", pugi::format_raw | pugi::format_no_escapes, pugi::encoding_utf8);
-    out << '\n';
+    out.write("\n", 1);
   }
-  return std::move(out).str();
 }
 
 }  // namespace
 
-std::optional<std::string> editSourceText(const Document& d) {
-  if (!d.source.text) return std::nullopt;
-  const ReadResult read = readSvgText(*d.source.text, "");
-  if (!read.ok()) return std::nullopt;
-  Editor editor(d, *read.document);
-  return editor.run(*d.source.text);
+bool writeEditedSource(const Document& d, pugi::xml_writer& out) {
+  if (!d.source.text) return false;
+  // Only compared with: it need not hold a copy of the text it was read from.
+  Editor editor(d);
+  {
+    const ReadResult read = readSvgText(*d.source.text, "", KeepSource::No);
+    if (!read.ok() || !editor.pair(*read.document)) return false;
+  }
+  if (!editor.run(*d.source.text)) return false;
+  editor.print(out);
+  return true;
 }
 
 }  // namespace doc

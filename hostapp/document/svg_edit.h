@@ -6,18 +6,18 @@
 
 #include <pugixml.hpp>
 
-#include <optional>
 #include <string>
 
 #include "hostapp/document/model.h"
 
 namespace doc {
 
-// The source text with the document's changes made in it: layers added,
-// layers and art removed, document settings set. Empty when the changes go
-// further (art added to or changed in a layer the file has, layers reordered
-// or retitled, ...); the caller then writes the model anew.
-std::optional<std::string> editSourceText(const Document& d);
+// Writes to out the source text with the document's changes made in it:
+// layers added, layers and art removed, document settings set. Answers 0,
+// having written nothing, when the changes go further (art added to or
+// changed in a layer the file has, layers reordered or retitled, ...); the
+// caller then writes the model anew.
+bool writeEditedSource(const Document& d, pugi::xml_writer& out);
 
 // Fills g as the writer writes a layer: its attributes and all its art,
 // under `transform` (page points, y up, to the parent's user units).

@@ -284,8 +284,8 @@ ReadResult readText(std::string text, const std::string& name, KeepSource keep) 
 
 }  // namespace
 
-ReadResult readSvgText(std::string_view text, const std::string& name) {
-  return readText(std::string(text), name, KeepSource::Yes);
+ReadResult readSvgText(std::string_view text, const std::string& name, KeepSource keep) {
+  return readText(std::string(text), name, keep);
 }
 
 ReadResult readSvgFile(const std::string& path, KeepSource keep) {

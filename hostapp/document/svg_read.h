@@ -36,6 +36,7 @@ enum class KeepSource { Yes, No };
 // The document's filePath is set to the file's Windows form.
 ReadResult readSvgFile(const std::string& path, KeepSource keep = KeepSource::Yes);
 // name stands for the file in messages; filePath is left empty.
-ReadResult readSvgText(std::string_view text, const std::string& name = "<svg text>");
+ReadResult readSvgText(std::string_view text, const std::string& name = "<svg text>",
+                       KeepSource keep = KeepSource::Yes);
 
 }  // namespace doc

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,9 +153,11 @@ void writeLayer(pugi::xml_node g, const Layer& layer, const std::string& transfo
   for (const Art& a : layer.art) writeArt(g, a);
 }
 
-std::string writeSvgText(const Document& d) {
-  if (d.source.text)
-    if (std::optional<std::string> edited = editSourceText(d)) return std::move(*edited);
+namespace {
+
+// The document written anew (or edited into the text it was read from) to out.
+void writeSvg(const Document& d, pugi::xml_writer& out) {
+  if (d.source.text && writeEditedSource(d, out)) return;
   pugi::xml_document x;
   pugi::xml_node decl = x.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -176,13 +177,43 @@ std::string writeSvgText(const Document& d) {
     set(svg, orvanta(orv::kCurrentLayer).c_str(), d.layer(static_cast<std::size_t>(d.currentLayer)).title);
   const std::string flip = "matrix(1 0 0 -1 0 " + formatNumber(d.height) + ")";
   for (auto it = d.layers.rbegin(); it != d.layers.rend(); ++it) writeLayer(svg.append_child("g"), *it, flip);
-  std::ostringstream out;
   x.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-  return std::move(out).str();
+}
+
+struct StringWriter : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+// Sends what pugixml hands it (a few kilobytes at a time) to a file, so
+// that a large document is never held whole as text; keeps the first error.
+struct FileWriter : pugi::xml_writer {
+  int fd = -1;
+  int error = 0;  // errno of the first failed write; 0 while all went well
+  void write(const void* data, std::size_t size) override {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0 && error == 0) {
+      const ssize_t n = ::write(fd, p, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error = n < 0 ? errno : EIO;
+        return;
+      }
+      p += n;
+      size -= static_cast<std::size_t>(n);
+    }
+  }
+};
+
+}  // namespace
+
+std::string writeSvgText(const Document& d) {
+  StringWriter out;
+  writeSvg(d, out);
+  return std::move(out.text);
 }
 
 bool writeSvgFile(const Document& d, const std::string& path, std::string* error) {
-  const std::string text = writeSvgText(d);
   auto fail = [&](const std::string& temp, int code) {
     *error = path + ": cannot be written: " + std::strerror(code);
     if (!temp.empty()) ::unlink(temp.c_str());
@@ -202,16 +233,12 @@ bool writeSvgFile(const Document& d, const std::string& path, std::string* error
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int code = n < 0 ? errno : EIO;
-      ::close(fd);
-      return fail(temp, code);
-    }
-    done += static_cast<std::size_t>(n);
+  FileWriter out;
+  out.fd = fd;
+  writeSvg(d, out);
+  if (out.error != 0) {
+    ::close(fd);
+    return fail(temp, out.error);
   }
   if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
     const int code = errno;

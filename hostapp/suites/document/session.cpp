@@ -86,6 +86,7 @@ DocumentSession::~DocumentSession() = default;
 
 void DocumentSession::open(std::unique_ptr<doc::Document> document) {
   document_ = std::move(document);
+  ++revision_;
   refusing_.clear();
   artSets_.forEach([](std::vector<AIArtHandle>& set) { set.clear(); });
   textRanges_.forEach([](TextRangeRecord& range) { range.text = nullptr; });
@@ -160,6 +161,7 @@ doc::Layer* DocumentSession::currentLayer() {
 
 doc::Art& DocumentSession::insertArt(doc::Layer& layer, doc::Art* parent, std::list<doc::Art>& siblings,
                                      std::list<doc::Art>::iterator before, doc::Art art) {
+  ++revision_;
   const auto it = siblings.insert(before, std::move(art));
   index_.put(&*it, IndexEntry{&layer, parent, &siblings, it});
   indexTree(layer, &*it, it->children);
@@ -167,11 +169,13 @@ doc::Art& DocumentSession::insertArt(doc::Layer& layer, doc::Art* parent, std::l
 }
 
 void DocumentSession::removeArt(const ArtPlace& place) {
+  ++revision_;
   unindexTree(*place.art);
   place.siblings->erase(place.position);
 }
 
 doc::Layer& DocumentSession::insertLayer(std::list<doc::Layer>::iterator before, std::string title) {
+  ++revision_;
   const auto it = document_->layers.insert(before, doc::Layer{});
   it->title = std::move(title);
   document_->currentLayer = static_cast<int>(std::distance(document_->layers.begin(), it));
@@ -179,6 +183,7 @@ doc::Layer& DocumentSession::insertLayer(std::list<doc::Layer>::iterator before,
 }
 
 void DocumentSession::removeLayer(doc::Layer& layer) {
+  ++revision_;
   const int index = layerIndex(layer);
   for (const doc::Art& art : layer.art) unindexTree(art);
   refusing_.erase(&layer);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <list>
 #include <memory>
@@ -116,6 +117,10 @@ class DocumentSession {
   // that takes its place, else to the one above, else to none.
   void removeLayer(doc::Layer& layer);
 
+  // Counts the changes above and each document opened: equal counts, no art
+  // or layer was added or removed in between.
+  std::uint64_t revision() const { return revision_; }
+
   // ---- Test hooks -----------------------------------------------------------
   // While set, making this layer current is refused.
   void setRefusesCurrent(const doc::Layer& layer, bool refuses);
@@ -179,6 +184,7 @@ class DocumentSession {
   std::unique_ptr<doc::Document> document_;
   ArtIndex index_;
   std::size_t indexBuilds_ = 0;
+  std::uint64_t revision_ = 0;
   std::set<const doc::Layer*> refusing_;
   OwnedObjects<std::vector<AIArtHandle>> artSets_;
   OwnedObjects<std::string> filePaths_;

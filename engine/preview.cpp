@@ -322,6 +322,9 @@ int PreviewView::drawPaths(HDC dc, const CutSettings* settings) {
   const CutSettings& s = *settings;
   ScopedPen pen(dc, kPreviewTileColor);
   if (!pen.made()) return 1;
+  // Without Complete Preview only the weed border's frame shows: with that
+  // off too there is nothing to draw, and a large drawing is not walked.
+  if (s.CompletePreView == 0 && s.CutFrame == 0) return 1;
   auto toPixel = [this](int64_t x, int64_t y) { return this->toPixel(StepPoint{x, y}); };
   auto shown = [&s](const PlotPath& path, int32_t frame) {
     return path.pointCount > 0 && (s.CompletePreView != 0 || (s.CutFrame != 0 && frame != 0));

@@ -5,8 +5,13 @@
 // a whole plain job (header, one pass, trailer) into the stand-in spooler's
 // spool folder, with conditions from the plotter or per layer, and the
 // preview's layout and drawing on a recording device context with one copy
-// or six. The set is built once; each run writes or draws it whole.
+// or six, with Complete Preview or without (mixed only). The set is built
+// once; each run writes or draws it whole, as one "Update Preview" does.
+// processPeakMB is this process's largest resident size so far: run one
+// size alone to read it.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -166,7 +171,7 @@ void BM_PreviewDraw(benchmark::State& state) {
   setOptionDefaults(&settings);
   setPlotterDefaults(&settings);
   settings.PaperSizeX_mm = settings.PaperSizeY_mm = 6000;
-  settings.CompletePreView = 1;
+  settings.CompletePreView = static_cast<int>(state.range(3));
   settings.MatrixCopy = state.range(1) > 1 ? 1 : 0;
   settings.Num_Copy_X = 3;
   settings.lNum_Copy_Y = 2;
@@ -182,12 +187,17 @@ void BM_PreviewDraw(benchmark::State& state) {
   }
   winstub::destroyWindow(window);
   state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["processPeakMB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+// Fourth argument: Complete Preview on (1) or off (0; the weed border is
+// off too, so no path shows).
 BENCHMARK(BM_PreviewDraw)
-    ->ArgNames({"objects", "copies", "mixed"})
-    ->ArgsProduct({{1000, 10000, 100000}, {1, 6}, {0}})
-    ->ArgsProduct({{1000, 10000, 100000, 300000}, {1}, {1}})
+    ->ArgNames({"objects", "copies", "mixed", "complete"})
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 6}, {0}, {1}})
+    ->ArgsProduct({{10000, 100000, 300000, 1000000}, {1}, {1}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

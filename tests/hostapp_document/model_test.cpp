@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "hostapp/document/builder.h"
 #include "hostapp/document/geometry.h"
@@ -131,6 +133,50 @@ TEST(WindowsPath, LinuxPathsAreOnDriveZ) {
   const std::string rel = doc::toWindowsPath("art.svg");
   EXPECT_EQ(rel.substr(0, 3), "Z:\\");
   EXPECT_EQ(rel.substr(rel.size() - 8), "\\art.svg");
+}
+
+}  // namespace
+
+namespace {
+
+// Packed anchors give back exactly what they were given, in an arena or not,
+// whatever mix of straight and curved anchors and corner flags a path has.
+TEST(PackedAnchors, GiveBackEveryAnchorBitForBit) {
+  const Anchor straight{{1, 2}, {1, 2}, {1, 2}, true};
+  const Anchor smooth{{3, 4}, {2, 4}, {4, 4}, false};
+  const Anchor negativeZero{{0, 5}, {-0.0, 5}, {0, 5}, true};  // a handle at -0 where its point is at 0
+  const Anchor cornerCurve{{6, 7}, {6, 8}, {7, 7}, true};
+  static const struct {
+    const char* name;
+    std::vector<Anchor> anchors;
+  } kRows[] = {
+      {"none", {}},
+      {"polyline", {straight, {{9, 9}, {9, 9}, {9, 9}, true}}},
+      {"all smooth", {smooth, {{5, 5}, {5, 4}, {5, 6}, false}}},
+      {"mixed corners", {straight, smooth, cornerCurve}},
+      {"negative zero", {straight, negativeZero}},
+  };
+  doc::PointArena arena;
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    for (doc::PointArena* in : {static_cast<doc::PointArena*>(nullptr), &arena}) {
+      doc::Anchors packed;
+      packed.assign(row.anchors.data(), row.anchors.size(), in);
+      const std::vector<Anchor> back = packed.vector();
+      ASSERT_EQ(back.size(), row.anchors.size());
+      for (std::size_t i = 0; i < back.size(); ++i) {
+        const Anchor &b = back[i], &a = row.anchors[i];
+        EXPECT_EQ(std::memcmp(&b.p, &a.p, sizeof(Point)), 0) << i;
+        EXPECT_EQ(std::memcmp(&b.in, &a.in, sizeof(Point)), 0) << i;
+        EXPECT_EQ(std::memcmp(&b.out, &a.out, sizeof(Point)), 0) << i;
+        EXPECT_EQ(b.corner, a.corner) << i;
+      }
+      // A copy owns its points and stays equal once the original changes.
+      const doc::Anchors copy = packed;
+      if (!packed.empty()) packed.set(0, cornerCurve);
+      EXPECT_EQ(copy.vector(), row.anchors);
+    }
+  }
 }
 
 }  // namespace

@@ -101,8 +101,9 @@ void Anchors::assign(const Anchor* first, std::size_t count, PointArena* arena) 
   release();
   data_ = data;
   count_ = static_cast<std::uint32_t>(count);
-  flags_ = (curved ? kCurved : 0) | (mixed ? kMixedCorners : 0) | (smooth && !corner ? kSmooth : 0) |
-           (count > 0 && !arena ? kOwned : 0);
+  constexpr std::uint32_t kNone = 0;
+  flags_ = (curved ? kCurved : kNone) | (mixed ? kMixedCorners : kNone) | (smooth && !corner ? kSmooth : kNone) |
+           (count > 0 && !arena ? kOwned : kNone);
 }
 
 Anchor Anchors::operator[](std::size_t i) const {

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -90,6 +91,11 @@ int run(const std::vector<std::string>& args, const std::string& home, long* pea
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
+  // The child starts in this process's memory, and its largest resident size
+  // starts at this process's: drop what this one no longer uses and reset
+  // its mark, else the drawings generated here would count as the child's.
+  malloc_trim(0);
+  if (std::ofstream clear("/proc/self/clear_refs"); clear) clear << "5";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   // No terminal to ask: marks then presses Create on its own.

@@ -109,16 +109,17 @@ class ArtContentBox {
 // children, as the host shares it) and Text; Group and PlacedImage keep the
 // default PathStyle.
 struct Art {
+  // The flags lie together, before the rest: a node of a path is 128 bytes.
   ArtKind kind = ArtKind::Path;
-  std::string id;             // the SVG id it came from or is saved with; empty = none
   bool selected = false;
+  bool closed = false;        // Path
+  bool guide = false;         // Path
+  std::string id;             // the SVG id it came from or is saved with; empty = none
   SharedStyle style;
   SourceRef source;
 
   // Path
   Anchors anchors;
-  bool closed = false;
-  bool guide = false;
 
   // Group, CompoundPath (children are all paths): stacking order, first = bottom-most
   std::list<Art> children;

@@ -109,7 +109,7 @@ void DocumentSession::rebuildIndex() {
 
 void DocumentSession::indexTree(doc::Layer& layer, doc::Art* parent, std::list<doc::Art>& siblings) {
   for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-    index_.put(&*it, IndexEntry{&layer, parent, &siblings, it});
+    index_.put(&*it, IndexEntry{&layer, parent, it});
     indexTree(layer, &*it, it->children);
   }
 }
@@ -131,7 +131,8 @@ ArtPlace DocumentSession::find(AIArtHandle handle) {
     entry = index_.find(art);
     if (entry == nullptr) return {};
   }
-  return ArtPlace{entry->layer, &*entry->position, entry->parent, entry->siblings, entry->position};
+  std::list<doc::Art>* siblings = entry->parent != nullptr ? &entry->parent->children : &entry->layer->art;
+  return ArtPlace{entry->layer, &*entry->position, entry->parent, siblings, entry->position};
 }
 
 doc::Layer* DocumentSession::layer(AILayerHandle handle) {
@@ -163,7 +164,7 @@ doc::Art& DocumentSession::insertArt(doc::Layer& layer, doc::Art* parent, std::l
                                      std::list<doc::Art>::iterator before, doc::Art art) {
   ++revision_;
   const auto it = siblings.insert(before, std::move(art));
-  index_.put(&*it, IndexEntry{&layer, parent, &siblings, it});
+  index_.put(&*it, IndexEntry{&layer, parent, it});
   indexTree(layer, &*it, it->children);
   return *it;
 }

@@ -145,10 +145,11 @@ class DocumentSession {
   const CustomColorEntry* customColor(AICustomColorHandle handle) const;  // null when unknown
 
  private:
+  // The list holding the art is its parent's children, or its layer's art
+  // when it has no parent: not kept, so that a slot is 32 bytes.
   struct IndexEntry {
     doc::Layer* layer = nullptr;
     doc::Art* parent = nullptr;
-    std::list<doc::Art>* siblings = nullptr;
     std::list<doc::Art>::iterator position;
   };
   // Art address -> its place, by open addressing with linear probing: a

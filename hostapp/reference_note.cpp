@@ -25,7 +25,7 @@ std::string referenceProblem(const doc::Document& document, bool selectGiven) {
   }
   if (paths.size() > 1) return wanted + ", and " + std::to_string(paths.size()) + " paths are selected";
   const doc::Art& path = *paths.front();
-  const std::string name = path.id.empty() ? "the selected path" : "\"" + path.id + "\"";
+  const std::string name = path.id.empty() ? "the selected path" : "\"" + path.id.str() + "\"";
   const size_t n = path.anchors.size();
   if (n != 4) {
     return wanted + ": " + name + " has " + std::to_string(n) + " anchor point" + (n == 1 ? "" : "s") +

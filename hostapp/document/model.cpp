@@ -25,6 +25,11 @@ PathStyle& SharedStyle::edit() {
   return *style_;
 }
 
+const std::string& ArtId::str() const {
+  static const std::string none;
+  return text_ ? *text_ : none;
+}
+
 const ArtContent& ArtContentBox::get() const {
   static const ArtContent none;
   return content_ ? *content_ : none;

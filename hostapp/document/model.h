@@ -11,6 +11,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hostapp/document/anchors.h"
@@ -104,17 +105,46 @@ class ArtContentBox {
   std::unique_ptr<ArtContent> content_;
 };
 
+// An art's SVG id: most art of a large drawing has none, and then holds a
+// pointer's room instead of a whole string's. Reads as a std::string.
+class ArtId {
+ public:
+  ArtId() = default;
+  ArtId(std::string_view id) { assign(id); }  // NOLINT: implicit, as art.id = "frame" reads
+  ArtId(const std::string& id) { assign(id); }  // NOLINT: implicit
+  ArtId(const char* id) { assign(id); }  // NOLINT: implicit
+  ArtId(const ArtId& other) { assign(other.str()); }
+  ArtId& operator=(const ArtId& other) {
+    if (this != &other) assign(other.str());
+    return *this;
+  }
+  ArtId(ArtId&&) noexcept = default;
+  ArtId& operator=(ArtId&&) noexcept = default;
+
+  const std::string& str() const;
+  operator const std::string&() const { return str(); }  // NOLINT: implicit
+  bool empty() const { return text_ == nullptr; }
+  void clear() { text_.reset(); }
+  friend bool operator==(const ArtId& a, const ArtId& b) { return a.str() == b.str(); }
+  friend bool operator==(const ArtId& a, const std::string& b) { return a.str() == b; }
+  friend bool operator==(const ArtId& a, const char* b) { return a.str() == b; }
+
+ private:
+  void assign(std::string_view id) { text_ = id.empty() ? nullptr : std::make_unique<std::string>(id); }
+  std::unique_ptr<std::string> text_;  // null when empty
+};
+
 // One piece of art. Which members matter depends on kind; the others keep
 // their defaults. style matters for Path, CompoundPath (and is the same on its
 // children, as the host shares it) and Text; Group and PlacedImage keep the
 // default PathStyle.
 struct Art {
-  // The flags lie together, before the rest: a node of a path is 128 bytes.
+  // The flags lie together, before the rest: a node of a path is 104 bytes.
   ArtKind kind = ArtKind::Path;
   bool selected = false;
   bool closed = false;        // Path
   bool guide = false;         // Path
-  std::string id;             // the SVG id it came from or is saved with; empty = none
+  ArtId id;                   // the SVG id it came from or is saved with; empty = none
   SharedStyle style;
   SourceRef source;
 

@@ -58,7 +58,7 @@ std::vector<std::string> DocSuites::ids(const std::vector<AIArtHandle>& art) con
   std::vector<std::string> out;
   for (AIArtHandle handle : art) {
     const ArtPlace place = session().find(handle);
-    out.push_back(!place ? "?" : place.isLayerGroup() ? "<" + place.layer->title + ">" : place.art->id);
+    out.push_back(!place ? "?" : place.isLayerGroup() ? "<" + place.layer->title + ">" : place.art->id.str());
   }
   return out;
 }

@@ -1,11 +1,8 @@
 // The object iterator and the points of one object. An object's segment
-// block is locked once for its walk; its points go through two movable
-// blocks sized for four points a segment, then into the path's two pointer
-// blocks in plotter steps. Counts are 32-bit, so a path of any length is cut
-// whole.
+// block is locked once for its walk, and its points go into the path's two
+// pointer blocks in plotter steps. Counts are 32-bit, so a path of any
+// length is cut whole.
 #include "engine/output_iterator.h"
-
-#include <cstring>
 
 #include "core/settings.h"
 #include "engine/cutting_conditions.h"
@@ -32,35 +29,65 @@ int stop(PlotPath* path, int32_t failure) {
   return 0;
 }
 
-// The object's points in the path's blocks, in steps. 1, or 0 with the
-// reason in state.failure.
-int fillPath(PlotPath* path, const CutObject& object, const CutSettings& s, bool tiled) {
-  PathPoints buffers{};
-  int32_t count = 0;
-  if (collectPathPoints(&object, &count, &buffers) == 0) return stop(path, kStreamNoMemory);
+// Hands each point an object's segments give, with its type, to emit, in
+// order (see collectPathPoints).
+template <typename Emit>
+void walkSegmentPoints(const BzSegment* segments, int32_t segmentCount, const Emit& emit) {
+  bool first = true;
+  for (int32_t j = 0; j < segmentCount; ++j) {
+    const BzSegment& g = segments[j];
+    if (samePoint(g.p0, g.p1) && samePoint(g.p0, g.p2) && samePoint(g.p0, g.p3)) continue;
+    bool curve = !samePoint(g.p1, g.p0) || !samePoint(g.p2, g.p3);
+    int16_t type = curve ? kPointCurve : kPointLine;
+    if (first) emit(g.p0, type);
+    first = false;
+    if (curve) {
+      emit(g.p1, type);
+      emit(g.p2, type);
+    }
+    emit(g.p3, type);
+  }
+}
 
+// Whether an object's segments may be walked: four points a segment at most
+// must count in 32 bits.
+bool walkable(const CutObject& object) {
+  return object.segments != nullptr && 4 * static_cast<size_t>(object.segmentCount) <= static_cast<size_t>(INT32_MAX);
+}
+
+// The object's points in the path's blocks, in steps. 1, or 0 with the
+// reason in state.failure. The points go from the segments straight into
+// blocks of their exact size: every object of a plot and of each preview
+// update passes here, and blocks in between cost more than the walk.
+int fillPath(PlotPath* path, const CutObject& object, const CutSettings& s, bool tiled) {
   freePlotPath(path);
-  if (count == 0) return 1;
+  if (object.segmentCount <= 0) return 1;
+  if (!walkable(object)) return stop(path, kStreamNoMemory);
+  const auto* segments = static_cast<const BzSegment*>(lockHandle(object.segments));
+  if (segments == nullptr) return stop(path, kStreamNoMemory);
+  int32_t count = 0;
+  walkSegmentPoints(segments, object.segmentCount, [&count](const BzPoint&, int16_t) { ++count; });
+  if (count == 0) {
+    unlockHandle(object.segments);
+    return 1;
+  }
   auto* points = static_cast<int32_t*>(NewPtr(sizeof(int32_t) * 2 * static_cast<size_t>(count)));
   auto* types = static_cast<int16_t*>(NewPtr(sizeof(int16_t) * static_cast<size_t>(count)));
-  const auto* source = static_cast<const BzPoint*>(lockHandle(buffers.points));
-  const auto* sourceTypes = static_cast<const int16_t*>(lockHandle(buffers.types));
-  bool whole = points != nullptr && types != nullptr && source != nullptr && sourceTypes != nullptr;
+  bool whole = points != nullptr && types != nullptr;
   if (whole) {
     bool relative = !tiled && s.UseDocumentOrg == 0;
     FloatRect area{};
     if (relative) getOutputArea(&area);
-    for (int32_t i = 0; i < count; ++i) {
-      float x = relative ? relativePoints(source[i].x, area.left) : source[i].x;
-      float y = relative ? relativePoints(source[i].y, area.bottom) : source[i].y;
+    int32_t i = 0;
+    walkSegmentPoints(segments, object.segmentCount, [&](const BzPoint& p, int16_t type) {
+      float x = relative ? relativePoints(p.x, area.left) : p.x;
+      float y = relative ? relativePoints(p.y, area.bottom) : p.y;
       points[2 * i] = pointsToSteps(x, s.StepSize);
       points[2 * i + 1] = pointsToSteps(y, s.StepSize);
-    }
-    std::memcpy(types, sourceTypes, sizeof(int16_t) * static_cast<size_t>(count));
+      types[i++] = type;
+    });
   }
-  if (source != nullptr) unlockHandle(buffers.points);
-  if (sourceTypes != nullptr) unlockHandle(buffers.types);
-  freePathPoints(&buffers);
+  unlockHandle(object.segments);
   if (!whole) {
     if (points != nullptr) DisposePtr(points);
     if (types != nullptr) DisposePtr(types);
@@ -139,10 +166,8 @@ int collectPathPoints(const CutObject* object, int32_t* pointCount, PathPoints* 
   if (object == nullptr || pointCount == nullptr || buffers == nullptr) return 0;
   *buffers = PathPoints{};
   if (object->segmentCount <= 0) return 1;
-  if (object->segments == nullptr) return 0;
-
+  if (!walkable(*object)) return 0;
   size_t capacity = 4 * static_cast<size_t>(object->segmentCount);
-  if (capacity > static_cast<size_t>(INT32_MAX)) return 0;
   buffers->points = newHandle(sizeof(BzPoint) * capacity);
   buffers->types = newHandle(sizeof(int16_t) * capacity);
   auto* points = static_cast<BzPoint*>(buffers->points != nullptr ? lockHandle(buffers->points) : nullptr);
@@ -151,24 +176,10 @@ int collectPathPoints(const CutObject* object, int32_t* pointCount, PathPoints* 
   bool whole = points != nullptr && types != nullptr && segments != nullptr;
   int32_t count = 0;
   if (whole) {
-    for (int32_t j = 0; j < object->segmentCount; ++j) {
-      const BzSegment& g = segments[j];
-      if (samePoint(g.p0, g.p1) && samePoint(g.p0, g.p2) && samePoint(g.p0, g.p3)) continue;
-      bool curve = !samePoint(g.p1, g.p0) || !samePoint(g.p2, g.p3);
-      int16_t type = curve ? kPointCurve : kPointLine;
-      if (count == 0) {
-        points[count] = g.p0;
-        types[count++] = type;
-      }
-      if (curve) {
-        points[count] = g.p1;
-        types[count++] = type;
-        points[count] = g.p2;
-        types[count++] = type;
-      }
-      points[count] = g.p3;
+    walkSegmentPoints(segments, object->segmentCount, [&](const BzPoint& p, int16_t type) {
+      points[count] = p;
       types[count++] = type;
-    }
+    });
   }
   if (segments != nullptr) unlockHandle(object->segments);
   if (points != nullptr) unlockHandle(buffers->points);

@@ -4,7 +4,7 @@
 // leaves out objects beyond the plotter's origin and sends the object's
 // cutting conditions. It also holds the stream's memory between calls. One
 // iteration at a time; an object may hold any number of segments (counts are
-// 32-bit), and an object costs four small allocations per pass.
+// 32-bit), and an object costs two small allocations per pass.
 #pragma once
 
 #include <cstdint>

@@ -29,70 +29,76 @@ constexpr uintptr_t kHandleStep = 8;    // handle numbers: 0x10000 + 8 * (genera
 constexpr unsigned kSlotBits = 32;
 constexpr uint32_t kNoSlot = UINT32_MAX;
 
+// 32 bytes: a large plot keeps a block per object.
 struct Block {
   unsigned char* data;  // owned; calloc'd, at least kMinCapacity bytes; null while the slot is free
   size_t size;          // bytes the caller sees
   size_t capacity;      // bytes allocated, >= size
-  unsigned locks;       // GlobalLock calls not yet matched by GlobalUnlock
   uint32_t generation;  // bumped when the block is freed
-  uint32_t nextFree;    // next free slot while free; kNoSlot at the end
+  union {
+    uint32_t locks;     // while live: GlobalLock calls not yet matched by GlobalUnlock
+    uint32_t nextFree;  // while free: the next free slot; kNoSlot at the end
+  };
 };
 
 // Data address -> slot, open addressing with linear probing, at most half
 // full; a removal shifts the entries after it back, so no tombstones pile up.
+// An entry is only its slot: the address is the slot's block's, so a block's
+// data must be set before it is inserted and still be the old one when it is
+// erased.
 class AddressTable {
  public:
+  explicit AddressTable(const std::vector<Block>& blocks) : blocks_(blocks) {}
   uint32_t find(uintptr_t address) const {
-    if (entries_.empty()) return kNoSlot;
+    if (slots_.empty()) return kNoSlot;
     for (size_t i = home(address);; i = (i + 1) & mask()) {
-      if (entries_[i].slot == kNoSlot) return kNoSlot;
-      if (entries_[i].address == address) return entries_[i].slot;
+      if (slots_[i] == kNoSlot) return kNoSlot;
+      if (addressOf(slots_[i]) == address) return slots_[i];
     }
   }
-  void insert(uintptr_t address, uint32_t slot) {
-    if ((count_ + 1) * 2 > entries_.size()) grow();
+  void insert(uint32_t slot) {
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    uintptr_t address = addressOf(slot);
     size_t i = home(address);
-    while (entries_[i].slot != kNoSlot && entries_[i].address != address) i = (i + 1) & mask();
-    if (entries_[i].slot == kNoSlot) ++count_;
-    entries_[i] = Entry{address, slot};
+    while (slots_[i] != kNoSlot && addressOf(slots_[i]) != address) i = (i + 1) & mask();
+    if (slots_[i] == kNoSlot) ++count_;
+    slots_[i] = slot;
   }
   void erase(uintptr_t address) {
-    if (entries_.empty()) return;
+    if (slots_.empty()) return;
     size_t i = home(address);
-    while (entries_[i].address != address || entries_[i].slot == kNoSlot) {
-      if (entries_[i].slot == kNoSlot) return;
+    while (slots_[i] == kNoSlot || addressOf(slots_[i]) != address) {
+      if (slots_[i] == kNoSlot) return;
       i = (i + 1) & mask();
     }
     // Moves back each later entry of the run whose home does not lie between the hole and it.
-    for (size_t j = (i + 1) & mask(); entries_[j].slot != kNoSlot; j = (j + 1) & mask()) {
-      size_t h = home(entries_[j].address);
+    for (size_t j = (i + 1) & mask(); slots_[j] != kNoSlot; j = (j + 1) & mask()) {
+      size_t h = home(addressOf(slots_[j]));
       bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
       if (stays) continue;
-      entries_[i] = entries_[j];
+      slots_[i] = slots_[j];
       i = j;
     }
-    entries_[i].slot = kNoSlot;
+    slots_[i] = kNoSlot;
     --count_;
   }
 
  private:
-  struct Entry {
-    uintptr_t address;
-    uint32_t slot;  // kNoSlot: empty
-  };
-  size_t mask() const { return entries_.size() - 1; }
+  uintptr_t addressOf(uint32_t slot) const { return reinterpret_cast<uintptr_t>(blocks_[slot].data); }
+  size_t mask() const { return slots_.size() - 1; }
   size_t home(uintptr_t address) const {
     uint64_t h = static_cast<uint64_t>(address) * 0x9E3779B97F4A7C15ULL;
     return static_cast<size_t>(h ^ (h >> 29)) & mask();
   }
   void grow() {
-    std::vector<Entry> old(std::max<size_t>(64, entries_.size() * 2), Entry{0, kNoSlot});
-    old.swap(entries_);
+    std::vector<uint32_t> old(std::max<size_t>(64, slots_.size() * 2), kNoSlot);
+    old.swap(slots_);
     count_ = 0;
-    for (const Entry& entry : old)
-      if (entry.slot != kNoSlot) insert(entry.address, entry.slot);
+    for (uint32_t slot : old)
+      if (slot != kNoSlot) insert(slot);
   }
-  std::vector<Entry> entries_;  // a power of two long
+  const std::vector<Block>& blocks_;
+  std::vector<uint32_t> slots_;  // a power of two long; kNoSlot: empty
   size_t count_ = 0;
 };
 
@@ -100,7 +106,7 @@ struct Heap {
   std::vector<Block> blocks;  // by slot
   uint32_t firstFree = kNoSlot;
   size_t live = 0;
-  AddressTable byAddress;
+  AddressTable byAddress{blocks};
 };
 
 // A process heap on the real system keeps freed memory for the next blocks.
@@ -153,8 +159,8 @@ bool reserve(uint32_t slot, Block& block, size_t newCapacity) {
   if (newCapacity > block.capacity) std::memset(data + block.capacity, 0, newCapacity - block.capacity);
   if (data != block.data) {
     heap().byAddress.erase(reinterpret_cast<uintptr_t>(block.data));
-    heap().byAddress.insert(reinterpret_cast<uintptr_t>(data), slot);
     block.data = data;
+    heap().byAddress.insert(slot);
   }
   block.capacity = newCapacity;
   return true;
@@ -179,11 +185,14 @@ HGLOBAL GlobalAlloc(UINT /*flags*/, size_t bytes) {
     state.firstFree = state.blocks[slot].nextFree;
   } else {
     slot = static_cast<uint32_t>(state.blocks.size());
-    state.blocks.push_back(Block{nullptr, 0, 0, 0, 0, kNoSlot});
+    state.blocks.push_back(Block{nullptr, 0, 0, 0, {kNoSlot}});
   }
   Block& block = state.blocks[slot];
-  block = Block{data, bytes, capacity, 0, block.generation, kNoSlot};
-  state.byAddress.insert(reinterpret_cast<uintptr_t>(data), slot);
+  block.data = data;
+  block.size = bytes;
+  block.capacity = capacity;
+  block.locks = 0;
+  state.byAddress.insert(slot);
   ++state.live;
   return handleOf(slot, block.generation);
 }

@@ -1,8 +1,9 @@
 // The plot layout and its picture. Copy and tile arithmetic is 64-bit and
 // pixels saturate, so no setting makes a coordinate wrap. drawPaths walks the
 // objects once, keeps their points scaled and turned, and draws that list
-// for each copy (the list's memory is plain heap; without it the objects are
-// walked once per copy instead, with the same picture).
+// for each copy (the list's memory is plain heap; without it, and for a
+// single copy, the objects are walked once per copy instead, with the same
+// picture).
 #include "engine/preview.h"
 
 #include <cstdlib>
@@ -340,11 +341,12 @@ int PreviewView::drawPaths(HDC dc, const CutSettings* settings) {
 
   POINT current{0, 0};
   PathList list;
-  bool listed = true;
+  // One copy is drawn as the objects are walked: a list would only be copied.
+  bool listed = int64_t{copiesX} * copiesY > 1;
   PlotPath path{};
   int32_t frame = 0;
   resetObjectIndex();
-  for (int more = 1; more != 0;) {
+  for (int more = listed ? 1 : 0; more != 0;) {
     more = nextOutputObject(&path, settings, 0, &frame);
     if (!shown(path, frame)) continue;
     if (!list.reserve(static_cast<size_t>(path.pointCount))) {
@@ -370,15 +372,14 @@ int PreviewView::drawPaths(HDC dc, const CutSettings* settings) {
         }
         continue;
       }
-      // Without the list's memory: one walk per copy.
+      // One copy, or no memory for the list: one walk per copy.
       int64_t* xy = nullptr;
+      size_t xyCapacity = 0;
       resetObjectIndex();
       for (int more = 1; more != 0;) {
         more = nextOutputObject(&path, settings, 0, &frame);
         if (!shown(path, frame)) continue;
-        auto* placed = static_cast<int64_t*>(std::realloc(xy, sizeof(int64_t) * 2 * static_cast<size_t>(path.pointCount)));
-        if (placed == nullptr) continue;
-        xy = placed;
+        if (!PathList::grow(&xy, &xyCapacity, static_cast<size_t>(path.pointCount), 2)) continue;
         placeInto(path, xy);
         drawPathPoints(dc, xy, path.types, path.pointCount, path.flags, dx, dy, toPixel, &current);
       }

@@ -384,16 +384,12 @@ CommandOutcome plotOutcome(const CommandRun& run, bool unsaved, bool workDone = 
   return {.done = run.sent() || (workDone && !run.failed), .pluginFailure = run.failed, .settingsNotSaved = unsaved};
 }
 
-std::string cuttingSettingsFile(HostVersion version) {
-  return "C:\\WINDOWS\\" + deliverableName(PluginKind::Cutting, version) + ".ini";
-}
-
 // The command's closing line on stderr about the plot, when it failed: what
 // the plug-in said last, unless a failure on the port was told already in
 // better words; and why a plot found no queue to take its job.
 void tellPlotFailure(const CommandRun& run, const std::string& lastMessage, HostVersion version, std::ostream& err) {
   if (!run.failed) return;
-  if (!run.portFailed && !run.sent()) explainMissingQueue(cuttingSettingsFile(version), err);
+  if (!run.portFailed && !run.sent()) explainMissingQueue(settingsFile(version), err);
   const std::string because = lastMessage.empty() || run.portFailed ? "" : ": " + lastMessage;
   if (!run.sent()) {
     err << "orvanta: nothing was plotted" << because << '\n';

@@ -2,11 +2,11 @@
 // the visible layers; a document of ~10^5 paths costs a few milliseconds.
 #include "hostapp/plot_notes.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "hostapp/ascii_case.h"
 #include "platform/win/winstub.h"
 
 namespace hostapp {
@@ -17,10 +17,7 @@ namespace {
 constexpr const char* kMarksLayer = "Mirolant Registration Marks";
 
 // Section names match without regard to ASCII case, as the settings file's reader has it.
-std::string folded(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+std::string folded(std::string_view text) { return asciiLowered(text); }
 
 // Both counts at once, for all art and for the selected art, and whether a
 // path is selected: one walk of a document of ~10^5 paths instead of two.

@@ -4,8 +4,8 @@
 #include "hostapp/adm/objects.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "hostapp/ascii_case.h"
 #include "platform/sdk/resources.h"
 
 namespace hostapp::adm {
@@ -76,9 +76,7 @@ std::string withoutMnemonic(const std::string& text) {
 bool namesText(const std::string& text, const std::string& name) {
   if (text == name) return true;
   const std::string a = withoutMnemonic(text), b = withoutMnemonic(name);
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
+  return sameIgnoringCase(a, b);
 }
 
 }  // namespace hostapp::adm

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "hostapp/ascii_case.h"
 #include "hostapp/document/svg_color.h"
 #include "hostapp/document/svg_number.h"
 #include "hostapp/document/svg_units.h"
@@ -12,16 +13,7 @@ namespace doc {
 
 namespace {
 
-bool iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
+using hostapp::sameIgnoringCase;
 
 // "url(#id) rest" (the id quoted or not): *id without its '#', *rest what follows.
 bool urlReference(std::string_view v, std::string_view* id, std::string_view* rest) {
@@ -43,7 +35,7 @@ Applied applyPaint(bool* on, Paint* paint, bool* current, std::string_view v, co
     *current = false;
     return Applied::Ok;
   }
-  if (iequals(v, "currentColor")) {
+  if (sameIgnoringCase(v, "currentColor")) {
     *on = true;
     *current = true;
     return Applied::Ok;

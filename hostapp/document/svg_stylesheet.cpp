@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "hostapp/ascii_case.h"
 #include "hostapp/document/svg_number.h"
 #include "hostapp/document/svg_style.h"
 
@@ -17,7 +18,7 @@ namespace {
 // not matching: far more than any real sheet over any real drawing needs.
 constexpr int kMatchBudget = 4096;
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+using hostapp::asciiLower;
 
 bool nameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
@@ -25,10 +26,7 @@ bool nameChar(char c) {
 }
 
 bool sameText(std::string_view a, std::string_view b, bool anyCase) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (anyCase ? lower(a[i]) != lower(b[i]) : a[i] != b[i]) return false;
-  return true;
+  return anyCase ? hostapp::sameIgnoringCase(a, b) : a == b;
 }
 
 // Whether the white-space separated list holds the word.
@@ -230,7 +228,7 @@ class SelectorParser {
       }
       white();
       if (at('i') || at('I') || at('s') || at('S')) {
-        a.anyCase = lower(s_[pos_]) == 'i';
+        a.anyCase = asciiLower(s_[pos_]) == 'i';
         ++pos_;
         white();
       }
@@ -247,7 +245,7 @@ class SelectorParser {
     if (element) ++pos_;
     std::string n;
     if (!name(&n)) return false;
-    for (char& ch : n) ch = lower(ch);
+    for (char& ch : n) ch = asciiLower(ch);
     std::string_view argument;
     const bool call = at('(');
     if (call) {
@@ -309,7 +307,7 @@ class SelectorParser {
   static bool anPlusB(std::string_view v, long* a, long* b) {
     std::string t;
     for (char ch : v)
-      if (!isSvgWhite(ch)) t += lower(ch);
+      if (!isSvgWhite(ch)) t += asciiLower(ch);
     if (t == "odd" || t == "even") {
       *a = 2;
       *b = t == "odd" ? 1 : 0;

@@ -3,10 +3,10 @@
 // error names the source and line, and what the line should have held.
 #include "hostapp/user/script.h"
 
-#include <cctype>
 #include <charconv>
 #include <optional>
 
+#include "hostapp/ascii_case.h"
 #include "platform/sdk/adm_types.h"
 #include "platform/win/winstub.h"
 
@@ -168,8 +168,7 @@ bool actionOf(const Verb& verb, const std::vector<Word>& words, adm::Action* act
 }  // namespace
 
 int buttonOf(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = asciiLowered(word);
   if (lower == "ok") return IDOK;
   if (lower == "cancel") return IDCANCEL;
   if (lower == "yes") return IDYES;

@@ -6,8 +6,8 @@
 #include "hostapp/user/terminal.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "hostapp/ascii_case.h"
 #include "hostapp/user/script.h"
 #include "platform/sdk/adm_types.h"
 #include "platform/sdk/resources.h"
@@ -29,11 +29,6 @@ const char* const kHelp =
     "  show                       the whole dialog again\n"
     "  help                       this list\n"
     "  Texts with blanks go in double quotes; case does not matter, nor the & of a mnemonic.\n";
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r");
@@ -165,13 +160,13 @@ void Terminal::show(adm::Dialog& dialog, bool whole) {
 
 std::optional<adm::Action> Terminal::understand(adm::Dialog& dialog, const std::string& line,
                                                 std::string* error) const {
-  const std::string word = lower(line);
+  const std::string word = asciiLowered(line);
   if (asksYesOrNo(dialog) && (word == "y" || word == "n"))
     return click(*buttonNamed(dialog, word == "y" ? "Yes" : "No"));
   // The verb in any case; the rest as typed.
   std::string words = line;
   const size_t verbEnd = std::min(words.find_first_of(" \t"), words.size());
-  for (size_t i = 0; i < verbEnd; ++i) words[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[i])));
+  for (size_t i = 0; i < verbEnd; ++i) words[i] = asciiLower(words[i]);
   adm::Action action{adm::Action::Click};
   if (parseActionLine(words, &action, error)) {
     action.origin = "terminal";
@@ -192,7 +187,7 @@ std::optional<adm::Action> Terminal::askAction(adm::Dialog& dialog) {
     std::string line;
     if (!std::getline(in_, line)) return std::nullopt;
     line = trimmed(line);
-    const std::string word = lower(line);
+    const std::string word = asciiLowered(line);
     if (line.empty()) continue;
     if (word == "help" || word == "?") {
       out_ << kHelp;
@@ -222,7 +217,7 @@ std::optional<int> Terminal::askMessage(const std::string& text, const std::stri
     out_ << "> " << std::flush;
     std::string line;
     if (!std::getline(in_, line)) return std::nullopt;
-    std::string word = lower(trimmed(line));
+    std::string word = asciiLowered(trimmed(line));
     if (yesNo && (word == "y" || word == "n")) word = word == "y" ? "yes" : "no";
     const int button = buttonOf(word);
     for (int offered : buttons) {

@@ -554,30 +554,22 @@ int AttachList::isRGBDocument() const {
 }
 
 int findIncompleteAttachSection(const char* file, char* section, size_t capacity, const char** key) {
-  // The list of sections grows with the document's colours: read it whole.
-  std::vector<char> names(4096);
-  while (GetPrivateProfileStringA(nullptr, nullptr, "", names.data(), static_cast<DWORD>(names.size()), file) ==
-         names.size() - 2)
-    names.resize(names.size() * 2);
+  const std::vector<std::string> names = profileSectionNames(file);
   const size_t prefix = std::strlen(kSection);
-  auto isAttach = [&](const char* name) { return std::strncmp(name, kSection, prefix) == 0 && name[prefix] == '_'; };
-  auto has = [&](const char* name, const char* choice) {
-    char value[8];
-    // A key that is there answers its value, never the default.
-    GetPrivateProfileStringA(name, choice, "\x01", value, sizeof value, file);
-    return std::strcmp(value, "\x01") != 0;
+  auto isAttach = [&](const std::string& name) {
+    return name.compare(0, prefix, kSection) == 0 && name.size() > prefix && name[prefix] == '_';
   };
+  auto has = [&](const std::string& name, const char* choice) { return profileHasKey(name.c_str(), choice, file); };
   // A file whose sections carry Order carries it in every one: one without it
   // was cut short in its last value.
   bool ordered = false;
-  for (const char* name = names.data(); *name != 0 && !ordered; name += std::strlen(name) + 1)
-    ordered = isAttach(name) && has(name, "Order");
+  for (size_t i = 0; i < names.size() && !ordered; ++i) ordered = isAttach(names[i]) && has(names[i], "Order");
   static const char* const kChoiceKeys[] = {"bColor", "bOut", "bUse", "Media", "Order"};
-  for (const char* name = names.data(); *name != 0; name += std::strlen(name) + 1) {
+  for (const std::string& name : names) {
     if (!isAttach(name)) continue;
     for (const char* choice : kChoiceKeys) {
       if ((choice == kChoiceKeys[4] && !ordered) || has(name, choice)) continue;
-      copyBounded(section, capacity, name);
+      copyBounded(section, capacity, name.c_str());
       *key = choice;
       return 1;
     }

@@ -216,12 +216,6 @@ float measured(const CutSettings* settings, Missing from) {
 // A value no file holds: tells a missing key from an empty one.
 constexpr const char* kAbsent = "\x01";
 
-bool isPresent(const char* section, const char* key, const char* path) {
-  char text[8];
-  GetPrivateProfileStringA(section, key, kAbsent, text, sizeof text, path);
-  return std::strcmp(text, kAbsent) != 0;
-}
-
 enum HeaderCheck { kHeaderRight, kUnreadable, kWrongHeader };
 
 // Whether the file at path is a settings file of ours; why gets the reason
@@ -261,21 +255,6 @@ bool writeHeader(const char* path) {
          WritePrivateProfileStringA("Generic", "Version", kVersion, path);
 }
 
-// The file's section names, in file order.
-std::vector<std::string> sectionNames(const char* path) {
-  // Each NUL-ended; a file of 10^4 colours lists 300 KB.
-  std::vector<char> names(65536);
-  DWORD length;
-  while ((length = GetPrivateProfileStringA(nullptr, nullptr, "", names.data(), static_cast<DWORD>(names.size()),
-                                            path)) >= names.size() - 2 &&
-         names.size() < (64u << 20))
-    names.resize(names.size() * 2);
-  std::vector<std::string> sections;
-  for (const char* name = names.data(); name < names.data() + length && *name != 0; name += std::strlen(name) + 1)
-    sections.emplace_back(name);
-  return sections;
-}
-
 // The assignment list reads its sections whatever the file's header says.
 bool isAssignmentSection(const std::string& name) {
   const char* prefix = "attach_";
@@ -288,7 +267,7 @@ bool isAssignmentSection(const std::string& name) {
 // Whether the file holds anything besides assignment sections: a file with a
 // wrong header that does is a settings file that was not read.
 bool holdsUnreadSections(const char* path) {
-  for (const std::string& name : sectionNames(path))
+  for (const std::string& name : profileSectionNames(path))
     if (!isAssignmentSection(name)) return true;
   return false;
 }
@@ -462,7 +441,7 @@ int unreadCopyName(const char* path, char* copy, size_t capacity) {
 // Inside a change of the file: drops every section that was not read, so
 // that only the assignment sections, which were, stay beside ours.
 void dropUnreadSections(const char* path) {
-  for (const std::string& name : sectionNames(path))
+  for (const std::string& name : profileSectionNames(path))
     if (!isAssignmentSection(name)) WritePrivateProfileStringA(name.c_str(), nullptr, nullptr, path);
 }
 
@@ -718,7 +697,7 @@ int saveSettings(const CutSettings* s, const CutSettings* asRead, SettingsNote n
   writeHeader(file);
   for (const Key& key : kKeys) {
     if (!inThisBuild(key)) continue;
-    if (everything || !isPresent(key.section, key.name, file) || !sameInFile(s, asRead, key)) writeKey(s, key, file);
+    if (everything || !profileHasKey(key.section, key.name, file) || !sameInFile(s, asRead, key)) writeKey(s, key, file);
   }
   if (!EndPrivateProfileChangeA(file, TRUE)) {
     if (copy[0] != 0) DeleteFileA(copy);  // the file it copies is still there, as it was

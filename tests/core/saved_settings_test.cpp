@@ -5,23 +5,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/settings.h"
 #include "host/build_config.h"
 #include "platform/win/machine.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_home.h"
 #include "ui/menus.h"
 
 namespace {
-
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 class SavedSettingsTest : public ::testing::Test {
  protected:
@@ -63,7 +56,7 @@ TEST_F(SavedSettingsTest, AFileCutShortIsRefusedOrReadsAsTheWholeFile) {
   EXPECT_EQ(wholeRead.Scale, 150);
   EXPECT_EQ(wholeRead.Kelvo_send, 0);
 
-  const std::string bytes = bytesOf(dir() + "/whole.kxw");
+  const std::string bytes = fileBytes(dir() + "/whole.kxw");
   const size_t lastLine = bytes.find_last_of('\n', bytes.size() - 2) + 1;
   const std::string cut = dir() + "/cut.kxw";
   const char* cutPath = "C:\\Saved\\cut.kxw";
@@ -88,7 +81,9 @@ TEST_F(SavedSettingsTest, AFileCutShortIsRefusedOrReadsAsTheWholeFile) {
         char fromCut[32], fromWhole[32];
         GetPrivateProfileStringA(section, key, "", fromCut, sizeof fromCut, cutPath);
         GetPrivateProfileStringA(section, key, "", fromWhole, sizeof fromWhole, whole);
-        if (fromCut[0] != 0) EXPECT_STREQ(fromCut, fromWhole) << section << " " << key;
+        if (fromCut[0] != 0) {
+          EXPECT_STREQ(fromCut, fromWhole) << section << " " << key;
+        }
       }
     }
   }

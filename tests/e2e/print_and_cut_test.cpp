@@ -11,13 +11,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/win/machine.h"
 #include "tests/e2e/cli_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace e2e {
 namespace {
@@ -108,10 +108,7 @@ class PrintAndCut : public CliTest {
       EXPECT_EQ(run.status, 0) << run.err;
     }
     std::vector<std::string> jobs;
-    for (const winstub::SpooledJob& job : winstub::spooledJobs()) {
-      std::ifstream in(job.dataPath, std::ios::binary);
-      jobs.push_back(std::string(std::istreambuf_iterator<char>(in), {}));
-    }
+    for (const winstub::SpooledJob& job : winstub::spooledJobs()) jobs.push_back(fileBytes(job.dataPath));
     return jobs;
   }
 };
@@ -241,8 +238,7 @@ TEST_F(PrintAndCut, EveryUseOfTheDocumentOriginCountsFromTheRulerOrigin) {
                                                         "\n  click 2\n");
     const Outcome run = orvanta({"settings", doc, "--script", script});
     EXPECT_EQ(run.status, 0) << run.err;
-    std::ifstream in(picture, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return fileBytes(picture);
   };
   const std::string fromMoved = preview(moved);
   ASSERT_FALSE(fromMoved.empty());

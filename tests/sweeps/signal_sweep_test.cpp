@@ -12,26 +12,19 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "hostapp/cli.h"
 #include "platform/win/machine.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/plotter_peers.h"
 
 namespace sweeps {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 struct Ending {
   int status = -1;  // the exit status; -1 when the child died by a signal
@@ -63,7 +56,7 @@ class SignalSweep : public e2e::E2ETest {
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child) return ending;
     if (WIFEXITED(status)) ending.status = WEXITSTATUS(status);
-    ending.err = readText(errPath);
+    ending.err = fileBytes(errPath);
     return ending;
   }
   // The settings as a plot leaves them, less two keys, so that each run's
@@ -72,7 +65,7 @@ class SignalSweep : public e2e::E2ETest {
     writeFile(home_.path() + "/printers.ini",
               "[Plotter Q]\nDescription=MIROLANT Q\nDriver=MIROLANT ZRV318\nPort=" + port + "\nTimeout=1\n");
     ASSERT_EQ(plotIn(svg, "", 0).status, 0);
-    std::string text = readText(windowsFile("TarvixILCS2.ini"));
+    std::string text = fileBytes(windowsFile("TarvixILCS2.ini"));
     for (const char* key : {"Scale=", "Rotate="}) {
       const size_t at = text.find(std::string("\r\n") + key);
       ASSERT_NE(at, std::string::npos) << key;
@@ -100,7 +93,7 @@ TEST_F(SignalSweep, StatusAndMessageAlwaysMatchWhatThePlotterReceived) {
       Listener plotter;
       plotter.accept();
       settleSettings(svg, row.socket ? "socket://127.0.0.1:" + std::to_string(plotter.port()) : "spool:");
-      whole = row.socket ? plotter.received() : readText(home_.path() + "/spool/job-000001.prn");
+      whole = row.socket ? plotter.received() : fileBytes(home_.path() + "/spool/job-000001.prn");
       ASSERT_FALSE(whole.empty());
     }
     bool sawShutDown = false, sawDelivered = false, sawNothing = false;
@@ -118,7 +111,7 @@ TEST_F(SignalSweep, StatusAndMessageAlwaysMatchWhatThePlotterReceived) {
       plotter.release();
       std::string received = row.socket ? plotter.received() : "";
       if (!row.socket && fs::exists(home_.path() + "/spool/job-000001.meta"))
-        received = readText(home_.path() + "/spool/job-000001.prn");
+        received = fileBytes(home_.path() + "/spool/job-000001.prn");
       if (ending.status == 0) {
         EXPECT_EQ(received, whole) << "the signal's moments ran out: a plot to its end";
         EXPECT_TRUE(sawShutDown && sawDelivered && sawNothing) << "moments before, after and at shut-down";

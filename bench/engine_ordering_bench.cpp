@@ -1,6 +1,6 @@
 // Cost of the object ordering for each sort type on two generated drawings:
 // the mixed drawing (half open polylines, half small 8-gons over a 1000 mm
-// square) at 1k to 300k paths, where joining and gap bridging have the most
+// square) at 1k to 1M paths, where joining and gap bridging have the most
 // work, and a grid of closed rectangles over four layers (every fifth with a
 // small shape inside it, one object in twenty an open piece of a longer path)
 // at 1k and 10k. The set is rebuilt outside the timed region before every run.
@@ -126,7 +126,7 @@ void BM_SortMixed(benchmark::State& state) {
 // the CPU column the whole process's.
 BENCHMARK(BM_SortMixed)
     ->ArgNames({"sortType", "paths"})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {1000, 10000, 100000, 300000}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1000, 10000, 100000, 300000, 1000000}})
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);

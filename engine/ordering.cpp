@@ -189,17 +189,21 @@ int32_t addChain(Sorter& s, const CutChain& chain) {
   return s.rowCount++;
 }
 
-// The two ends of open chains in a point grid by layer: slot 2 * row is a
-// row's start, 2 * row + 1 its end.
-void fileEnds(const Sorter& s, spatial::PointGrid& grid, int32_t row) {
-  const CutChain& chain = s.chains[row];
-  grid.place(2 * row, chain.layer, chain.startX, chain.startY);
-  grid.place(2 * row + 1, chain.layer, chain.endX, chain.endY);
-}
-
 void unfileEnds(spatial::PointGrid& grid, int32_t row) {
   grid.remove(2 * row);
   grid.remove(2 * row + 1);
+}
+
+// The two ends of open chains in a point grid by layer: slot 2 * row is a
+// row's start, 2 * row + 1 its end. Both are taken out before either is filed
+// again: a chain's new start is often where its old end still lies, and two
+// points on one site overfill the cell, which puts the second on the list
+// every search reads.
+void fileEnds(const Sorter& s, spatial::PointGrid& grid, int32_t row) {
+  const CutChain& chain = s.chains[row];
+  unfileEnds(grid, row);
+  grid.place(2 * row, chain.layer, chain.startX, chain.startY);
+  grid.place(2 * row + 1, chain.layer, chain.endX, chain.endY);
 }
 
 // ---- Set-up and release --------------------------------------------------------

@@ -6,6 +6,7 @@
 // goes to its port when EndDocPrinter ends it. Every failure of a job's port
 // or spool file is also kept, with its queue and port, for the host program
 // to tell the user why a job went nowhere.
+#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <map>
@@ -223,7 +224,14 @@ std::string metadataOf(const Queue& queue, const Job& job) {
   std::string text = "queue=" + escaped(queue.name) + "\ntitle=" + escaped(job.title) +
                      "\ndatatype=" + escaped(job.datatype) + "\npages=" + std::to_string(job.pages) +
                      "\nbytes=" + std::to_string(job.bytes) + "\nwrites=" + std::to_string(job.writes.size()) + "\n";
-  for (size_t length : job.writes) text += std::to_string(length) + "\n";
+  // A plot of 10^5 paths makes some 10^5 writes: one growing text, no string per number.
+  text.reserve(text.size() + 8 * job.writes.size());
+  char number[24];
+  for (size_t length : job.writes) {
+    char* end = std::to_chars(number, number + sizeof number - 1, length).ptr;
+    *end++ = '\n';
+    text.append(number, end);
+  }
   return text;
 }
 

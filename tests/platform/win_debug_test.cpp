@@ -55,6 +55,28 @@ TEST_F(Trace, DropsTheOldestBeyondTheCap) {
   EXPECT_EQ(lines.back(), std::to_string(kCap + 4));
 }
 
+TEST_F(Trace, KeepsAtMostFourMebibytesOfTextButAlwaysTheNewestEntry) {
+  constexpr size_t kBytes = size_t{4} << 20;
+  TraceSetting quiet(nullptr);
+  const std::string line(1000, 'x');
+  for (int i = 0; i < 5000; ++i) OutputDebugStringA((std::to_string(i) + line).c_str());
+  std::vector<std::string> lines = winstub::traceLines();
+  size_t total = 0;
+  for (const std::string& kept : lines) total += kept.size();
+  EXPECT_LE(total, kBytes);
+  EXPECT_GT(total, kBytes - 2 * line.size());
+  EXPECT_EQ(lines.back(), "4999" + line);
+  EXPECT_EQ(lines.front(), std::to_string(5000 - lines.size()) + line);  // the newest, in order
+
+  const std::string huge(kBytes + 10, 'y');
+  OutputDebugStringA(huge.c_str());
+  OutputDebugStringA("after");
+  EXPECT_EQ(winstub::traceLines(), (std::vector<std::string>{"after"}));
+  winstub::clearTrace();
+  OutputDebugStringA(huge.c_str());
+  EXPECT_EQ(winstub::traceLines(), (std::vector<std::string>{huge}));
+}
+
 TEST_F(Trace, EchoesToStandardErrorOnlyWhenAsked) {
   TraceSetting quiet(nullptr);
   testing::internal::CaptureStderr();

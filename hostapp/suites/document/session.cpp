@@ -25,9 +25,14 @@ void DocumentSession::ArtIndex::reserve(std::size_t count) {
 }
 
 std::size_t DocumentSession::ArtIndex::home(const doc::Art* art) const {
-  // Fibonacci hashing: art addresses are aligned and evenly spaced, their
-  // product's top bits are not.
-  return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(art) * 0x9E3779B97F4A7C15u) >> shift_);
+  // Art read from a file lies in memory in the order plug-ins walk it, a node
+  // every 128 bytes or so. The nodes of one 4 KiB page go to neighbouring
+  // slots, and pages to places spread by Fibonacci hashing (page numbers are
+  // evenly spaced, their product's top bits are not): a walk over the art
+  // reads the index nearly in order instead of a cache line per art.
+  const auto address = reinterpret_cast<std::uintptr_t>(art);
+  const auto page = static_cast<std::size_t>(((address >> 12) * 0x9E3779B97F4A7C15u) >> shift_);
+  return (page + ((address >> 7) & 31)) & (slots_.size() - 1);
 }
 
 std::size_t DocumentSession::ArtIndex::slotOf(const doc::Art* art) const {

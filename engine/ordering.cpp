@@ -1,9 +1,10 @@
 // Object ordering. Objects are named by their index as the call found them;
 // the links, the chain table and the rotated end points are kept by that
 // name, and the position table says where each object lies while emission
-// exchanges records into the output slots. Every decision is made on rotated
-// copies of the segment ends, never on the segments themselves: turning the
-// points there and back in float would bend straight lines into curves.
+// exchanges records into the output slots. Every decision on a turned set is
+// made on rotated copies of the segment ends, never on the segments
+// themselves: turning the points there and back in float would bend straight
+// lines into curves. A set that is not turned is decided on its own ends.
 // Sets of up to a few 10^5 objects: each search that a plain scan of the chain
 // table would make is answered from an index (a grid of chain ends, a queue of
 // gaps, a grid of shapes offered their holders, trees of chain starts, one
@@ -66,7 +67,8 @@ struct SegmentEnds {
 struct ObjectState {
   Handle block;          // the object's segment block, locked for the call while segments is set
   BzSegment* segments;   // its locked address; null when the object has no segments
-  SegmentEnds* ends;     // rotated copies of the segment ends, kept in the segments' order
+  SegmentEnds* ends;     // rotated copies of the segment ends, kept in the segments' order; null
+                         // when the set is not rotated: the segments' own ends are read then
   int32_t segmentCount;  // 0: the object joins no chain and keeps its slot
   int32_t layer;
   int32_t next, prev;    // chain links; a closed chain's form a ring, an open chain's end in kNone
@@ -80,7 +82,7 @@ struct Sorter {
   CutObject* slots;        // the set's array, locked for the call
   int32_t count;           // objects in the array
   ObjectState* objects;    // by index as the call found them
-  SegmentEnds* endsBlock;  // every object's rotated ends, one block
+  SegmentEnds* endsBlock;  // every object's rotated ends, one block; null for a set not rotated
   int32_t* position;       // slot of each object not yet placed
   int32_t* occupant;       // object in each slot
   CutChain* chains;
@@ -99,8 +101,15 @@ bool meet(float ax, float ay, float bx, float by) { return manhattanDistance(ax,
 bool isOpen(const CutChain& chain) { return chain.first != kNone && chain.last != kNone; }
 
 bool isTurned(const Sorter& s, int32_t o) { return !s.turned.empty() && s.turned[static_cast<size_t>(o)] != 0; }
-BzPoint firstPoint(const ObjectState& object) { return object.ends[0].p0; }
-BzPoint lastPoint(const ObjectState& object) { return object.ends[object.segmentCount - 1].p3; }
+// Segment j's start and end in the rotated frame.
+BzPoint startOfSegment(const ObjectState& object, int32_t j) {
+  return object.ends != nullptr ? object.ends[j].p0 : object.segments[j].p0;
+}
+BzPoint endOfSegment(const ObjectState& object, int32_t j) {
+  return object.ends != nullptr ? object.ends[j].p3 : object.segments[j].p3;
+}
+BzPoint firstPoint(const ObjectState& object) { return startOfSegment(object, 0); }
+BzPoint lastPoint(const ObjectState& object) { return endOfSegment(object, object.segmentCount - 1); }
 BzPoint startOf(const Sorter& s, int32_t o) {
   return isTurned(s, o) ? lastPoint(s.objects[o]) : firstPoint(s.objects[o]);
 }
@@ -121,12 +130,13 @@ BzPoint turn(BzPoint p, int32_t r, float w, float h) {
 void turnSegments(ObjectState& object) {
   int32_t n = object.segmentCount;
   std::reverse(object.segments, object.segments + n);
-  std::reverse(object.ends, object.ends + n);
   for (int32_t j = 0; j < n; ++j) {
     std::swap(object.segments[j].p0, object.segments[j].p3);
     std::swap(object.segments[j].p1, object.segments[j].p2);
-    std::swap(object.ends[j].p0, object.ends[j].p3);
   }
+  if (object.ends == nullptr) return;
+  std::reverse(object.ends, object.ends + n);
+  for (int32_t j = 0; j < n; ++j) std::swap(object.ends[j].p0, object.ends[j].p3);
 }
 
 // Reverses the object: marked while marks are kept, else in its segments.
@@ -244,7 +254,10 @@ int32_t setUp(Sorter& s) {
     totalSegments += static_cast<size_t>(slot.segmentCount);
   }
 
-  if (totalSegments > 0) {
+  // Turned copies of the ends are made only for a turned set: in the
+  // others' frame the segments' own ends are the same points.
+  int32_t r = s.set->rotation & 3;
+  if (totalSegments > 0 && r != 0) {
     s.endsBlock = static_cast<SegmentEnds*>(NewPtr(sizeof(SegmentEnds) * totalSegments));
     if (s.endsBlock == nullptr) return kSortNoWorkingState;
   }
@@ -256,12 +269,12 @@ int32_t setUp(Sorter& s) {
   s.chains = static_cast<CutChain*>(NewPtr(sizeof(CutChain) * static_cast<size_t>(s.rowCapacity)));
   if (s.chains == nullptr) return kSortNoWorkingState;
 
-  int32_t r = s.set->rotation & 3;
+  for (int32_t o = 0; o < s.count; ++o) s.position[o] = s.occupant[o] = o;
+  if (s.endsBlock == nullptr) return 0;
   float w = s.set->objectBounds.right;
   float h = s.set->objectBounds.top;
   SegmentEnds* ends = s.endsBlock;
   for (int32_t o = 0; o < s.count; ++o) {
-    s.position[o] = s.occupant[o] = o;
     ObjectState& object = s.objects[o];
     if (object.segmentCount == 0) continue;
     object.ends = ends;
@@ -945,10 +958,15 @@ int32_t walkChain(Sorter& s, int32_t row, ChainBox* box) {
   *box = ChainBox{first.x, first.y, first.x, first.y, row};
   if (chain.last == kNone && firstObject.next == chain.first) {
     int32_t winner = 0;
-    widenBox(*box, firstObject.ends[0].p0);
+    BzPoint best = startOfSegment(firstObject, 0);
+    widenBox(*box, best);
     for (int32_t j = 1; j < firstObject.segmentCount; ++j) {
-      widenBox(*box, firstObject.ends[j].p0);
-      if (beats(firstObject.ends[j].p0, firstObject.ends[winner].p0)) winner = j;
+      BzPoint p = startOfSegment(firstObject, j);
+      widenBox(*box, p);
+      if (beats(p, best)) {
+        winner = j;
+        best = p;
+      }
     }
     return winner;
   }
@@ -958,9 +976,10 @@ int32_t walkChain(Sorter& s, int32_t row, ChainBox* box) {
   do {
     const ObjectState& object = s.objects[o];
     for (int32_t j = 0; j < object.segmentCount; ++j) {
-      widenBox(*box, object.ends[j].p0);
-      if (beats(object.ends[j].p0, best)) {
-        best = object.ends[j].p0;
+      BzPoint p = startOfSegment(object, j);
+      widenBox(*box, p);
+      if (beats(p, best)) {
+        best = p;
         holder = o;
       }
     }
@@ -1006,8 +1025,8 @@ bool setChainStarts(Sorter& s, std::vector<ChainBox>* boxes) {
     std::memcpy(scratch + (n - winner), firstObject.segments, sizeof(BzSegment) * static_cast<size_t>(winner));
     std::memcpy(firstObject.segments, scratch, sizeof(BzSegment) * static_cast<size_t>(n));
     DisposePtr(scratch);
-    std::rotate(firstObject.ends, firstObject.ends + winner, firstObject.ends + n);
-    BzPoint start = firstObject.ends[0].p0;
+    if (firstObject.ends != nullptr) std::rotate(firstObject.ends, firstObject.ends + winner, firstObject.ends + n);
+    BzPoint start = firstPoint(firstObject);
     chain.key = start.x;
     chain.startX = chain.endX = start.x;
     chain.startY = chain.endY = start.y;

@@ -291,13 +291,7 @@ void printJobLines(const std::vector<winstub::SpooledJob>& jobs, int32_t step, c
     const std::string& where = job.dataPath.empty() ? job.port : job.dataPath;
     out << job.queue << ": " << where << " (" << job.bytes << " bytes, " << job.writes.size() << " lines";
     std::optional<JobSummary> cut;
-    if (!job.metaPath.empty()) {
-      // Read once, whole: a big job is megabytes.
-      std::ifstream file(job.dataPath, std::ios::binary);
-      std::string bytes(job.bytes, '\0');
-      if (file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) && file.peek() == EOF)
-        cut = summarizeJob(bytes, step);
-    }
+    if (!job.metaPath.empty()) cut = summarizeJobFile(job.dataPath, job.bytes, step);
     if (cut) out << ", " << describe(*cut);
     out << ")\n";
     if (cut) noteOversize(*cut, size, err);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -100,11 +101,8 @@ class Plotter {
   doc::Rect box_{kInf, -kInf, -kInf, kInf};  // y up: empty while left > right
 };
 
-}  // namespace
-
-JobSummary summarizeJob(std::string_view bytes, int32_t stepMicrometres) {
-  Plotter plotter;
-  std::vector<int64_t> numbers;
+// Passes every command of `bytes` to the plotter.
+void readCommands(std::string_view bytes, Plotter& plotter, std::vector<int64_t>& numbers) {
   std::size_t i = 0;
   const std::size_t n = bytes.size();
   while (i < n) {
@@ -126,6 +124,41 @@ JobSummary summarizeJob(std::string_view bytes, int32_t stepMicrometres) {
     else if (i < n && bytes[i] == '\n') ++i;
     plotter.command(name, numbers);
   }
+}
+
+}  // namespace
+
+JobSummary summarizeJob(std::string_view bytes, int32_t stepMicrometres) {
+  Plotter plotter;
+  std::vector<int64_t> numbers;
+  readCommands(bytes, plotter, numbers);
+  return plotter.summary(stepMicrometres);
+}
+
+std::optional<JobSummary> summarizeJobFile(const std::string& path, std::uint64_t bytes, int32_t stepMicrometres) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  Plotter plotter;
+  std::vector<int64_t> numbers;
+  std::string text;  // what is read and not yet passed on: the start of an unfinished line
+  std::uint64_t total = 0;
+  for (;;) {
+    const std::size_t kept = text.size();
+    text.resize(kept + kPiece);
+    file.read(text.data() + kept, static_cast<std::streamsize>(kPiece));
+    const auto got = static_cast<std::size_t>(file.gcount());
+    text.resize(kept + got);
+    total += got;
+    if (got == 0) break;
+    // A line ends a command: what follows its last line end may go on in the next piece.
+    const std::size_t end = text.rfind('\n');
+    if (end == std::string::npos) continue;
+    readCommands(std::string_view(text).substr(0, end + 1), plotter, numbers);
+    text.erase(0, end + 1);
+  }
+  if (file.bad() || total != bytes) return std::nullopt;
+  readCommands(text, plotter, numbers);
   return plotter.summary(stepMicrometres);
 }
 

@@ -3,12 +3,13 @@
 // say "12 paths, 110.0 x 113.0 mm" and a user sees a wrong scale at once.
 // Reads the commands the cutting plug-in writes: "&" scale, "/" rotation,
 // "^" origin, "M" move, "D" line to, "BZ" curve; the rest (window, feed,
-// conditions, sensing) is passed over. A job is a few kilobytes to a few
-// megabytes: one pass, no copy of the text.
+// conditions, sensing) is passed over. A job is a few kilobytes to some
+// hundred megabytes: one pass, a file read a piece at a time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ struct JobSummary {
 // The summary of one job's bytes; stepMicrometres is the plotter step the
 // job's coordinates count (100, 50, 25 or 10).
 JobSummary summarizeJob(std::string_view bytes, int32_t stepMicrometres);
+
+// The same read from a spool file that must hold exactly `bytes` bytes;
+// nothing when it cannot be read or holds another number of bytes.
+std::optional<JobSummary> summarizeJobFile(const std::string& path, std::uint64_t bytes, int32_t stepMicrometres);
 
 // "12 paths, 110.0 x 113.0 mm" (a path, paths).
 std::string describe(const JobSummary& summary);

@@ -6,6 +6,7 @@
 
 #include "hostapp/cli.h"
 #include "hostapp/huge_pages.h"
+#include "platform/win/machine.h"
 
 int main(int argc, char** argv) {
   hostapp::restartWithHugePages(argv);
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
   // A file-size limit (ulimit -f) is a write that fails, told and left whole
   // like a full disk, not a program killed half way through a file.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The plug-ins trace a line per command they send; only tests read the
+  // lines back, so the program keeps none (ORVANTA_TRACE=1 shows them).
+  winstub::keepTrace(false);
   std::vector<std::string> args(argv + 1, argv + argc);
   return hostapp::runCommandLine(args, std::cout, std::cerr);
 }

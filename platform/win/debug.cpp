@@ -1,7 +1,7 @@
 // The debugger output and the last-error value. Debugger output goes to an
 // in-memory list the tests read (and to stderr with ORVANTA_TRACE=1, read once:
 // a plot writes a line per command); the list keeps the newest 100000 entries
-// and at most 4 MiB of their text, so a long run cannot exhaust memory.
+// and at most 1 MiB of their text, so a long run cannot exhaust memory.
 // The last error is one plain value: the whole machine runs on one thread.
 #include <algorithm>
 #include <cstdint>
@@ -16,7 +16,7 @@
 namespace {
 
 constexpr size_t kMaxTraceEntries = 100000;
-constexpr size_t kMaxTraceBytes = size_t{4} << 20;
+constexpr size_t kMaxTraceBytes = size_t{1} << 20;
 
 DWORD lastError = ERROR_SUCCESS;
 
@@ -79,6 +79,8 @@ bool& traceToStderr() {
   return echo;
 }
 
+bool traceKept = true;
+
 }  // namespace
 
 DWORD GetLastError(void) { return lastError; }
@@ -87,7 +89,7 @@ void SetLastError(DWORD code) { lastError = code; }
 
 void OutputDebugStringA(LPCSTR text) {
   if (!text) return;
-  trace().add(text);
+  if (traceKept) trace().add(text);
   if (traceToStderr()) {
     std::fputs(text, stderr);
     std::fflush(stderr);
@@ -101,5 +103,10 @@ std::vector<std::string> traceLines() { return trace().lines(); }
 void clearTrace() { trace().clear(); }
 
 void rereadTraceSwitch() { traceToStderr() = readTraceSwitch(); }
+
+void keepTrace(bool keep) {
+  traceKept = keep;
+  if (!keep) trace().clear();
+}
 
 }  // namespace winstub

@@ -33,6 +33,9 @@ WINSTUB_CXX std::string toWindowsPath(const std::string& unixPath);
 WINSTUB_CXX std::vector<std::string> traceLines();
 WINSTUB_CXX void clearTrace();
 WINSTUB_CXX void rereadTraceSwitch();
+// Whether lines are kept for traceLines() (they are unless told otherwise): a
+// program that never reads them keeps none, and ORVANTA_TRACE=1 still shows them.
+WINSTUB_CXX void keepTrace(bool keep);
 
 // Failure injection, by site name: "GlobalAlloc", "GlobalReAlloc", "GlobalLock",
 // "GlobalSize", "GlobalFree", "ProfileWrite", "DeleteFile", "FindFirstFile", and

@@ -55,8 +55,8 @@ TEST_F(Trace, DropsTheOldestBeyondTheCap) {
   EXPECT_EQ(lines.back(), std::to_string(kCap + 4));
 }
 
-TEST_F(Trace, KeepsAtMostFourMebibytesOfTextButAlwaysTheNewestEntry) {
-  constexpr size_t kBytes = size_t{4} << 20;
+TEST_F(Trace, KeepsAtMostOneMebibyteOfTextButAlwaysTheNewestEntry) {
+  constexpr size_t kBytes = size_t{1} << 20;
   TraceSetting quiet(nullptr);
   const std::string line(1000, 'x');
   for (int i = 0; i < 5000; ++i) OutputDebugStringA((std::to_string(i) + line).c_str());
@@ -91,6 +91,19 @@ TEST_F(Trace, EchoesToStandardErrorOnlyWhenAsked) {
   OutputDebugStringA("loud\n");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "loud\n");
   EXPECT_EQ(winstub::traceLines().size(), 3u);
+}
+
+TEST_F(Trace, AProgramThatReadsNoLinesKeepsNoneButStillEchoes) {
+  OutputDebugStringA("kept\n");
+  TraceSetting loud("1");
+  winstub::keepTrace(false);
+  testing::internal::CaptureStderr();
+  OutputDebugStringA("shown\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "shown\n");
+  EXPECT_TRUE(winstub::traceLines().empty());
+  winstub::keepTrace(true);
+  OutputDebugStringA("kept again\n");
+  EXPECT_EQ(winstub::traceLines(), (std::vector<std::string>{"kept again\n"}));
 }
 
 TEST_F(Faults, CountdownOnceOrPersistent) {

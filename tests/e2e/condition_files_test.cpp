@@ -112,7 +112,9 @@ TEST_F(ConditionFilesTest, ThePlotTakesConditionValuesOnlyWithinRangeAndKeepsThe
       EXPECT_EQ(notes, row.notes);
     }
     close();
-    if (row.values != nullptr) EXPECT_EQ(fileBytes(odd), before) << "a condition file is only read";
+    if (row.values != nullptr) {
+      EXPECT_EQ(fileBytes(odd), before) << "a condition file is only read";
+    }
     EXPECT_EQ(std::filesystem::exists(dir), !row.folderMissing) << "a plot makes no folder";
     const auto kept = keysOf(settingsPath());
     EXPECT_EQ(kept.at("Attach_Art/bUse"), "1") << "the assignment stays as read";

@@ -270,7 +270,9 @@ TEST_F(MediaDialogsTest, RefusedLoadSaysWhyAndChangesNothing) {
     for (size_t i = alertsFrom; i < host().alerts().size(); ++i)
       if (host().alerts()[i].kind == hostapp::Alert::Message) notes.push_back(host().alerts()[i].text);
     EXPECT_EQ(notes, std::vector<std::string>{row.note});
-    if (!before.empty()) EXPECT_EQ(fileBytes(row.path), before) << "a refused file is only read";
+    if (!before.empty()) {
+      EXPECT_EQ(fileBytes(row.path), before) << "a refused file is only read";
+    }
   }
 }
 

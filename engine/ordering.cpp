@@ -1004,8 +1004,10 @@ int32_t walkChain(Sorter& s, int32_t row, ChainBox* box) {
 // Each chain's start becomes its winning point and its key that point's x; a
 // closed single object is turned to begin at its winning segment. The walks
 // are independent and share the cores; the turns are made after them, in row
-// order, each through its own scratch copy. boxes, when given, gets every
-// row's box. False when a turn's scratch copy cannot be made.
+// order, through one scratch copy as long as the longest of them (a drawing
+// of 10^5 small shapes would otherwise make and free a block per shape).
+// boxes, when given, gets every row's box. False when the scratch copy
+// cannot be made.
 bool setChainStarts(Sorter& s, std::vector<ChainBox>* boxes) {
   if (boxes != nullptr) boxes->resize(static_cast<size_t>(s.rowCount));
   std::vector<int32_t> winners(static_cast<size_t>(s.rowCount));
@@ -1013,24 +1015,29 @@ bool setChainStarts(Sorter& s, std::vector<ChainBox>* boxes) {
     for (size_t row = begin; row < end; ++row)
       winners[row] = walkChain(s, static_cast<int32_t>(row), boxes != nullptr ? &(*boxes)[row] : nullptr);
   });
+  int32_t longest = 0;
+  for (int32_t row = 0; row < s.rowCount; ++row)
+    if (winners[static_cast<size_t>(row)] != kNone)
+      longest = std::max(longest, s.objects[s.chains[row].first].segmentCount);
+  if (longest == 0) return true;
+  auto* scratch = static_cast<BzSegment*>(NewPtr(sizeof(BzSegment) * static_cast<size_t>(longest)));
+  if (scratch == nullptr) return false;
   for (int32_t row = 0; row < s.rowCount; ++row) {
     int32_t winner = winners[static_cast<size_t>(row)];
     if (winner == kNone) continue;
     CutChain& chain = s.chains[row];
     ObjectState& firstObject = s.objects[chain.first];
     int32_t n = firstObject.segmentCount;
-    auto* scratch = static_cast<BzSegment*>(NewPtr(sizeof(BzSegment) * static_cast<size_t>(n)));
-    if (scratch == nullptr) return false;
     std::memcpy(scratch, firstObject.segments + winner, sizeof(BzSegment) * static_cast<size_t>(n - winner));
     std::memcpy(scratch + (n - winner), firstObject.segments, sizeof(BzSegment) * static_cast<size_t>(winner));
     std::memcpy(firstObject.segments, scratch, sizeof(BzSegment) * static_cast<size_t>(n));
-    DisposePtr(scratch);
     if (firstObject.ends != nullptr) std::rotate(firstObject.ends, firstObject.ends + winner, firstObject.ends + n);
     BzPoint start = firstPoint(firstObject);
     chain.key = start.x;
     chain.startX = chain.endX = start.x;
     chain.startY = chain.endY = start.y;
   }
+  DisposePtr(scratch);
   return true;
 }
 

@@ -48,9 +48,13 @@ struct SourceRef {
   bool operator==(const SourceRef&) const { return true; }
 };
 
-// The SVG text a document was read from, shared by its copies; equality ignores it.
+struct DocumentAsRead;  // as_read.h
+
+// The SVG text a document was read from, with what the document held when
+// read from it, shared by its copies; equality ignores both.
 struct SourceText {
-  std::shared_ptr<const std::string> text;  // null: not read from SVG
+  std::shared_ptr<const std::string> text;        // null: not read from SVG
+  std::shared_ptr<const DocumentAsRead> asRead;   // null when text is
   bool operator==(const SourceText&) const { return true; }
 };
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "hostapp/document/as_read.h"
 #include "hostapp/document/svg_art_reader.h"
 #include "hostapp/document/svg_number.h"
 #include "hostapp/document/windows_path.h"
@@ -265,6 +266,8 @@ void SvgReader::run() {
   settings(root, &d);
   for (LayerSource& src : layers_) d.layers.push_front(std::move(src.layer));
   d.source.text = source_;
+  // Saving compares with this record instead of reading the file again.
+  if (source_) d.source.asRead = recordAsRead(d);
   d.points.arena = ctx_.points;
   result_->document = std::move(d);
 }

@@ -1,12 +1,12 @@
-// Saving by editing the source. The file is read again twice: as a model
-// (what it held when read) and then as raw XML, with entities, line ends and
+// Saving by editing the source. The model as it is now is paired with the
+// record the reader kept of it as read (as_read.h), element by element
+// through the offsets the reader noted; no second model is built. Then the
+// file is parsed once more, as raw XML only, with entities, line ends and
 // white space left exactly as written, so that untouched parts are written
-// back as they were. The model as it is now is paired with the model as
-// read, element by element through the offsets the reader noted; that model
-// goes before the raw XML is parsed, and then art and layers gone are
-// deleted from the XML, layers new are written in, and the document
-// settings set on the root. Anything else answers "cannot" and the caller
-// writes the model anew. Costs a second read of the file.
+// back as they were: art and layers gone are deleted from the XML, layers
+// new are written in, and the document settings set on the root. Anything
+// else answers "cannot" and the caller writes the model anew. Costs one
+// XML parse of the file, not a read of it into a model.
 #include "hostapp/document/svg_edit.h"
 
 #include <cstring>
@@ -15,9 +15,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "hostapp/document/as_read.h"
 #include "hostapp/document/svg_names.h"
 #include "hostapp/document/svg_number.h"
-#include "hostapp/document/svg_read.h"
 #include "hostapp/document/svg_read_context.h"
 #include "hostapp/document/svg_transform.h"
 #include "hostapp/document/svg_units.h"
@@ -30,23 +30,22 @@ namespace {
 // conversion (the output is written without escaping, so raw stays raw).
 constexpr unsigned kRawParse = kParseStructure | pugi::parse_cdata | pugi::parse_ws_pcdata;
 
-bool sameButChildren(const Art& a, const Art& b) {
-  return a.kind == b.kind && a.id == b.id && a.selected == b.selected && a.style == b.style &&
-         a.anchors == b.anchors && a.closed == b.closed && a.guide == b.guide && a.contentBox == b.contentBox;
-}
-
-// Pairs the art now in a list with the art as read. Art may have gone (its
-// element goes into *removed); anything else that differs answers 0.
-bool matchArt(const std::list<Art>& now, const std::list<Art>& read, std::vector<long>* removed) {
+// Pairs the art now in a list with the art as read, the siblings from r to
+// end. Art may have gone (its element goes into *removed), from a group's
+// children too; anything else that differs answers 0.
+bool matchArt(const std::list<Art>& now, const DocumentAsRead& read, const ArtAsRead* r, const ArtAsRead* end,
+              std::vector<long>* removed) {
   auto it = now.begin();
-  for (const Art& r : read) {
-    if (it != now.end() && it->source.first == r.source.first) {
-      if (r.kind == ArtKind::Group ? !sameButChildren(*it, r) || !matchArt(it->children, r.children, removed)
-                                   : !(*it == r))
-        return false;
+  for (; r != end; r += r->size) {
+    if (it != now.end() && it->source.first == r->offset) {
+      // A group's children may have gone; other art's are part of what it is.
+      const bool same = r->kind == ArtKind::Group
+                            ? read.sameOwn(*it, *r) && matchArt(it->children, read, r + 1, r + r->size, removed)
+                            : read.same(*it, r);
+      if (!same) return false;
       ++it;
-    } else if (r.source.first >= 0) {
-      removed->push_back(r.source.first);
+    } else if (r->offset >= 0) {
+      removed->push_back(r->offset);
     } else {
       return false;  // inside a copy: the file has no element of its own for it
     }
@@ -123,28 +122,13 @@ bool isBlank(pugi::xml_node n) {
   return true;
 }
 
-// The document settings the editor compares.
-struct Settings {
-  double width = 0, height = 0;
-  Point rulerOrigin;
-  ColorModel colorModel = ColorModel::RGB;
-  std::string currentTitle;  // empty when no layer is current
-
-  explicit Settings(const Document& d)
-      : width(d.width), height(d.height), rulerOrigin(d.rulerOrigin), colorModel(d.colorModel) {
-    if (d.currentLayer >= 0 && static_cast<std::size_t>(d.currentLayer) < d.layers.size())
-      currentTitle = d.layer(static_cast<std::size_t>(d.currentLayer)).title;
-  }
-};
-
-// Pairs the document with the model as read, then, that model gone, edits
-// the text: the two models and the text's XML are never held at once.
+// Pairs the document with the record of it as read, then edits the text.
 class Editor {
  public:
-  explicit Editor(const Document& now) : now_(now), readSettings_(Document()) {}
-  // Pairs the document with the model as read; answers 0 when the changes
-  // cannot be made by editing. `read` is not used after.
-  bool pair(const Document& read);
+  explicit Editor(const Document& now) : now_(now) {}
+  // Pairs the document with the record of it as read; answers 0 when the
+  // changes cannot be made by editing. `read` is not used after.
+  bool pair(const DocumentAsRead& read);
   // Makes the changes in the text; answers 0 when they cannot be made by editing.
   bool run(const std::string& text);
   void print(pugi::xml_writer& out);
@@ -156,7 +140,7 @@ class Editor {
   bool settings();
 
   const Document& now_;
-  Settings readSettings_;
+  DocumentSettings readSettings_;
   std::vector<long> layersGone_;  // read layers now gone: deleted unless they are the root
   pugi::xml_document xml_;
   pugi::xml_node root_;
@@ -164,8 +148,8 @@ class Editor {
   std::vector<long> removed_;                       // elements to delete
 };
 
-bool Editor::pair(const Document& read) {
-  readSettings_ = Settings(read);
+bool Editor::pair(const DocumentAsRead& read) {
+  readSettings_ = read.settings;
   auto r = read.layers.begin();
   for (const Layer& l : now_.layers) {
     if (l.source.first < 0) continue;  // new: written in later
@@ -176,7 +160,8 @@ bool Editor::pair(const Document& read) {
     }
     if (r == read.layers.end()) return false;  // reordered
     if (l.title != r->title || l.visible != r->visible || l.locked != r->locked) return false;
-    if (!matchArt(l.art, r->art, &removed_)) return false;
+    const ArtAsRead* art = read.art.data();
+    if (!matchArt(l.art, read, art + r->artBegin, art + r->artEnd, &removed_)) return false;
     ++r;
   }
   for (; r != read.layers.end(); ++r) {
@@ -309,7 +294,7 @@ bool Editor::addLayers() {
 }
 
 bool Editor::settings() {
-  const Settings now(now_), &read = readSettings_;
+  const DocumentSettings now(now_), &read = readSettings_;
   if (now.width != read.width || now.height != read.height) return false;
   const bool origin = now.rulerOrigin != read.rulerOrigin, model = now.colorModel != read.colorModel;
   const bool current = now.currentTitle != read.currentTitle;
@@ -392,14 +377,9 @@ void Editor::print(pugi::xml_writer& out) {
 }  // namespace
 
 bool writeEditedSource(const Document& d, pugi::xml_writer& out) {
-  if (!d.source.text) return false;
-  // Only compared with: it need not hold a copy of the text it was read from.
+  if (!d.source.text || !d.source.asRead) return false;
   Editor editor(d);
-  {
-    const ReadResult read = readSvgText(*d.source.text, "", KeepSource::No);
-    if (!read.ok() || !editor.pair(*read.document)) return false;
-  }
-  if (!editor.run(*d.source.text)) return false;
+  if (!editor.pair(*d.source.asRead) || !editor.run(*d.source.text)) return false;
   editor.print(out);
   return true;
 }

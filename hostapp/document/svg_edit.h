@@ -13,10 +13,13 @@
 namespace doc {
 
 // Writes to out the source text with the document's changes made in it:
-// layers added, layers and art removed, document settings set. Answers 0,
-// having written nothing, when the changes go further (art added to or
-// changed in a layer the file has, layers reordered or retitled, ...); the
-// caller then writes the model anew.
+// layers added, layers and art removed, document settings set. What changed
+// is found against the record the reader kept beside the text (as_read.h),
+// without reading the file into a model again. Answers 0, having written
+// nothing, when the changes go further (art added to or changed in a layer
+// the file has, layers reordered or retitled, ...) or the document keeps no
+// source (read with KeepSource::No, or not read from SVG); the caller then
+// writes the model anew.
 bool writeEditedSource(const Document& d, pugi::xml_writer& out);
 
 // Fills g as the writer writes a layer: its attributes and all its art,

@@ -28,9 +28,11 @@ struct ReadResult {
   bool ok() const { return document.has_value(); }
 };
 
-// Whether the document keeps the text it was read from. Saving edits that
-// text, so that what the model does not hold stays as it was; a document that
-// is never saved (one only plotted) need not hold a second copy of its file.
+// Whether the document keeps the text it was read from, with a record of
+// what it held as read (as_read.h, a few tens of bytes an art). Saving edits
+// that text, so that what the model does not hold stays as it was, and finds
+// what changed against the record; a document that is never saved (one only
+// plotted) need not hold a second copy of its file.
 enum class KeepSource { Yes, No };
 
 // The document's filePath is set to the file's Windows form.

@@ -286,3 +286,87 @@ TEST(SvgEdit, MarksInAnIllustratorFileKeepTheirPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saving finds what changed against a record the reader kept, not against
+// the file read again: one field of one art changed after reading must
+// reach the file, and art deleted must leave the rest paired.
+const std::string kChangeable = doctest::svgInLayer(
+    "<!-- kept only by editing -->"
+    R"(<path id="red" fill="#ff0000" d="M 0 0 L 10 0 L 10 10"/>)"
+    R"(<path id="curve" fill="#0000ff" d="M 0 0 C 1 2 3 4 5 6 S 9 9 10 10"/>)"
+    R"(<path id="two" fill="#00ff00" d="M 0 0 H 5 V 5 Z M 10 10 H 20 V 20 Z"/>)"
+    R"(<g id="group"><path id="inner" d="M 1 1 H 2"/><g><path id="deep" d="M 3 3 H 4"/></g></g>)"
+    R"(<text id="words" x="1" y="2">hello</text>)"
+    R"(<image id="picture" x="0" y="0" width="5" height="5" href="a.png"/>)");
+
+doc::Art& art(doc::Document* d, const char* id) {
+  doc::Art* a = doc::findById(*d, id);
+  if (a == nullptr) throw std::runtime_error(std::string("no art ") + id);
+  return *a;
+}
+
+void moveAnchor(doc::Art& a, std::size_t i, void (*change)(doc::Anchor*)) {
+  doc::Anchor anchor = a.anchors[i];
+  change(&anchor);
+  a.anchors.set(i, anchor);
+}
+
+TEST(SvgEdit, OneFieldOfOneArtChangedSinceReadingReachesTheFile) {
+  static const struct {
+    const char* name;
+    void (*change)(doc::Document*);
+    bool inPlace;
+  } kRows[] = {
+      {"nothing changed", [](doc::Document*) {}, true},
+      {"a group's child deleted",
+       [](doc::Document* d) { art(d, "group").children.pop_front(); }, true},
+      {"a group of groups deleted, the art above it still there",
+       [](doc::Document* d) { d->layers.front().art.remove_if([](const doc::Art& a) { return a.id == "group"; }); },
+       true},
+      {"a style's colour changed in place",
+       [](doc::Document* d) {
+         doc::Art& red = art(d, "red");
+         const doc::PathStyle* before = &*red.style;
+         red.style.edit().fillPaint = doc::rgb(0, 0, 1);
+         EXPECT_EQ(&*red.style, before) << "the style was shared: not changed in place";
+       },
+       false},
+      {"one anchor's point", [](doc::Document* d) { moveAnchor(art(d, "curve"), 1, [](doc::Anchor* a) { a->p.y += 0.5; }); },
+       false},
+      {"one handle", [](doc::Document* d) { moveAnchor(art(d, "curve"), 1, [](doc::Anchor* a) { a->in.x -= 0.25; }); },
+       false},
+      {"one corner flag",
+       [](doc::Document* d) { moveAnchor(art(d, "curve"), 0, [](doc::Anchor* a) { a->corner = !a->corner; }); }, false},
+      {"art inside a group selected", [](doc::Document* d) { art(d, "deep").selected = true; }, false},
+      {"an id", [](doc::Document* d) { art(d, "red").id = "crimson"; }, false},
+      {"a path made a guide", [](doc::Document* d) { art(d, "red").guide = true; }, false},
+      {"an open path closed", [](doc::Document* d) { art(d, "red").closed = true; }, false},
+      {"a group's own id", [](doc::Document* d) { art(d, "group").id = "crowd"; }, false},
+      {"a compound path's child moved",
+       [](doc::Document* d) { moveAnchor(art(d, "two").children.back(), 0, [](doc::Anchor* a) { a->p.x += 1; }); },
+       false},
+      {"a compound path's child deleted", [](doc::Document* d) { art(d, "two").children.pop_back(); }, false},
+      {"a text's words", [](doc::Document* d) { art(d, "words").content().text = "world"; }, false},
+      {"an image's link", [](doc::Document* d) { art(d, "picture").content().href = "b.png"; }, false},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    doc::Document d = *doctest::readOk(kChangeable).document;
+    row.change(&d);
+    const std::string written = doc::writeSvgText(d);
+    EXPECT_EQ(written.find("kept only by editing") != std::string::npos, row.inPlace);
+    EXPECT_TRUE(doctest::sameDocument(*doctest::readOk(written).document, d)) << written;
+  }
+}
+
+TEST(SvgEdit, ADocumentReadWithoutItsSourceIsWrittenAnew) {
+  const doc::ReadResult r = doc::readSvgText(kChangeable, "test.svg", doc::KeepSource::No);
+  ASSERT_TRUE(r.ok()) << r.error;
+  const std::string written = doc::writeSvgText(*r.document);
+  EXPECT_EQ(written.find("kept only by editing"), std::string::npos);
+  EXPECT_TRUE(doctest::sameDocument(*doctest::readOk(written).document, *r.document));
+}
+
+}  // namespace

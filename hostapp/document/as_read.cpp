@@ -17,20 +17,28 @@ static_assert(sizeof(ArtAsRead) <= 32);
 
 namespace {
 
-// A chain of bijective mixes, one per 64-bit word: two runs of words of one
+// Chains of bijective mixes, one per 64-bit word: two runs of words of one
 // length that differ in a single word always hash apart; any other change
 // collides with odds of about 2^-64. Lengths go in before what they count,
-// so that runs of words line up.
+// so that runs of words line up. An anchor's words go into four chains side
+// by side, as one chain's mixes wait on each other; the chains are mixed
+// into one at the end, which keeps a single word's change apart too.
 class Hasher {
  public:
-  void word(std::uint64_t v) { h_ = mix(h_ ^ v); }
-  void number(double v, bool* nan) {
-    if (std::isnan(v)) *nan = true;
-    word(std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v));  // -0 == 0, as operator== has it
-  }
+  void word(std::uint64_t v) { lane_[0] = mix(lane_[0] ^ v); }
+  void number(double v, bool* nan) { word(bits(v, nan)); }
   void point(Point p, bool* nan) {
     number(p.x, nan);
     number(p.y, nan);
+  }
+  void anchor(const Anchor& a, bool* nan) {
+    lane_[0] = mix(lane_[0] ^ bits(a.p.x, nan));
+    lane_[1] = mix(lane_[1] ^ bits(a.p.y, nan));
+    lane_[2] = mix(lane_[2] ^ bits(a.in.x, nan));
+    lane_[3] = mix(lane_[3] ^ bits(a.in.y, nan));
+    lane_[1] = mix(lane_[1] ^ bits(a.out.x, nan));
+    lane_[2] = mix(lane_[2] ^ bits(a.out.y, nan));
+    lane_[3] = mix(lane_[3] ^ static_cast<std::uint64_t>(a.corner));
   }
   void text(std::string_view s) {
     word(s.size());
@@ -40,9 +48,13 @@ class Hasher {
       word(w);
     }
   }
-  std::uint64_t value() const { return h_; }
+  std::uint64_t value() const { return mix(mix(mix(lane_[0] ^ lane_[1]) ^ lane_[2]) ^ lane_[3]); }
 
  private:
+  static std::uint64_t bits(double v, bool* nan) {
+    if (std::isnan(v)) *nan = true;
+    return std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v);  // -0 == 0, as operator== has it
+  }
   // A bijection of 64-bit words whose every output bit depends on every input bit.
   static std::uint64_t mix(std::uint64_t z) {
     z ^= z >> 30;
@@ -51,7 +63,9 @@ class Hasher {
     z *= 0x94d049bb133111ebu;
     return z ^ (z >> 31);
   }
-  std::uint64_t h_ = 0x243f6a8885a308d3u;  // any start but 0, which mix keeps
+  // Any starts but 0, which mix keeps; unlike, so that chains given each
+  // other's words (x and y swapped) do not end as each other and cancel.
+  std::uint64_t lane_[4] = {0x243f6a8885a308d3u, 0x13198a2e03707344u, 0xa4093822299f31d0u, 0x082efa98ec4e6c89u};
 };
 
 // Only to find a style's earlier copy: two styles that hash alike are then
@@ -122,18 +136,19 @@ DocumentSettings::DocumentSettings(const Document& d)
 std::uint64_t fingerprint(const Art& art, bool* nan) {
   Hasher h;
   h.word(art.anchors.size());
-  for (const Anchor a : art.anchors) {
-    h.point(a.p, nan);
-    h.point(a.in, nan);
-    h.point(a.out, nan);
-    h.word(a.corner);
-  }
+  for (const Anchor a : art.anchors) h.anchor(a, nan);
   h.text(art.id.str());
+  // Paths, nearly all art, have none; content equal to none (-0 too) hashes as none.
+  static const ArtContent kNone;
   const ArtContent& c = art.content();
-  h.text(c.text);
-  h.point(c.position, nan);
-  for (double v : {c.bounds.left, c.bounds.top, c.bounds.right, c.bounds.bottom}) h.number(v, nan);
-  h.text(c.href);
+  const bool some = !(c == kNone);
+  h.word(some);
+  if (some) {
+    h.text(c.text);
+    h.point(c.position, nan);
+    for (double v : {c.bounds.left, c.bounds.top, c.bounds.right, c.bounds.bottom}) h.number(v, nan);
+    h.text(c.href);
+  }
   return h.value();
 }
 

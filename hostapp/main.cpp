@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
   hostapp::restartWithHugePages(argv);
+  hostapp::keepFreedMemory();
   // A reader that leaves (a plotter's pipe, `| head`) is a failed write, not a
   // dead program with its settings unsaved.
   std::signal(SIGPIPE, SIG_IGN);

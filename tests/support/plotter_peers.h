@@ -64,10 +64,15 @@ class Listener {
     plan.keepsOpen = hold;
     serve(plan);
   }
-  // Serves one connection as the plan says, on a thread of its own.
+  // Serves one connection as the plan says, on a thread of its own. Returns
+  // once the thread waits for it: a test that then forks a plot must not
+  // fork while the new thread is still starting up, in the middle of an
+  // allocation whose lock the child would inherit held.
   void serve(const PeerPlan& plan) {
+    waiting_ = false;
     reader_ = std::thread([this, plan] {
       pollfd waiting[2] = {{descriptor_, POLLIN, 0}, {release_[0], POLLIN, 0}};
+      waiting_ = true;
       if (poll(waiting, 2, 10000) < 1 || !(waiting[0].revents & POLLIN)) return;  // none came, or released
       int connection = ::accept(descriptor_, nullptr, nullptr);
       std::vector<char> chunk(plan.chunk);
@@ -92,6 +97,7 @@ class Listener {
       }
       close(connection);
     });
+    while (!waiting_) std::this_thread::yield();
   }
   void release() { (void)!write(release_[1], "x", 1); }
   // Whether the peer still holds its connection open (keepsOpen).
@@ -113,6 +119,7 @@ class Listener {
   std::thread reader_;
   std::string received_;
   std::atomic<bool> holding_{false};
+  std::atomic<bool> waiting_{false};  // the serving thread has started and waits for the connection
 };
 
 // A reader of a FIFO, opened before the job starts: it takes at most `limit`

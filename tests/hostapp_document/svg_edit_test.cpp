@@ -150,12 +150,16 @@ TEST(SvgEdit, ASecondMarkingReplacesTheFirstMarksLayer) {
   EXPECT_EQ(again.document->layer(2).title, "Print");
 }
 
+// A change made to a document read from a file, and whether saving can
+// still edit the file's text for it (else it writes the model anew).
+struct ChangeRow {
+  const char* name;
+  void (*change)(doc::Document*);
+  bool inPlace;
+};
+
 TEST(SvgEdit, ChangesTheFileCannotTakeWriteTheModelAnew) {
-  static const struct {
-    const char* name;
-    void (*change)(doc::Document*);
-    bool inPlace;
-  } kRows[] = {
+  static const ChangeRow kRows[] = {
       {"nothing changed", [](doc::Document*) {}, true},
       {"a layer added below all", [](doc::Document* d) { d->layers.push_back(doc::Layer{"Under", true, false, {}, {}}); },
        true},
@@ -314,11 +318,7 @@ void moveAnchor(doc::Art& a, std::size_t i, void (*change)(doc::Anchor*)) {
 }
 
 TEST(SvgEdit, OneFieldOfOneArtChangedSinceReadingReachesTheFile) {
-  static const struct {
-    const char* name;
-    void (*change)(doc::Document*);
-    bool inPlace;
-  } kRows[] = {
+  static const ChangeRow kRows[] = {
       {"nothing changed", [](doc::Document*) {}, true},
       {"a group's child deleted",
        [](doc::Document* d) { art(d, "group").children.pop_front(); }, true},

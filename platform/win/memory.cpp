@@ -12,11 +12,13 @@
 // own buffer: the block table and the address table are flat and reuse their
 // places.
 #include <malloc.h>
+#include <sanitizer/asan_interface.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/win/machine.h"
@@ -31,7 +33,7 @@ constexpr uint32_t kNoSlot = UINT32_MAX;
 
 // 32 bytes: a large plot keeps a block per object.
 struct Block {
-  unsigned char* data;  // owned; calloc'd, at least kMinCapacity bytes; null while the slot is free
+  unsigned char* data;  // owned, zero-filled when made; at least kMinCapacity bytes; null while the slot is free
   size_t size;          // bytes the caller sees
   size_t capacity;      // bytes allocated, >= size
   uint32_t generation;  // bumped when the block is freed
@@ -102,11 +104,100 @@ class AddressTable {
   size_t count_ = 0;
 };
 
+// Small blocks are cut from large pieces by size class, and a freed one
+// waits in its class for the next block of its size. A plot makes a block
+// per object (10^5 and more) and frees them all at its end in another
+// order: a free here touches no memory of the block's neighbours, where the
+// C library merges each block with the free ones beside it, a cache miss or
+// more a block. With the sanitizers each block is followed by a poisoned
+// zone and a freed one is poisoned whole, so overruns and uses after free
+// are still caught.
+class SmallBlocks {
+ public:
+  static constexpr size_t kStep = 16;      // bytes between the classes' sizes
+  static constexpr size_t kLargest = 1024;  // bytes of the largest small block
+  static bool holds(size_t capacity) { return capacity <= kLargest; }
+  // The capacity a small block of `bytes` (1 .. kLargest) gets.
+  static size_t capacityFor(size_t bytes) { return (bytes + kStep - 1) / kStep * kStep; }
+
+  // A zero-filled buffer of `capacity` bytes (a capacityFor answer), or null.
+  unsigned char* take(size_t capacity) {
+    SizeClass& c = classes_[capacity / kStep - 1];
+    if (!c.freed.empty()) {
+      unsigned char* data = c.freed.back();
+      c.freed.pop_back();
+      ASAN_UNPOISON_MEMORY_REGION(data, capacity);
+      std::memset(data, 0, capacity);
+      return data;
+    }
+    const size_t stride = capacity + kGuard;
+    if (c.left < stride) {
+      if (pieces_.size() == pieces_.capacity()) pieces_.reserve(pieces_.size() * 2 + 16);
+      auto* piece = static_cast<unsigned char*>(std::calloc(kPieceBytes, 1));
+      if (!piece) return nullptr;
+      pieces_.push_back(piece);
+      ASAN_POISON_MEMORY_REGION(piece, kPieceBytes);
+      c.next = piece;
+      c.left = kPieceBytes;
+    }
+    unsigned char* data = c.next;
+    c.next += stride;
+    c.left -= stride;
+    ASAN_UNPOISON_MEMORY_REGION(data, capacity);
+    return data;
+  }
+  // Takes back a buffer take() gave; false when there is no room to keep it
+  // (it is then lost, harmlessly).
+  bool give(unsigned char* data, size_t capacity) {
+    ASAN_POISON_MEMORY_REGION(data, capacity);
+    try {
+      classes_[capacity / kStep - 1].freed.push_back(data);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+
+ private:
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr size_t kGuard = 16;  // poisoned bytes after each block
+#else
+  static constexpr size_t kGuard = 0;
+#endif
+  static constexpr size_t kPieceBytes = size_t{256} << 10;
+  struct SizeClass {
+    std::vector<unsigned char*> freed;  // the class's free blocks, the latest last
+    unsigned char* next = nullptr;      // where the next block is cut from the current piece
+    size_t left = 0;                    // bytes left in it
+  };
+  SizeClass classes_[kLargest / kStep];
+  std::vector<unsigned char*> pieces_;  // every piece, kept for the life of the process
+};
+
+// A zero-filled buffer for a block of `bytes` (at least kMinCapacity), its
+// capacity in *capacity; null when memory runs out.
+unsigned char* newBuffer(SmallBlocks& small, size_t bytes, size_t* capacity) {
+  if (SmallBlocks::holds(bytes)) {
+    *capacity = SmallBlocks::capacityFor(bytes);
+    return small.take(*capacity);
+  }
+  *capacity = bytes;
+  return static_cast<unsigned char*>(std::calloc(bytes, 1));
+}
+
+void freeBuffer(SmallBlocks& small, unsigned char* data, size_t capacity) {
+  if (SmallBlocks::holds(capacity))
+    small.give(data, capacity);
+  else
+    std::free(data);
+}
+
 struct Heap {
   std::vector<Block> blocks;  // by slot
   uint32_t firstFree = kNoSlot;
   size_t live = 0;
   AddressTable byAddress{blocks};
+  SmallBlocks small;
 };
 
 // A process heap on the real system keeps freed memory for the next blocks.
@@ -153,10 +244,19 @@ Block* find(HGLOBAL handle, uint32_t* slot = nullptr) {
 // Moves the block's data to a buffer of newCapacity bytes; the old buffer is
 // kept whole when memory runs out.
 bool reserve(uint32_t slot, Block& block, size_t newCapacity) {
-  void* moved = std::realloc(block.data, newCapacity);
-  if (!moved) return false;
-  auto* data = static_cast<unsigned char*>(moved);
-  if (newCapacity > block.capacity) std::memset(data + block.capacity, 0, newCapacity - block.capacity);
+  unsigned char* data = nullptr;
+  if (SmallBlocks::holds(block.capacity) || SmallBlocks::holds(newCapacity)) {
+    SmallBlocks& small = heap().small;
+    data = newBuffer(small, newCapacity, &newCapacity);
+    if (!data) return false;
+    std::memcpy(data, block.data, std::min(block.capacity, newCapacity));
+    freeBuffer(small, block.data, block.capacity);
+  } else {
+    void* moved = std::realloc(block.data, newCapacity);
+    if (!moved) return false;
+    data = static_cast<unsigned char*>(moved);
+    if (newCapacity > block.capacity) std::memset(data + block.capacity, 0, newCapacity - block.capacity);
+  }
   if (data != block.data) {
     heap().byAddress.erase(reinterpret_cast<uintptr_t>(block.data));
     block.data = data;
@@ -173,13 +273,13 @@ HGLOBAL GlobalAlloc(UINT /*flags*/, size_t bytes) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  size_t capacity = bytes < kMinCapacity ? kMinCapacity : bytes;
-  auto* data = static_cast<unsigned char*>(std::calloc(capacity, 1));
+  Heap& state = heap();
+  size_t capacity = 0;
+  unsigned char* data = newBuffer(state.small, bytes < kMinCapacity ? kMinCapacity : bytes, &capacity);
   if (!data) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  Heap& state = heap();
   uint32_t slot = state.firstFree;
   if (slot != kNoSlot) {
     state.firstFree = state.blocks[slot].nextFree;
@@ -280,7 +380,7 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
   }
   Heap& state = heap();
   state.byAddress.erase(reinterpret_cast<uintptr_t>(block->data));
-  std::free(block->data);
+  freeBuffer(state.small, block->data, block->capacity);
   block->data = nullptr;
   ++block->generation;
   block->nextFree = state.firstFree;

@@ -57,6 +57,52 @@ TEST_F(GlobalMemory, ResizeKeepsContentsAndZeroFillsEveryAddedByte) {
   GlobalFree(block);
 }
 
+// Small blocks come back to the next block of their size: written all over
+// and freed, they must still reach their next owner clean, and a block that
+// grows past the small sizes and shrinks back keeps its bytes.
+TEST_F(GlobalMemory, ReusedSmallBlocksAreZeroFilledAndMovesKeepContents) {
+  std::vector<HGLOBAL> blocks;
+  for (size_t bytes : {1u, 16u, 17u, 200u, 1024u, 1025u})
+    for (int i = 0; i < 50; ++i) {
+      HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+      ASSERT_NE(block, nullptr);
+      std::memset(GlobalLock(block), 0xCD, bytes);
+      GlobalUnlock(block);
+      blocks.push_back(block);
+    }
+  for (HGLOBAL block : blocks) EXPECT_EQ(GlobalFree(block), nullptr);
+  for (size_t bytes : {1u, 16u, 17u, 200u, 1024u, 1025u})
+    for (int i = 0; i < 50; ++i) {
+      HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+      EXPECT_TRUE(allBytesAre(GlobalLock(block), bytes, 0)) << bytes;
+      GlobalUnlock(block);
+      GlobalFree(block);
+    }
+
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 40);
+  std::memset(GlobalLock(block), 0x5A, 40);
+  GlobalUnlock(block);
+  ASSERT_EQ(GlobalReAlloc(block, 5000, GMEM_MOVEABLE), block);
+  ASSERT_EQ(GlobalReAlloc(block, 40, GMEM_MOVEABLE), block);
+  EXPECT_TRUE(allBytesAre(GlobalLock(block), 40, 0x5A));
+  EXPECT_EQ(GlobalHandle(GlobalLock(block)), block);
+  GlobalUnlock(block);
+  GlobalUnlock(block);
+  GlobalFree(block);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(GlobalMemory, WritingPastASmallBlockIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 32);
+        static_cast<volatile unsigned char*>(GlobalLock(block))[32] = 1;
+      },
+      "");
+}
+#endif
+
 TEST_F(GlobalMemory, GrowingOneElementAtATimeKeepsDataAndRarelyMoves) {
   constexpr size_t kElements = 100000;
   HGLOBAL block = GlobalAlloc(GHND, 0);

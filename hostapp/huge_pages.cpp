@@ -1,6 +1,5 @@
 #include "hostapp/huge_pages.h"
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,15 +23,6 @@ void restartWithHugePages(char** argv) {
   execv("/proc/self/exe", argv);
   if (before) setenv(kName, before->c_str(), 1);
   else unsetenv(kName);
-#endif
-}
-
-void keepFreedMemory() {
-#if !defined(__SANITIZE_ADDRESS__)
-  // The largest the C library lets a heap block be (blocks beyond are mapped
-  // and unmapped apart); freed memory at the top is kept up to 256 MB.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
 }
 

@@ -1,5 +1,4 @@
-// The host program's heap: on transparent huge pages, and keeping what is
-// freed for what comes next.
+// The host program's heap on transparent huge pages.
 #pragma once
 
 namespace hostapp {
@@ -11,11 +10,5 @@ namespace hostapp {
 // it, when the sanitizers' allocator stands in for glibc's, or when the
 // program cannot be started again (then it runs on as it is).
 void restartWithHugePages(char** argv);
-
-// Keeps freed memory in the heap instead of handing it back to the system,
-// from the first allocation on. The document's text and its parse (tens of
-// megabytes) are freed once it is read; kept, the plug-ins' objects reuse
-// their pages, where fresh ones cost a fault and a clearing each.
-void keepFreedMemory();
 
 }  // namespace hostapp

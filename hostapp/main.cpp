@@ -10,7 +10,9 @@
 
 int main(int argc, char** argv) {
   hostapp::restartWithHugePages(argv);
-  hostapp::keepFreedMemory();
+  // The document's text and parse are freed once it is read: kept, the
+  // plug-ins' objects reuse their pages instead of faulting in fresh ones.
+  winstub::keepFreedMemory();
   // A reader that leaves (a plotter's pipe, `| head`) is a failed write, not a
   // dead program with its settings unsaved.
   std::signal(SIGPIPE, SIG_IGN);

@@ -37,6 +37,12 @@ WINSTUB_CXX void rereadTraceSwitch();
 // program that never reads them keeps none, and ORVANTA_TRACE=1 still shows them.
 WINSTUB_CXX void keepTrace(bool keep);
 
+// Asks the C library to keep freed memory for the next blocks, as a process
+// heap on the real system does (the first block made asks it too). A program
+// that frees much before the plug-ins start (a document's text and parse)
+// calls it first, so that their blocks reuse those pages.
+WINSTUB_CXX void keepFreedMemory();
+
 // Failure injection, by site name: "GlobalAlloc", "GlobalReAlloc", "GlobalLock",
 // "GlobalSize", "GlobalFree", "ProfileWrite", "DeleteFile", "FindFirstFile", and
 // the registry's and GDI's listed in desktop.h.

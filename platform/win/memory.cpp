@@ -209,8 +209,7 @@ constexpr int kKeptBytes = 256 << 20;
 constexpr int kMappedBytes = 32 << 20;
 
 Heap* newHeap() {
-  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
-  mallopt(M_MMAP_THRESHOLD, kMappedBytes);
+  winstub::keepFreedMemory();
   return new Heap;
 }
 
@@ -422,5 +421,10 @@ UINT GlobalFlags(HGLOBAL handle) {
 namespace winstub {
 
 size_t liveBlocks() { return heap().live; }
+
+void keepFreedMemory() {
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+  mallopt(M_MMAP_THRESHOLD, kMappedBytes);
+}
 
 }  // namespace winstub

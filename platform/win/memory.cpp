@@ -132,6 +132,7 @@ class SmallBlocks {
     }
     const size_t stride = capacity + kGuard;
     if (c.left < stride) {
+      // Room first: a piece had must never be lost to a failed push_back.
       if (pieces_.size() == pieces_.capacity()) pieces_.reserve(pieces_.size() * 2 + 16);
       auto* piece = static_cast<unsigned char*>(std::calloc(kPieceBytes, 1));
       if (!piece) return nullptr;

@@ -22,7 +22,8 @@ std::string folded(std::string_view text) { return asciiLowered(text); }
 // Both counts at once, for all art and for the selected art, and whether a
 // path is selected: one walk of a document of ~10^5 paths instead of two.
 struct Tally {
-  bool pathSelected = false;
+  bool pathSelected = false;  // a path the plot would cut is selected
+  bool selection = false;     // a path is selected anywhere: the plug-in then takes only the selected ones
   LeftOut all, selected;
   std::vector<std::string> hidden;  // titles of hidden layers with paths the plot passes over
 };
@@ -30,6 +31,14 @@ struct Tally {
 bool holdsPath(const std::list<doc::Art>& art) {
   for (const doc::Art& a : art)
     if ((a.kind == doc::ArtKind::Path && !a.guide) || holdsPath(a.children)) return true;
+  return false;
+}
+
+// The plug-in asks the host for the selected paths of every layer, guides
+// and paths on layers it then passes over included.
+bool holdsSelectedPath(const std::list<doc::Art>& art) {
+  for (const doc::Art& a : art)
+    if ((a.kind == doc::ArtKind::Path && a.selected) || holdsSelectedPath(a.children)) return true;
   return false;
 }
 
@@ -53,7 +62,10 @@ void add(const doc::Art& a, bool taken, LeftOut* out) {
 // counted as the compound path); selected paths are looked for everywhere.
 void tally(const std::list<doc::Art>& art, bool counted, Tally* t) {
   for (const doc::Art& a : art) {
-    if (a.kind == doc::ArtKind::Path && !a.guide && a.selected) t->pathSelected = true;
+    if (a.kind == doc::ArtKind::Path && a.selected) {
+      t->selection = true;
+      if (!a.guide) t->pathSelected = true;
+    }
     if (counted) {
       add(a, true, &t->all);
       add(a, a.selected, &t->selected);
@@ -67,15 +79,18 @@ Tally tally(const doc::Document& document, const PlotChoice& choice) {
   for (const doc::Layer& layer : document.layers) {
     if (cutsLayer(layer, choice)) {
       tally(layer.art, true, &t);
-    } else if (!layer.visible && layer.title.find(kMarksLayer) == std::string::npos &&
-               !choice.leftOut.count(folded(layer.title)) && holdsPath(layer.art)) {
+      continue;
+    }
+    if (!t.selection) t.selection = holdsSelectedPath(layer.art);
+    if (!layer.visible && layer.title.find(kMarksLayer) == std::string::npos &&
+        !choice.leftOut.count(folded(layer.title)) && holdsPath(layer.art)) {
       t.hidden.push_back(layer.title);
     }
   }
   return t;
 }
 
-bool narrowed(const Tally& t, const PlotChoice& choice) { return t.pathSelected && choice.selectedOnly; }
+bool narrowed(const Tally& t, const PlotChoice& choice) { return t.selection && choice.selectedOnly; }
 
 LeftOut leftOut(const Tally& t, const PlotChoice& choice) { return narrowed(t, choice) ? t.selected : t.all; }
 
@@ -118,7 +133,7 @@ bool cutsLayer(const doc::Layer& layer, const PlotChoice& choice) {
 }
 
 bool anyPathSelected(const doc::Document& document, const PlotChoice& choice) {
-  return tally(document, choice).pathSelected;
+  return tally(document, choice).selection;
 }
 
 LeftOut leftOut(const doc::Document& document, const PlotChoice& choice) {
@@ -127,9 +142,13 @@ LeftOut leftOut(const doc::Document& document, const PlotChoice& choice) {
 
 void printPlotNotes(const doc::Document& document, bool selectGiven, const PlotChoice& choice, std::ostream& err) {
   const Tally t = tally(document, choice);
-  if (selectGiven && !t.pathSelected) {
+  if (selectGiven && !t.selection) {
     err << "orvanta: note: --select chose no path (it names only text, images or empty groups, or nothing), "
            "so every path is cut, as when nothing is selected\n";
+  } else if (narrowed(t, choice) && !t.pathSelected) {
+    err << "orvanta: note: only the selected paths are cut (SelectedItem=1 in [Option] of the settings file), "
+           "and every one selected is a guide or lies on a layer the plot passes over (hidden, left out or the "
+           "marks layer): nothing will be cut\n";
   }
   const LeftOut out = leftOut(t, choice);
   if (out.texts > 0) {

@@ -35,7 +35,8 @@ struct LeftOut {
   std::size_t marked = 0;   // paths and compound paths drawing markers (arrowheads): the markers are not cut
 };
 
-// Whether a path (not a guide) on a layer the plot cuts is selected.
+// Whether a path is selected anywhere (guides and paths on layers the plot
+// passes over included): the plug-in then cuts only selected paths.
 bool anyPathSelected(const doc::Document& document, const PlotChoice& choice = {});
 LeftOut leftOut(const doc::Document& document, const PlotChoice& choice = {});
 

@@ -20,6 +20,7 @@ namespace {
 doc::Document read(const std::string& body) {
   const std::string text =
       "<svg xmlns='http://www.w3.org/2000/svg' xmlns:inkscape='http://www.inkscape.org/namespaces/inkscape' "
+      "xmlns:orvanta='https://orvanta.example/ns' "
       "width='200' height='200'><defs><clipPath id='c'><rect width='5' height='5'/></clipPath>"
       "<mask id='m'><rect width='5' height='5' fill='white'/></mask><path id='shape' d='M0 0 H9'/>"
       "<marker id='arrow'><path d='M0 0 L5 2 L0 4 Z'/></marker></defs>" +
@@ -186,6 +187,39 @@ TEST_F(PlotChoices, TheSettingsChooseTheLayersCountedAndHiddenOnesAreNamed) {
   PlotChoice everything;
   everything.selectedOnly = false;
   EXPECT_EQ(leftOut(selected, everything).texts, 3u);
+}
+
+// The plug-in takes only the selection once any path is selected, wherever
+// it lies: a selection of nothing it cuts means nothing is cut, and the note
+// says so rather than promising every path.
+TEST(PlotNotes, ASelectionOfPathsThePlotPassesOverCutsNothing) {
+  const std::string nothing =
+      "orvanta: note: only the selected paths are cut (SelectedItem=1 in [Option] of the settings file), and every "
+      "one selected is a guide or lies on a layer the plot passes over (hidden, left out or the marks layer): "
+      "nothing will be cut\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> select;
+    std::string notes;
+  } rows[] = {
+      {"a guide on a hidden layer", {"guide"}, nothing},
+      {"a path on a hidden layer", {"hiddenPath"}, nothing},
+      {"a guide on a shown layer", {"shownGuide"}, nothing},
+      {"with a path that is cut", {"guide", "p"}, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    doc::Document d = read(
+        "<g inkscape:groupmode='layer' inkscape:label='Cut'><path id='p' d='M0 0 H9'/>"
+        "<path id='shownGuide' orvanta:guide='1' d='M0 3 H9'/></g>"
+        "<g inkscape:groupmode='layer' inkscape:label='Guides' style='display:none'>"
+        "<path id='guide' orvanta:guide='1' d='M0 0 V9'/><path id='hiddenPath' d='M0 0 V5'/></g>");
+    ASSERT_TRUE(doc::selectById(d, row.select).empty());
+    EXPECT_TRUE(anyPathSelected(d));
+    std::ostringstream err;
+    printPlotNotes(d, true, {}, err);
+    EXPECT_EQ(err.str(), row.notes);
+  }
 }
 
 }  // namespace

@@ -30,16 +30,22 @@ std::string systemText(DWORD error) {
   return result.empty() ? "error " + std::to_string(error) : result;
 }
 
-// The names of the queues the cutting plug-in takes for plotters, in the
-// order the machine lists them: "MIROLANT" in the description, a driver
-// whose name begins with it (both in any case), not a connection set to
-// work offline.
-std::vector<std::string> plotterQueues() {
-  auto upper = [](const char* text) {
-    std::string result = text != nullptr ? text : "";
-    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
-  };
+std::string upperCase(const char* text) {
+  std::string result = text != nullptr ? text : "";
+  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return result;
+}
+
+// A print queue as the machine lists it, with why the cutting plug-in would
+// not take it for a plotter ("" when it would). The plug-in takes a queue
+// with "MIROLANT" in its description and a driver whose name begins with it
+// (both in any case), unless it is a connection set to work offline.
+struct QueueRecord {
+  std::string name;
+  std::string notTaken;
+};
+
+std::vector<QueueRecord> queueRecords() {
   auto records = [](DWORD level, DWORD* count) {
     DWORD needed = 0;
     *count = 0;
@@ -54,17 +60,22 @@ std::vector<std::string> plotterQueues() {
   const std::vector<uint64_t> first = records(1, &ones), second = records(2, &twos);
   const auto* described = reinterpret_cast<const PRINTER_INFO_1A*>(first.data());
   const auto* queues = reinterpret_cast<const PRINTER_INFO_2A*>(second.data());
-  std::vector<std::string> names;
+  std::vector<QueueRecord> result;
   for (DWORD i = 0; i < ones && i < twos; ++i) {
     const PRINTER_INFO_2A& q = queues[i];
+    QueueRecord record{q.pPrinterName != nullptr ? q.pPrinterName : "", ""};
     const bool connection = !(q.Attributes & PRINTER_ATTRIBUTE_LOCAL);
-    if (upper(described[i].pDescription).find("MIROLANT") == std::string::npos ||
-        upper(q.pDriverName).rfind("MIROLANT", 0) != 0 ||
-        (connection && (q.Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE)))
-      continue;
-    names.push_back(q.pPrinterName != nullptr ? q.pPrinterName : "");
+    if (upperCase(described[i].pDescription).find("MIROLANT") == std::string::npos) {
+      record.notTaken = "its Description in printers.ini does not hold \"MIROLANT\"";
+    } else if (upperCase(q.pDriverName).rfind("MIROLANT", 0) != 0) {
+      record.notTaken = std::string("its driver \"") + (q.pDriverName != nullptr ? q.pDriverName : "") +
+                        "\" is not a plotter's (a plotter queue's Driver begins with \"MIROLANT\")";
+    } else if (connection && (q.Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE)) {
+      record.notTaken = "it is a network connection set to work offline (Attributes 0x400 in printers.ini)";
+    }
+    result.push_back(std::move(record));
   }
-  return names;
+  return result;
 }
 
 // What the handler needs to know of the command, set outside it.
@@ -254,19 +265,27 @@ SpoolerReport reportSpoolerFailures(std::ostream& err) {
 void explainMissingQueue(const std::string& settingsFile, std::ostream& err) {
   char driver[256] = "";
   GetPrivateProfileStringA("Plotter", "Driver", "", driver, sizeof driver, settingsFile.c_str());
-  const std::vector<std::string> plotters = plotterQueues();
-  for (const std::string& name : plotters)
-    if (name == driver) return;
-  if (plotters.empty()) {
+  std::string list, notTaken;
+  for (const QueueRecord& queue : queueRecords()) {
+    if (queue.name == driver) {
+      if (queue.notTaken.empty()) return;
+      notTaken = queue.notTaken;
+    } else if (queue.notTaken.empty()) {
+      list += (list.empty() ? "\"" : ", \"") + queue.name + "\"";
+    }
+  }
+  if (list.empty()) {
+    if (!notTaken.empty())
+      err << "orvanta: the settings name the queue \"" << driver << "\", which the cutting plug-in does not take: "
+          << notTaken << '\n';
     err << "orvanta: this machine has no plotter queue: a queue in printers.ini needs \"MIROLANT\" in its "
            "Description and a Driver beginning with it (orvanta queues lists the queues)\n";
     return;
   }
-  std::string list;
-  for (const std::string& name : plotters) list += (list.empty() ? "\"" : ", \"") + name + "\"";
   err << "orvanta: the settings name the plotter queue \"" << driver << "\" (Driver= in [Plotter] of "
-      << settingsFile << "), which this machine does not have; its plotter queues: " << list
-      << " (orvanta queues lists every queue)\n";
+      << settingsFile << "), which "
+      << (notTaken.empty() ? "this machine does not have" : "the cutting plug-in does not take: " + notTaken)
+      << "; its plotter queues: " << list << " (orvanta queues lists every queue)\n";
 }
 
 bool reportProfileFailures(std::ostream& err) {

@@ -229,14 +229,16 @@ TEST_F(PlotCommand, EachMistakeIsToldWithItsCauseAndFix) {
   EXPECT_TRUE(winstub::spooledJobs().empty());
 }
 
+constexpr const char* kMixedQueues =
+    "[Cutter]\nDescription=MIROLANT Cutter\nDriver=MIROLANT ZRV318\nPort=spool:\n"
+    "[Net Cutter]\nDescription=MIROLANT Net\nDriver=MIROLANT ZRV318\nPort=socket://192.168.1.50:9100\n"
+    "Attributes=0x410\n"
+    "[Office Laser]\nDescription=Office Laser\nDriver=Generic Laser\nPort=Z:\\dev\\usb\\lp9\n"
+    "[Odd]\nDriver=Odd\nPort=LPT1:\n"
+    "[Local Offline]\nDescription=MIROLANT Local\nDriver=MIROLANT ZRV318\nPort=spool:/tmp\nAttributes=0x440\n";
+
 TEST_F(PlotCommand, QueuesShowWhereEachGoesAndWhetherItIsOffline) {
-  write("printers.ini",
-        "[Cutter]\nDescription=MIROLANT Cutter\nDriver=MIROLANT ZRV318\nPort=spool:\n"
-        "[Net Cutter]\nDescription=MIROLANT Net\nDriver=MIROLANT ZRV318\nPort=socket://192.168.1.50:9100\n"
-        "Attributes=0x410\n"
-        "[Office Laser]\nDescription=Office Laser\nDriver=Generic Laser\nPort=Z:\\dev\\usb\\lp9\n"
-        "[Odd]\nDriver=Odd\nPort=LPT1:\n"
-        "[Local Offline]\nDescription=MIROLANT Local\nDriver=MIROLANT ZRV318\nPort=spool:/tmp\nAttributes=0x440\n");
+  write("printers.ini", kMixedQueues);
   const Outcome run = orvanta({"queues"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
@@ -247,6 +249,33 @@ TEST_F(PlotCommand, QueuesShowWhereEachGoesAndWhetherItIsOffline) {
                 "Office Laser  port Z:\\dev\\usb\\lp9 (device file /dev/usb/lp9)  driver Generic Laser  online\n"
                 "Odd  port LPT1: (nowhere: a port of no known form)  driver Odd  online\n"
                 "Local Offline  port spool:/tmp (spool folder /tmp)  driver MIROLANT ZRV318  offline  (plotter)\n");
+}
+
+// A queue that `queues` lists but the plug-in does not take is named with
+// the reason, not as one the machine lacks.
+TEST_F(PlotCommand, AQueueThePlugInDoesNotTakeIsToldWhy) {
+  write("printers.ini", std::string(kMixedQueues) +
+                            "[Laser As Plotter]\nDescription=MIROLANT Laser\nDriver=Generic Laser\nPort=spool:\n");
+  const struct {
+    const char* queue;
+    const char* why;
+  } rows[] = {
+      {"Net Cutter", "it is a network connection set to work offline (Attributes 0x400 in printers.ini)"},
+      {"Laser As Plotter", "its driver \"Generic Laser\" is not a plotter's (a plotter queue's Driver begins with "
+                           "\"MIROLANT\")"},
+      {"Office Laser", "its Description in printers.ini does not hold \"MIROLANT\""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.queue);
+    settings(std::string("[Plotter]\r\nDriver=") + row.queue + "\r\n");
+    const Outcome run = orvanta({"plot", kStickers, "--yes"});
+    EXPECT_EQ(run.status, hostapp::toInt(ExitStatus::NothingDone)) << run.err;
+    EXPECT_NE(run.err.find(std::string("the settings name the plotter queue \"") + row.queue + "\""),
+              std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(std::string("), which the cutting plug-in does not take: ") + row.why +
+                           "; its plotter queues: \"Cutter\", \"Local Offline\""),
+              std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/field_ranges.h"
 #include "hostapp/adm/dialog_manager.h"
 #include "hostapp/document/selection.h"
 #include "hostapp/document/svg_read.h"
@@ -251,32 +252,50 @@ int32_t stepMicrometres(HostVersion version) {
   return size < 4 ? kSteps[size] : kSteps[0];
 }
 
-// What the settings file as shut-down left it says of the plot's size: the
-// valid area in mm and the scale in percent.
-struct PlotSize {
-  double validXMm, validYMm;
-  int scale;
+// The valid area in mm as the plug-in reads the settings file shut-down
+// left: a value outside the range the dialog allows is its default's.
+struct ValidArea {
+  double xMm, yMm;
 };
 
-PlotSize plotSize(HostVersion version) {
+ValidArea validArea(HostVersion version) {
   const std::string file = settingsFile(version);
-  // Stored in 0.001 mm; a missing key reads as the plug-in's default of 1000 x 600 mm.
-  return {GetPrivateProfileIntA("Base", "PaperSizeX_mm", 1000000, file.c_str()) / 1000.0,
-          GetPrivateProfileIntA("Base", "PaperSizeY_mm", 600000, file.c_str()) / 1000.0,
-          static_cast<int>(GetPrivateProfileIntA("Base", "Scale", 100, file.c_str()))};
+  auto length = [&file](const char* key, RangedField row, int defaultThousandths) {
+    const FieldRange& range = fieldRangeTable[row];
+    const auto stored = static_cast<int>(GetPrivateProfileIntA("Base", key, defaultThousandths, file.c_str()));
+    const bool inRange = stored >= range.minimum * 1000 && stored <= range.maximum * 1000;
+    return (inRange ? stored : defaultThousandths) / 1000.0;
+  };
+  return {length("PaperSizeX_mm", kRangeValidAreaX, 1000000), length("PaperSizeY_mm", kRangeValidAreaY, 600000)};
 }
 
-// A job larger than the valid area is sent whole, and the plotter cuts only
-// what lies inside: the user is told, with the settings that would fit it.
-void noteOversize(const JobSummary& cut, const PlotSize& size, std::ostream& err) {
-  if (cut.widthMm <= size.validXMm && cut.heightMm <= size.validYMm) return;
-  char text[160];
-  std::snprintf(text, sizeof text, "%.1f x %.1f mm exceeds the valid area of %.1f x %.1f mm", cut.widthMm,
-                cut.heightMm, size.validXMm, size.validYMm);
-  err << "orvanta: note: the plot of " << text << " and is cut only where it lies inside: turn tiling on (Tile=1 in "
-      << "[Base] of the settings file)";
-  const double fit = std::min(size.validXMm / cut.widthMm, size.validYMm / cut.heightMm);
-  const int scale = static_cast<int>(size.scale * fit);
+// The plotter cuts only inside its valid area, measured from its origin, and
+// a job that reaches beyond is sent whole: the user is told, with the
+// settings that would fit it. The job's own commands say where the cut lands.
+void noteOversize(const JobSummary& cut, const ValidArea& area, std::ostream& err) {
+  if (cut.paths == 0) return;
+  const bool tooLarge = cut.widthMm > area.xMm || cut.heightMm > area.yMm;
+  if (!tooLarge && cut.leftMm >= 0 && cut.bottomMm >= 0 && cut.rightMm <= area.xMm && cut.topMm <= area.yMm)
+    return;
+  char text[240];
+  if (tooLarge) {
+    std::snprintf(text, sizeof text, "%.1f x %.1f mm exceeds the valid area of %.1f x %.1f mm", cut.widthMm,
+                  cut.heightMm, area.xMm, area.yMm);
+  } else {
+    std::snprintf(text, sizeof text,
+                  "%.1f x %.1f mm lands from %.1f to %.1f mm across and %.1f to %.1f mm up, beyond the valid area "
+                  "of %.1f x %.1f mm from the plotter's origin,",
+                  cut.widthMm, cut.heightMm, cut.leftMm, cut.rightMm, cut.bottomMm, cut.topMm, area.xMm, area.yMm);
+  }
+  err << "orvanta: note: the plot of " << text << " and is cut only where it lies inside: ";
+  if (!tooLarge) {
+    err << "check the offset (Offset, OffsetX_mm and OffsetY_mm in [Option] of the settings file) and the "
+           "document origin (UseDocumentOrg)\n";
+    return;
+  }
+  err << "turn tiling on (Tile=1 in [Base] of the settings file)";
+  const double fit = std::min(area.xMm / cut.widthMm, area.yMm / cut.heightMm);
+  const int scale = static_cast<int>(cut.scalePercent * fit);
   if (scale >= 25) err << " or scale it to fit (Scale=" << scale << " or less)";
   err << '\n';
 }
@@ -285,7 +304,7 @@ void noteOversize(const JobSummary& cut, const PlotSize& size, std::ostream& err
 // and, when the job's bytes can be read back from its spool file, what it
 // cuts (a device or socket keeps nothing to read), with a note on `err` when
 // that exceeds the valid area.
-void printJobLines(const std::vector<winstub::SpooledJob>& jobs, int32_t step, const PlotSize& size,
+void printJobLines(const std::vector<winstub::SpooledJob>& jobs, int32_t step, const ValidArea& area,
                    std::ostream& out, std::ostream& err) {
   for (const winstub::SpooledJob& job : jobs) {
     const std::string& where = job.dataPath.empty() ? job.port : job.dataPath;
@@ -294,7 +313,7 @@ void printJobLines(const std::vector<winstub::SpooledJob>& jobs, int32_t step, c
     if (!job.metaPath.empty()) cut = summarizeJobFile(job.dataPath, job.bytes, step);
     if (cut) out << ", " << describe(*cut);
     out << ")\n";
-    if (cut) noteOversize(*cut, size, err);
+    if (cut) noteOversize(*cut, area, err);
   }
 }
 
@@ -409,7 +428,7 @@ int runPlot(Invocation& invocation) {
   CommandRun run = runSeeingJobs(session, output, invocation.err);
   interrupts.plotOver(run.sent(), statusIfUnsaved(session, plotOutcome(run, true)));
   const bool unsaved = shutDown(host, invocation);
-  printJobLines(run.jobs, stepMicrometres(invocation.version), plotSize(invocation.version), invocation.out,
+  printJobLines(run.jobs, stepMicrometres(invocation.version), validArea(invocation.version), invocation.out,
                 invocation.err);
   // A plot that sent nothing and told of nothing was answered No.
   if (!run.sent()) run.failed = true;
@@ -441,7 +460,7 @@ int runSettings(Invocation& invocation) {
   const CommandRun run = runSeeingJobs(session, settings, invocation.err);
   interrupts.plotOver(run.sent(), statusIfUnsaved(session, plotOutcome(run, true, !session.dialogs.failed())));
   const bool unsaved = shutDown(host, invocation);
-  printJobLines(run.jobs, stepMicrometres(invocation.version), plotSize(invocation.version), invocation.out,
+  printJobLines(run.jobs, stepMicrometres(invocation.version), validArea(invocation.version), invocation.out,
                 invocation.err);
   // What failed was shown in the dialog; the last word of it stays on stderr.
   if (!run.portFailed && !run.failedAction.empty()) invocation.err << "orvanta: " << run.failedAction << '\n';

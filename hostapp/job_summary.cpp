@@ -30,6 +30,7 @@ class Plotter {
     if (name == "&" && n.size() >= 3 && n[2] > 0) {
       scaleX_ = static_cast<double>(n[0]) / n[2];
       scaleY_ = static_cast<double>(n[1]) / n[2];
+      if (paths_ == 0) scalePercent_ = static_cast<int>(n[0] * 100 / n[2]);
     } else if (name == "/" && n.size() >= 3) {
       turns_ = static_cast<int>(((n[2] / 900) % 4 + 4) % 4);
     } else if (name == "^" && n.size() >= 2) {
@@ -55,10 +56,15 @@ class Plotter {
   JobSummary summary(int32_t stepMicrometres) const {
     JobSummary s;
     s.paths = paths_;
+    s.scalePercent = scalePercent_;
     if (paths_ > 0) {
       const double mmPerStep = stepMicrometres / 1000.0;
       s.widthMm = box_.width() * mmPerStep;
       s.heightMm = box_.height() * mmPerStep;
+      s.leftMm = box_.left * mmPerStep;
+      s.bottomMm = box_.bottom * mmPerStep;
+      s.rightMm = box_.right * mmPerStep;
+      s.topMm = box_.top * mmPerStep;
     }
     return s;
   }
@@ -93,6 +99,7 @@ class Plotter {
   }
 
   double scaleX_ = 1, scaleY_ = 1;
+  int scalePercent_ = 100;  // the scale in force when the first path is cut
   int turns_ = 0;
   doc::Point origin_;
   doc::Point pen_;

@@ -19,6 +19,9 @@ struct JobSummary {
   std::size_t paths = 0;  // runs of the pen down: a move followed by lines or curves, every pass and copy counted
   double widthMm = 0;     // extent of everything cut along the plotter's x, mm; 0 without paths
   double heightMm = 0;    // along the plotter's y, mm
+  // Where that extent lies from the plotter's own origin, mm; all 0 without paths.
+  double leftMm = 0, bottomMm = 0, rightMm = 0, topMm = 0;
+  int scalePercent = 100;  // the scale ("&") its first path is cut at, as the plug-in used it
 };
 
 // The summary of one job's bytes; stepMicrometres is the plotter step the

@@ -158,6 +158,10 @@ TEST_F(PlotCommand, EachMistakeIsToldWithItsCauseAndFix) {
                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200mm\" height=\"200mm\" "
                                 "viewBox=\"0 0 200 200\"><rect x=\"10\" y=\"10\" width=\"144\" height=\"148\" "
                                 "fill=\"none\" stroke=\"black\"/></svg>\n");
+  const std::string huge = write("huge.svg",
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2600mm\" height=\"200mm\" "
+                                 "viewBox=\"0 0 2600 200\"><rect x=\"10\" y=\"10\" width=\"2400\" height=\"200\" "
+                                 "fill=\"none\" stroke=\"black\"/></svg>\n");
   const std::string layers = write(
       "layers.svg",
       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
@@ -189,6 +193,27 @@ TEST_F(PlotCommand, EachMistakeIsToldWithItsCauseAndFix) {
        "orvanta: note: the plot of 144.1 x 148.1 mm exceeds the valid area of 100.0 x 100.0 mm and is cut only where "
        "it lies inside: turn tiling on (Tile=1 in [Base] of the settings file) or scale it to fit (Scale=67 or "
        "less)\n"},
+      {"a valid area too large for the plug-in is its default",
+       {"plot", huge, "--yes"},
+       "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Base]\r\nPaperSizeX_mm=20000000\r\nScale=50\r\n",
+       ExitStatus::Done,
+       "orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini: [Base] PaperSizeX_mm=20000000 is "
+       "outside 20000 to 10000000: 1000000 is used.\n"
+       "orvanta: note: the plot of 1200.0 x 100.1 mm exceeds the valid area of 1000.0 x 600.0 mm and is cut only "
+       "where it lies inside: turn tiling on (Tile=1 in [Base] of the settings file) or scale it to fit (Scale=41 or "
+       "less)\n"},
+      // The note reads the settings as the plug-in does: a value out of range is its default's.
+      {"a valid area out of range is the plug-in's default", {"plot", big, "--yes"},
+       "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Base]\r\nPaperSizeY_mm=0\r\n", ExitStatus::Done,
+       "orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini: [Base] PaperSizeY_mm=0 is outside "
+       "20000 to 1514000: 600000 is used.\n"},
+      {"art pushed beyond the valid area by the offset", {"plot", big, "--yes"},
+       "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Option]\r\nOffset=1\r\nOffsetY_mm=500000\r\n",
+       ExitStatus::Done,
+       "orvanta: note: the plot of 144.1 x 148.1 mm lands from 0.0 to 144.1 mm across and 500.0 to 648.1 mm up, "
+       "beyond the valid area of 1000.0 x 600.0 mm from the plotter's origin, and is cut only where it lies inside: "
+       "check the offset (Offset, OffsetX_mm and OffsetY_mm in [Option] of the settings file) and the document "
+       "origin (UseDocumentOrg)\n"},
       {"text on a layer left out, flowed text, a hidden layer",
        {"plot", layers, "--yes"},
        "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Output]\r\nSelectMethod=1\r\n[Attach_Print]\r\nbColor=0\r\n"

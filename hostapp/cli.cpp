@@ -27,6 +27,7 @@
 #include "hostapp/host.h"
 #include "hostapp/job_summary.h"
 #include "hostapp/loader/plugin_folder.h"
+#include "hostapp/local_paths.h"
 #include "hostapp/plot_notes.h"
 #include "hostapp/reference_note.h"
 #include "hostapp/user/user.h"
@@ -134,11 +135,12 @@ bool startHost(Host& host, Invocation& invocation) {
     }
     invocation.err << "orvanta: " << (alert.plugin.empty() ? "" : alert.plugin + ": ")
                    << (alert.kind == Alert::Beep      ? std::string("beep")
-                       : alert.kind == Alert::Message ? "note: " + alert.text
-                                                      : "alert: " + alert.text)
+                       : alert.kind == Alert::Message ? "note: " + withLocalPaths(alert.text)
+                                                      : "alert: " + withLocalPaths(alert.text))
                    << '\n';
   });
-  host.setDiagnosticSink([&invocation](const std::string& text) { invocation.err << "orvanta: " << text << '\n'; });
+  host.setDiagnosticSink(
+      [&invocation](const std::string& text) { invocation.err << "orvanta: " << withLocalPaths(text) << '\n'; });
   auto flag = invocation.options.find("--plugins");
   const std::string folder = pluginFolder(flag == invocation.options.end() ? "" : flag->second);
   std::string error;

@@ -4,6 +4,7 @@
 #include "hostapp/machine_report.h"
 
 #include "hostapp/exit_status.h"
+#include "hostapp/local_paths.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -283,7 +284,7 @@ void explainMissingQueue(const std::string& settingsFile, std::ostream& err) {
     return;
   }
   err << "orvanta: the settings name the plotter queue \"" << driver << "\" (Driver= in [Plotter] of "
-      << settingsFile << "), which "
+      << withLocalPaths(settingsFile) << "), which "
       << (notTaken.empty() ? "this machine does not have" : "the cutting plug-in does not take: " + notTaken)
       << "; its plotter queues: " << list << " (orvanta queues lists every queue)\n";
 }
@@ -296,7 +297,7 @@ bool reportProfileFailures(std::ostream& err) {
     for (const std::string& path : told) again = again || path == failure.path;
     if (again) continue;  // one line per file
     told.push_back(failure.path);
-    err << "orvanta: the settings file " << failure.path << " could not be saved: " << systemText(failure.error)
+    err << "orvanta: the settings file " << withLocalPaths(failure.path) << " could not be saved: " << systemText(failure.error)
         << '\n';
   }
   return !failures.empty();

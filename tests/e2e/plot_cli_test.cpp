@@ -90,6 +90,7 @@ TEST_F(PlotCommand, ExitStatusTellsWhetherAJobWasDelivered) {
   const std::string deadQueue =
       "[Dead Plotter]\nDescription=MIROLANT Dead Plotter\nDriver=MIROLANT ZRV318\nPort=/nonexistent-orvanta/lp0\n";
   const std::string driverNotFound = "The specified Mirolant Plotter Driver could not be found.";
+  const std::string ini = home_.windowsDir() + "/TarvixILCS2.ini";
   struct Row {
     const char* name;
     std::vector<std::string> args;
@@ -110,7 +111,7 @@ TEST_F(PlotCommand, ExitStatusTellsWhetherAJobWasDelivered) {
         "device (device file /nonexistent-orvanta/lp0)\norvanta: nothing was plotted\n"}},
       {"a queue the machine does not have", {"plot", kStickers, "--yes"}, nullptr, "[Plotter]\r\nDriver=Nope\r\n", 0,
        ExitStatus::NothingDone, 0,
-       {"orvanta: the settings name the plotter queue \"Nope\" (Driver= in [Plotter] of C:\\WINDOWS\\TarvixILCS2.ini), "
+       {"orvanta: the settings name the plotter queue \"Nope\" (Driver= in [Plotter] of C:\\WINDOWS\\TarvixILCS2.ini (" + ini + ")), "
         "which this machine does not have; its plotter queues: \"MIROLANT Cutting Plotter\" (orvanta queues lists "
         "every queue)\norvanta: nothing was plotted: " + driverNotFound + "\n"}},
       {"nobody answers the plot's question", {"plot", kStickers, "--script", write("none.txt", "# no answers\n")},
@@ -158,6 +159,7 @@ TEST_F(PlotCommand, EachMistakeIsToldWithItsCauseAndFix) {
                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200mm\" height=\"200mm\" "
                                 "viewBox=\"0 0 200 200\"><rect x=\"10\" y=\"10\" width=\"144\" height=\"148\" "
                                 "fill=\"none\" stroke=\"black\"/></svg>\n");
+  const std::string ini = home_.windowsDir() + "/TarvixILCS2.ini";
   const std::string huge = write("huge.svg",
                                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2600mm\" height=\"200mm\" "
                                  "viewBox=\"0 0 2600 200\"><rect x=\"10\" y=\"10\" width=\"2400\" height=\"200\" "
@@ -197,7 +199,7 @@ TEST_F(PlotCommand, EachMistakeIsToldWithItsCauseAndFix) {
        {"plot", huge, "--yes"},
        "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Base]\r\nPaperSizeX_mm=20000000\r\nScale=50\r\n",
        ExitStatus::Done,
-       "orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini: [Base] PaperSizeX_mm=20000000 is "
+       "orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini (" + ini + "): [Base] PaperSizeX_mm=20000000 is "
        "outside 20000 to 10000000: 1000000 is used.\n"
        "orvanta: note: the plot of 1200.0 x 100.1 mm exceeds the valid area of 1000.0 x 600.0 mm and is cut only "
        "where it lies inside: turn tiling on (Tile=1 in [Base] of the settings file) or scale it to fit (Scale=41 or "
@@ -205,7 +207,7 @@ TEST_F(PlotCommand, EachMistakeIsToldWithItsCauseAndFix) {
       // The note reads the settings as the plug-in does: a value out of range is its default's.
       {"a valid area out of range is the plug-in's default", {"plot", big, "--yes"},
        "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Base]\r\nPaperSizeY_mm=0\r\n", ExitStatus::Done,
-       "orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini: [Base] PaperSizeY_mm=0 is outside "
+       "orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini (" + ini + "): [Base] PaperSizeY_mm=0 is outside "
        "20000 to 1514000: 600000 is used.\n"},
       {"art pushed beyond the valid area by the offset", {"plot", big, "--yes"},
        "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Option]\r\nOffset=1\r\nOffsetY_mm=500000\r\n",
@@ -231,7 +233,7 @@ TEST_F(PlotCommand, EachMistakeIsToldWithItsCauseAndFix) {
        "has 8 anchor points (a rectangle with rounded corners has eight: draw it with square corners)\n"},
       {"a Driver= that names no queue", {"plot", big, "--yes"}, "[Base]\r\nScale=50\r\n", ExitStatus::NothingDone,
        "orvanta: the settings name the plotter queue \"None\" (Driver= in [Plotter] of "
-       "C:\\WINDOWS\\TarvixILCS2.ini), which this machine does not have; its plotter queues: \"MIROLANT Cutting "
+       "C:\\WINDOWS\\TarvixILCS2.ini (" + ini + ")), which this machine does not have; its plotter queues: \"MIROLANT Cutting "
        "Plotter\" (orvanta queues lists every queue)\n"
        "orvanta: nothing was plotted: The specified Mirolant Plotter Driver could not be found.\n"},
   };

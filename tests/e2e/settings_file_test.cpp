@@ -238,14 +238,15 @@ TEST_F(SettingsFileTest, WhatTheFileHeldAndWasNotUsedIsToldOnStderr) {
   const std::string unread =
       "[Generic]\r\nProduct=ZRV318 Mirolant Orvnata\r\nType=GlobalSettings\r\nVersion=001\r\n[Base]\r\nScale=50\r\n";
   writeFile(settingsPath(), unread);
+  const std::string ini = settingsPath();
   EXPECT_EQ(run(commandLine("settings")), 0) << err_.str();
   const std::string why = "its [Generic] Product is \"ZRV318 Mirolant Orvnata\", not \"ZRV318 Mirolant Orvanta\"";
-  EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini was not "
+  EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini (" + ini + ") was not "
                             "read: " + why + ". The defaults are used.\n"),
             std::string::npos)
       << err_.str();
-  EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini was not "
-                            "read (" + why + "); it is kept as C:\\WINDOWS\\TarvixILCS2.wrong-header.ini, and the "
+  EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini (" + ini + ") was not "
+                            "read (" + why + "); it is kept as C:\\WINDOWS\\TarvixILCS2.wrong-header.ini (" + windowsFile("TarvixILCS2.wrong-header.ini") + "), and the "
                             "settings are saved in a new one.\n"),
             std::string::npos)
       << err_.str();
@@ -255,7 +256,7 @@ TEST_F(SettingsFileTest, WhatTheFileHeldAndWasNotUsedIsToldOnStderr) {
 
   writeFile(settingsPath(), cuttingSettings("[Base]\r\nScale=5000\r\n"));
   EXPECT_EQ(run(commandLine("plot")), 0) << err_.str();
-  EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini: [Base] "
+  EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini (" + ini + "): [Base] "
                             "Scale=5000 is outside 25 to 400: 100 is used.\n"),
             std::string::npos)
       << err_.str();

@@ -179,6 +179,11 @@ void SvgReader::settings(pugi::xml_node root, Document* d) {
 }
 
 void SvgReader::run() {
+  if (buffer_.find_first_not_of(" \t\r\n") == std::string::npos) {
+    fail(buffer_.empty() ? "the file is empty, not an SVG document"
+                         : "the file holds only blank lines, not an SVG document");
+    return;
+  }
   if (const char* what = otherFormat(buffer_)) {
     fail(std::string(what) + ", not an SVG document");
     return;

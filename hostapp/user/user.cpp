@@ -4,6 +4,8 @@
 // dialog's close that its block was played to the end.
 #include "hostapp/user/user.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -123,8 +125,8 @@ void User::add(Script script) {
 
 bool User::loadScript(const std::string& path, std::string* error) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = path + ": cannot be read";
+  if (!file || std::filesystem::is_directory(path)) {
+    *error = path + ": cannot be read: " + (file ? "it is a folder" : std::strerror(errno));
     return false;
   }
   std::ostringstream text;

@@ -145,7 +145,9 @@ TEST_F(ScriptFile, AScriptFilePlaysItsDialogsAndAnswers) {
   EXPECT_EQ(seen, (std::vector<std::string>{"xyz", "7", "ticked"}));
   EXPECT_TRUE(user_->leftovers().empty());
   EXPECT_FALSE(user_->loadScript(tempDir() + "/missing.txt", &error));
-  EXPECT_NE(error.find("missing.txt: cannot be read"), std::string::npos) << error;
+  EXPECT_NE(error.find("missing.txt: cannot be read: No such file or directory"), std::string::npos) << error;
+  EXPECT_FALSE(user_->loadScript(tempDir(), &error));
+  EXPECT_NE(error.find(": cannot be read: it is a folder"), std::string::npos) << error;
 }
 
 TEST_F(ScriptFile, OrvantaFailsOnABadScriptAndWarnsOfUnusedParts) {

@@ -19,7 +19,7 @@ TEST(BadInput, EachFixtureGivesOneErrorOrItsWarnings) {
     std::size_t art;       // art left in the top layer
   } kRows[] = {
       {"not_xml.svg", "not a well-formed XML file", 0, 0},
-      {"empty.svg", "not a well-formed XML file", 0, 0},
+      {"empty.svg", "the file is empty, not an SVG document", 0, 0},
       {"truncated.svg", "not a well-formed XML file", 0, 0},
       {"not_svg.svg", "not an SVG file: its root element is <html>", 0, 0},
       {"no_such_file.svg", "cannot be read: No such file or directory", 0, 0},

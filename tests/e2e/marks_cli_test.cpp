@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "hostapp/document/selection.h"
 #include "hostapp/document/svg_read.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_home.h"
 
 namespace e2e {
@@ -92,6 +94,60 @@ TEST(MarksCommand, WritesTheSheetWithItsMarks) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, out + ": 4 registration marks\n");
   expectMarkedSheet(out);
+}
+
+// The README's print-and-cut recipe on the example sheet, step by step: the
+// marks stand exactly as far apart as the 150 x 100 mm frame, and the
+// label's 70 x 40 mm outline, drawn 15 mm right of and 45 mm above the
+// frame's lower-left corner, is cut there from the lower-left mark, in 0.1 mm
+// steps: 150 to 850 across and 450 to 850 up.
+TEST(MarksCommand, TheExampleSheetIsCutWhereTheReadmeSays) {
+  TempHome home;
+  const std::string marked = home.path() + "/marked.svg";
+  const std::string script = writeScript(home,
+                                         "dialog \"MIROLANT ZRV318 IDD_CUTTING_KELVO\"\n"
+                                         "  click Create\n"
+                                         "message ok \"The Document Origin will move\"\n");
+  ASSERT_EQ(orvanta({"--plugins", pluginDir(), "--script", script, "marks", kExample, "--select", "frame", "--out",
+                     marked})
+                .status,
+            0);
+  const std::string ini = home.windowsDir() + "/TarvixILCS2.ini";
+  std::string settings = fileBytes(ini);
+  for (const auto& [from, to] : {std::pair{"Kelvo_use=0", "Kelvo_use=1"}, {"SelectMethod=0", "SelectMethod=1"}}) {
+    const size_t at = settings.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    settings.replace(at, std::strlen(from), to);
+  }
+  ASSERT_EQ(settings.find("[Attach_Print]"), std::string::npos) << "the recipe says to add the section";
+  std::ofstream(ini, std::ios::binary) << settings << "[Attach_Print]\r\nbColor=0\r\nbOut=0\r\n";
+  const Outcome plot = orvanta({"--plugins", pluginDir(), "plot", marked, "--yes"});
+  ASSERT_EQ(plot.status, 0) << plot.err;
+  const std::string job = fileBytes(home.path() + "/spool/job-000001.prn");
+  EXPECT_NE(job.find("\nTB23,1500,1000,\n"), std::string::npos) << job;
+  // The label is the first path: every number from its move to the next.
+  const size_t first = job.find("\nM");
+  const size_t next = job.find("\nM", first + 1);
+  ASSERT_NE(next, std::string::npos) << job;
+  std::istringstream commands(job.substr(first + 1, next - first));
+  std::vector<long> xs, ys;
+  for (std::string line; std::getline(commands, line);) {
+    std::vector<long> numbers;
+    for (size_t at = line.find_first_of("0123456789"); at != std::string::npos;
+         at = line.find_first_of("0123456789", line.find(',', at))) {
+      numbers.push_back(std::stol(line.substr(at)));
+    }
+    const size_t from = line.rfind("BZ", 0) == 0 ? 1 : 0;  // a curve's first number is its kind
+    for (size_t i = from; i + 1 < numbers.size(); i += 2) {
+      xs.push_back(numbers[i]);
+      ys.push_back(numbers[i + 1]);
+    }
+  }
+  ASSERT_FALSE(xs.empty()) << job;
+  EXPECT_EQ(*std::min_element(xs.begin(), xs.end()), 150);
+  EXPECT_EQ(*std::max_element(xs.begin(), xs.end()), 850);
+  EXPECT_EQ(*std::min_element(ys.begin(), ys.end()), 450);
+  EXPECT_EQ(*std::max_element(ys.begin(), ys.end()), 850);
 }
 
 // With neither a script nor a terminal the user presses Create and agrees.

@@ -226,7 +226,7 @@ std::optional<adm::Action> User::nextAction(adm::Dialog& dialog, std::string* wh
     return std::nullopt;
   }
   *why = block != nullptr ? "no script left (its script from " + block->script.origin + " has run out)"
-                          : unanswered_;
+                          : unanswered_.value_or("no script for this dialog");
   return std::nullopt;
 }
 
@@ -296,8 +296,15 @@ int User::messageBox(HWND, const std::string& text, const std::string& caption, 
     if (answer == 0) dialogs_.fail(where + ": the terminal closed");
   } else if (!dialogs_.failed()) {
     // After an error the dialogs are unwinding: a box shown on the way out is
-    // a consequence, not news, and answers 0 as a failed box does.
-    dialogs_.fail(where + ": nobody answers");
+    // a consequence, not news, and answers 0 as a failed box does. A script
+    // that plays dialogs is told the line it lacks.
+    std::string why = unanswered_.value_or("nobody answers");
+    if (!blocks_.empty()) {
+      std::string lines;
+      for (int b : buttons) lines += std::string(lines.empty() ? "" : " or ") + "message " + buttonName(b);
+      why = "the script has no answer left for it (add " + lines + ")";
+    }
+    dialogs_.fail(where + ": " + why);
   }
   log_.push_back("message box \"" + caption + "\" \"" + text + "\" -> " + (answer ? buttonName(answer) : "none"));
   return answer;

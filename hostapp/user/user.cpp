@@ -268,7 +268,7 @@ std::optional<adm::FileChoice> User::chooseFile(const adm::FileRequest& request,
 int User::messageBox(HWND, const std::string& text, const std::string& caption, unsigned type) {
   const std::vector<int> buttons = buttonsOf(type);
   std::string where = dialogs_.context();
-  boxes_.push_back({text, type, where});
+  boxes_.push_back({text, type, dialogs_.actionContext()});
   where = (where.empty() ? "" : where + ": ") + "message box \"" + text + "\"";
   auto offered = [&](int button) {
     for (int b : buttons) {

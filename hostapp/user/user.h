@@ -98,7 +98,7 @@ class User : public adm::DialogUser, public winstub::Desktop {
   // "click 1", "message box \"Orvanta\" \"text\" -> yes", "focus X",
   // "file dialog \"Load Settings\" -> C:\a.kxw", "shell open X -> 42".
   const std::vector<std::string>& log() const { return log_; }
-  // Every message box shown, in order, with the dialog manager's context
+  // Every message box shown, in order, with the user's action under way
   // then: the dialog and the item whose notification was running, as
   // 'dialog "X", item 16119 "Save As..."'; "" outside any dialog.
   struct ShownBox {

@@ -71,7 +71,11 @@ struct Key {
   // row (whole mm for lengths; -1: low and high hold the range).
   int32_t row;
   double low, high;
-  bool inch;            // the inch twin of a length: the row's millimetres in inches
+  // The inch twin of a length: the row's millimetres in inches. Read alone
+  // (its length not paired with it), it follows the length, the key before
+  // it: missing, outside its range, or beside a length that was replaced, it
+  // is the length in inches.
+  bool inch;
   bool pairedWithNext;  // a length whose inch twin follows: either out of range resets both
 };
 
@@ -97,6 +101,9 @@ constexpr double kAnyHigh = 1e300;
   NUMBER(sec, key, Form::Thousandths, missing, Missing::Value, kAllBuilds, row, kAny, kAnyHigh, true, false, place)
 #define KELVO(key, form, member, missing, from, lo, hi) \
   NUMBER("Kelvo", key, form, missing, from, kCuttingBuilds, -1, lo, hi, false, false, FIELD(member))
+// The inch twin of a KELVO length that follows it.
+#define KELVO_INCH(key, form, member, missing, lo, hi) \
+  NUMBER("Kelvo", key, form, missing, Missing::Value, kCuttingBuilds, -1, lo, hi, true, false, FIELD(member))
 #define TEXT(sec, key, member, missingText, from) \
   {sec, key, Form::Text, FIELD(member), 0, missingText, from, kAllBuilds, -1, kAny, kAnyHigh, false, false}
 
@@ -163,7 +170,7 @@ const Key kKeys[] = {
     KELVO("Kelvo_hairetuY", Form::Int, Kelvo_hairetuY, 1, Missing::Value, 1, 32000),
     KELVO("Kelvo_block", Form::Int, Kelvo_block, 0, Missing::Value, 0, 1),
     KELVO("Kelvo_blockmm", Form::Int, Kelvo_blockmm, 15, Missing::Value, 10, 300),
-    KELVO("Kelvo_blockinch", Form::Decimal, Kelvo_blockinch, 0.0, Missing::Value, 0.4, 11.8),
+    KELVO_INCH("Kelvo_blockinch", Form::Decimal, Kelvo_blockinch, 0.0, 0.4, 11.8),
     KELVO("Kelvo_hosei", Form::Int, Kelvo_hosei, 1, Missing::Value, 0, 1),
     KELVO("Kelvo_hoseipat", Form::Int, Kelvo_hoseipat, 1, Missing::Value, 1, 2),
     KELVO("Kelvo_hoseix", Form::ThousandthsFloat, Kelvo_hoseix, 0, Missing::MeasuredX, 10000, 10000000),
@@ -303,6 +310,18 @@ void storeNumber(CutSettings* settings, const Key& key, double stored) {
     case Form::Decimal: field<float>(settings, key) = static_cast<float>(stored); break;
     case Form::Text: break;
   }
+}
+
+// The field's value in the record's own unit (whole mm, mm, inch...).
+double numberOf(const CutSettings* settings, const Key& key) {
+  switch (key.form) {
+    case Form::Int: return field<int32_t>(settings, key);
+    case Form::Thousandths: return field<double>(settings, key);
+    case Form::ThousandthsFloat:
+    case Form::Decimal: return field<float>(settings, key);
+    case Form::Text: break;
+  }
+  return 0.0;
 }
 
 // One number key as the file gave it and as the record now holds it, both
@@ -603,6 +622,7 @@ int readSettings(CutSettings* s, const char* path, SettingsNote note) {
 
   char defaultMediaRead[kTextBuffer] = "";
   char text[kTextBuffer];
+  bool lengthReplaced = false;  // the key before was in the file and is not used as it stood there
   constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
   for (size_t i = 0; i < kKeyCount; ++i) {
     const Key& key = kKeys[i];
@@ -612,6 +632,20 @@ int readSettings(CutSettings* s, const char* path, SettingsNote note) {
       continue;
     }
     Reading reading = readNumber(s, key, file);
+    if (key.inch && i > 0) {
+      // The file's inch form of a length the plot never reads (the sensor
+      // gets the millimetres): where it is no value the dialog accepts, or
+      // the length was replaced, it is the length's, so an inch display
+      // agrees with what is plotted.
+      const Key& length = kKeys[i - 1];
+      if (!reading.present || !reading.number || !reading.inRange || lengthReplaced) {
+        reading.used = numberOf(s, length) / 25.4;
+        storeNumber(s, key, reading.used);
+      }
+      tellReplaced(note, file, key, reading, length.name);
+      continue;
+    }
+    lengthReplaced = reading.present && !(reading.number && reading.used == reading.stored);
     if (key.pairedWithNext && i + 1 < kKeyCount) {
       // A length and its inch twin stand or fall together, so the two
       // forms never disagree.

@@ -102,7 +102,7 @@ bool prepareUser(Session& session, Invocation& invocation) {
   } else if (isatty(STDIN_FILENO)) {
     session.user.useTerminal(std::cin, invocation.err);
   } else {
-    session.user.setUnanswered("no one is at a terminal to play it: add --script FILE");
+    session.user.setUnanswered("no one is at a terminal to answer it: add --script FILE");
   }
   return true;
 }
@@ -211,17 +211,19 @@ MenuItem* pluginItem(Host& host, const char* text, const char* plugin, std::ostr
   return nullptr;
 }
 
-// Standing answers for the plot: the messages the plug-in shows are
-// acknowledged and remembered (the last one explains a plot that wrote
-// nothing), and with --yes the confirmations are answered Yes. When nobody
-// can answer the plot's question, it is answered No and *unanswered holds
-// its text, so that the command says how to answer it.
-void answerPlotDialogs(Session& session, bool yes, bool nobody, std::string* lastMessage, std::string* unanswered) {
+// Standing answers for the plot, which nobody watches: each message the
+// plug-in shows is acknowledged and kept in *messages, in order (the last one
+// explains a plot that wrote nothing), and with --yes the confirmations are
+// answered Yes. When nobody can answer the plot's question, it is answered No
+// and *unanswered holds its text, so that the command says how to answer it.
+void answerPlotDialogs(Session& session, bool yes, bool nobody, std::vector<std::string>* messages,
+                       std::string* unanswered) {
   auto click = [](int32_t id) { return adm::Action{adm::Action::Click, adm::ItemName(id)}; };
   session.user.setStandingAnswers(
       [=](adm::Dialog& dialog) -> std::optional<adm::Action> {
         if (dialog.name == "MIROLANT ZRV318 IDD_SIMPLE_MESSAGE") {
-          if (const adm::Item* text = dialog.itemById(1103)) *lastMessage = text->text;
+          const adm::Item* text = dialog.itemById(1103);
+          messages->push_back(text != nullptr ? text->text : "");
           return click(1);
         }
         if (!yes && nobody && dialog.name == "MIROLANT ZRV318 IDD_PLOT_REALLY") {
@@ -234,10 +236,41 @@ void answerPlotDialogs(Session& session, bool yes, bool nobody, std::string* las
       },
       [=](const std::string& text, unsigned type) {
         if ((type & 0xF) == MB_OK) {
-          *lastMessage = text;
+          messages->push_back(text);
           return IDOK;
         }
         return yes && ((type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL) ? IDYES : 0;
+      });
+}
+
+// Each message the plot answered by itself, on the error stream so that none
+// goes unseen; the one the closing line names (`named`, the last) is left
+// to it.
+void tellAnsweredMessages(const std::vector<std::string>& messages, const std::string& named, std::ostream& err) {
+  for (size_t i = 0; i < messages.size(); ++i) {
+    if (i + 1 == messages.size() && !named.empty() && messages[i] == named) break;
+    err << "orvanta: " << messages[i] << '\n';
+  }
+}
+
+// Standing answers for the settings dialog, which the person or the script
+// plays: every message box waits for them, as the dialog does. Only --yes
+// answers, and only the plot's confirmations, asked while "Output to
+// Plotter..." runs (a question of another button, such as a restore of the
+// defaults, is the person's to answer).
+void answerSettingsDialogs(Session& session, bool yes) {
+  if (!yes) return;
+  auto click = [](int32_t id) { return adm::Action{adm::Action::Click, adm::ItemName(id)}; };
+  adm::DialogManager* dialogs = &session.dialogs;
+  session.user.setStandingAnswers(
+      [=](adm::Dialog& dialog) -> std::optional<adm::Action> {
+        if (dialog.name == "MIROLANT ZRV318 IDD_PLOT_REALLY") return click(1137);
+        if (dialog.name == "MIROLANT ZRV318 IDD_TILE_REALLY") return click(1126);
+        return std::nullopt;
+      },
+      [dialogs](const std::string&, unsigned type) {
+        const bool question = (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL;
+        return question && dialogs->context().ends_with("\"Output to Plotter...\"") ? IDYES : 0;
       });
 }
 
@@ -416,8 +449,9 @@ void tellPlotFailure(const CommandRun& run, const std::string& lastMessage, Host
 int runPlot(Invocation& invocation) {
   Session session(invocation.version);
   if (!prepareUser(session, invocation)) return toInt(ExitStatus::Usage);
-  std::string lastMessage, unanswered;
-  answerPlotDialogs(session, invocation.options.count("--yes") != 0, nobodyAnswers(invocation), &lastMessage,
+  std::vector<std::string> messages;
+  std::string unanswered;
+  answerPlotDialogs(session, invocation.options.count("--yes") != 0, nobodyAnswers(invocation), &messages,
                     &unanswered);
   Host& host = session.host;
   if (openDocument(host, invocation, doc::KeepSource::No) != 0) return failSession(session, invocation);
@@ -434,10 +468,14 @@ int runPlot(Invocation& invocation) {
                 invocation.err);
   // A plot that sent nothing and told of nothing was answered No.
   if (!run.sent()) run.failed = true;
+  const std::string lastMessage = messages.empty() ? "" : messages.back();
   const std::string because =
       unanswered.empty()
           ? lastMessage
           : "the plot asks \"" + unanswered + "\" and no one is at a terminal to answer: add --yes or --script";
+  // After a failure on the port the plug-in's messages are its echoes of it,
+  // told already in better words.
+  if (!run.portFailed) tellAnsweredMessages(messages, run.failed ? because : "", invocation.err);
   tellPlotFailure(run, because, invocation.version, invocation.err);
   CommandOutcome outcome = plotOutcome(run, unsaved);
   outcome.scriptMismatch = !unanswered.empty();
@@ -451,8 +489,7 @@ int runPlot(Invocation& invocation) {
 int runSettings(Invocation& invocation) {
   Session session(invocation.version);
   if (!prepareUser(session, invocation)) return toInt(ExitStatus::Usage);
-  std::string lastMessage, unanswered;
-  answerPlotDialogs(session, invocation.options.count("--yes") != 0, false, &lastMessage, &unanswered);
+  answerSettingsDialogs(session, invocation.options.count("--yes") != 0);
   Host& host = session.host;
   if (openDocument(host, invocation) != 0) return failSession(session, invocation);
   if (!startHost(host, invocation)) return failSession(session, invocation);

@@ -4,6 +4,8 @@
 // Painting is in painting.cpp, the user's actions in user_actions.cpp.
 #include "hostapp/adm/dialog_manager.h"
 
+#include <algorithm>
+
 #include "hostapp/adm/render.h"
 #include "hostapp/host.h"
 #include "platform/sdk/adm_notifier.h"
@@ -387,6 +389,15 @@ std::string DialogManager::context() const {
   if (!running_.empty()) return running_.back()->dialog->describe() + ", " + running_.back()->describe();
   if (!stack_.empty()) return stack_.back()->describe();
   return "";
+}
+
+std::string DialogManager::actionContext() const {
+  for (auto it = running_.rbegin(); it != running_.rend(); ++it) {
+    const bool painting = std::any_of(drawers_.begin(), drawers_.end(),
+                                      [&](const auto& drawer) { return drawer.second->item == *it; });
+    if (!painting) return (*it)->dialog->describe() + ", " + (*it)->describe();
+  }
+  return context();
 }
 
 void DialogManager::fail(const std::string& message) {

@@ -104,6 +104,10 @@ class DialogManager : public DialogRunner {
   // The procedure running now, for messages: 'dialog "X", item 1137 "Yes"',
   // or the top dialog, or "" outside every dialog.
   std::string context() const;
+  // The same for the user's action under way: the innermost procedure that
+  // is not a paint (a button's notification that redraws the preview, not
+  // the preview's draw proc).
+  std::string actionContext() const;
   // What a list entry shows as its draw proc paints it: its last paint while
   // in view, else a paint made aside for reading (the entry keeps its picture).
   Recording entryLook(Item& item, Entry& entry);

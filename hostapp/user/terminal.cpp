@@ -52,6 +52,30 @@ std::string shown(const std::string& text) {
   return line;
 }
 
+// A text that is read as lines (a static text, a message): each of its
+// lines (CR LF, LF or CR ends one) as the person reads it, the lines after
+// the first on lines of their own after `indent`; blank lines at the ends
+// are left out.
+std::string asLines(const std::string& text, const std::string& indent) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += text[i];
+    }
+  }
+  std::string joined;
+  for (const std::string& line : lines) {
+    const std::string words = trimmed(line);
+    if (words.empty() && joined.empty()) continue;
+    joined += (joined.empty() ? "" : "\n" + indent) + shown(words);
+  }
+  while (joined.ends_with("\n" + indent)) joined.resize(joined.size() - indent.size() - 1);
+  return joined;
+}
+
 // The texts a paint wrote, in the order written, after its last clearing;
 // the host's own look of an entry shows the entry's text.
 std::string drawnText(const adm::Recording& picture, const std::string& ownText) {
@@ -128,8 +152,8 @@ std::map<size_t, std::string> Terminal::view(adm::Dialog& dialog) {
       }
       case kADMStaticText:
       case kADMFrame:
-        if (trimmed(item.text).empty()) continue;
-        line = "        " + shown(trimmed(item.text));
+        line = "        " + asLines(item.text, "        ");
+        if (trimmed(line).empty()) continue;
         break;
       default: {  // pictures and user items: what their draw procs wrote, if anything
         const std::string text = item.drawProc != nullptr ? drawnText(item.picture, "") : "";
@@ -210,7 +234,7 @@ void Terminal::tell(const std::string& mistake) { out_ << "  " << mistake << "; 
 
 std::optional<int> Terminal::askMessage(const std::string& text, const std::string& caption,
                                         const std::vector<int>& buttons) {
-  out_ << "message box \"" << caption << "\": " << text << '\n';
+  out_ << "message box \"" << caption << "\": " << asLines(text, "  ") << '\n';
   const bool yesNo = std::find(buttons.begin(), buttons.end(), IDYES) != buttons.end();
   for (;;) {
     for (size_t i = 0; i < buttons.size(); ++i) out_ << (i ? "/" : "") << buttonName(buttons[i]);

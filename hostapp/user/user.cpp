@@ -228,7 +228,7 @@ std::optional<adm::Action> User::nextAction(adm::Dialog& dialog, std::string* wh
     return std::nullopt;
   }
   *why = block != nullptr ? "no script left (its script from " + block->script.origin + " has run out)"
-                          : unanswered_;
+                          : unanswered_.value_or("no script for this dialog");
   return std::nullopt;
 }
 
@@ -270,7 +270,7 @@ std::optional<adm::FileChoice> User::chooseFile(const adm::FileRequest& request,
 int User::messageBox(HWND, const std::string& text, const std::string& caption, unsigned type) {
   const std::vector<int> buttons = buttonsOf(type);
   std::string where = dialogs_.context();
-  boxes_.push_back({text, type, where});
+  boxes_.push_back({text, type, dialogs_.actionContext()});
   where = (where.empty() ? "" : where + ": ") + "message box \"" + text + "\"";
   auto offered = [&](int button) {
     for (int b : buttons) {
@@ -298,8 +298,15 @@ int User::messageBox(HWND, const std::string& text, const std::string& caption, 
     if (answer == 0) dialogs_.fail(where + ": the terminal closed");
   } else if (!dialogs_.failed()) {
     // After an error the dialogs are unwinding: a box shown on the way out is
-    // a consequence, not news, and answers 0 as a failed box does.
-    dialogs_.fail(where + ": nobody answers");
+    // a consequence, not news, and answers 0 as a failed box does. A script
+    // that plays dialogs is told the line it lacks.
+    std::string why = unanswered_.value_or("nobody answers");
+    if (!blocks_.empty()) {
+      std::string lines;
+      for (int b : buttons) lines += std::string(lines.empty() ? "" : " or ") + "message " + buttonName(b);
+      why = "the script has no answer left for it (add " + lines + ")";
+    }
+    dialogs_.fail(where + ": " + why);
   }
   log_.push_back("message box \"" + caption + "\" \"" + text + "\" -> " + (answer ? buttonName(answer) : "none"));
   return answer;

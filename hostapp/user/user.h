@@ -83,8 +83,9 @@ class User : public adm::DialogUser, public winstub::Desktop {
     standingBox_ = std::move(box);
   }
   void useTerminal(std::istream& in, std::ostream& out);
-  // What a dialog without a script, a standing answer or a terminal is told
-  // (by default "no script for this dialog"): the way to answer it.
+  // What a dialog or message box without a script, a standing answer or a
+  // terminal is told (by default "no script for this dialog", and for a box
+  // "nobody answers"): the way to answer it.
   void setUnanswered(std::string why) { unanswered_ = std::move(why); }
   // The answer ShellExecute gets (greater than 32 is success); by default 42
   // when the file exists and 2 (file not found) when it does not.
@@ -97,7 +98,7 @@ class User : public adm::DialogUser, public winstub::Desktop {
   // "click 1", "message box \"Orvanta\" \"text\" -> yes", "focus X",
   // "file dialog \"Load Settings\" -> C:\a.kxw", "shell open X -> 42".
   const std::vector<std::string>& log() const { return log_; }
-  // Every message box shown, in order, with the dialog manager's context
+  // Every message box shown, in order, with the user's action under way
   // then: the dialog and the item whose notification was running, as
   // 'dialog "X", item 16119 "Save As..."'; "" outside any dialog.
   struct ShownBox {
@@ -137,7 +138,7 @@ class User : public adm::DialogUser, public winstub::Desktop {
   std::deque<MessageAnswer> messages_;
   std::deque<FileAnswer> files_;
   std::unique_ptr<Terminal> terminal_;  // the person asked; null when none is
-  std::string unanswered_ = "no script for this dialog";
+  std::optional<std::string> unanswered_;
   std::optional<intptr_t> shellAnswer_;
   std::vector<std::string> log_;
   std::vector<ShownBox> boxes_;

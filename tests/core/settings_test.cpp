@@ -133,7 +133,7 @@ TEST_F(SettingsTest, HeaderOnlyFileGivesTheMissingKeyValues) {
   EXPECT_DOUBLE_EQ(s_.currentMedia.pitchInch, 0.393);
   EXPECT_STREQ(s_.DefaultMedia, "New Media");
   EXPECT_STREQ(s_.Driver, "None");
-  EXPECT_FLOAT_EQ(s_.Kelvo_blockinch, 0.0f);
+  EXPECT_FLOAT_EQ(s_.Kelvo_blockinch, 15 / 25.4f) << "the inch form follows the 15 mm";
   EXPECT_FLOAT_EQ(s_.Kelvo_hoseix, 0.0f) << "no marks record read";
   EXPECT_FLOAT_EQ(s_.hoseixInch, 0.0f);
   EXPECT_EQ(s_.SelectedItem, 1);
@@ -366,13 +366,13 @@ TEST_F(SettingsTest, ReadingTellsWhatTheFileHeldThatIsNotUsed) {
       {"a twin that is missing", std::string(kHeader) + "[Base]\nTileOverlap_mm=-5000\n",
        {file + ": [Base] TileOverlap_mm=-5000 is outside 0 to 10000: 0 is used."}},
       {"a decimal", std::string(kHeader) + "[Kelvo]\nKelvo_blockinch=12.5\n",
-       {file + ": [Kelvo] Kelvo_blockinch=12.5 is outside 0.4 to 11.8: 0.000000 is used."}},
+       {file + ": [Kelvo] Kelvo_blockinch=12.5 is outside 0.4 to 11.8: 0.590551 is used."}},
       {"a name too long", std::string(kHeader) + "[Output]\nDefaultMedia=" + std::string(31, 'm') + "\n",
        {file + ": [Output] DefaultMedia=" + std::string(31, 'm') + " is longer than 30 bytes: New Media is used."}},
       {"matrix copy with tiling", std::string(kHeader) + "[Base]\nTile=1\n[Option]\nMatrixCopy=1\n",
        {file + ": [Option] MatrixCopy=1 does not go with Tile=1: 0 is used."}},
       {"values as they stand", std::string(kHeader) + "[Base]\nScale= 400 \nPaperSizeX_mm=20000\nPaperSizeX_inch=787\n"
-                                                     "[Kelvo]\nKelvo_blockinch=0.000000\n",
+                                                     "[Kelvo]\nKelvo_blockinch=0.59\n",
        {}},
       {"a wrong header", wrongProduct + "[Base]\nScale=50\n",
        {file + " was not read: its [Generic] Product is \"ZRV318 Mirolant Orvnata\", not \"ZRV318 Mirolant "
@@ -399,6 +399,46 @@ TEST_F(SettingsTest, ReadingTellsWhatTheFileHeldThatIsNotUsed) {
   notes.clear();
   EXPECT_EQ(readSettings(&s_, nullptr, noteDown), 0);
   EXPECT_TRUE(notes.empty()) << "a missing file is a fresh machine";
+}
+
+// The distance between blocks is plotted from its millimetres; the inch form
+// the dialog shows agrees with them wherever the file's own is missing, no
+// value the dialog accepts, or beside millimetres that were replaced, and
+// written back it holds that value.
+TEST_F(SettingsTest, TheBlockDistanceInInchFollowsItsMillimetres) {
+  const std::string file = "The settings file C:\\WINDOWS\\TarvixILCS2.ini: [Kelvo] ";
+  const struct {
+    const char* name;
+    const char* keys;  // below [Kelvo]
+    int32_t mm;
+    const char* written;  // Kelvo_blockinch as written back
+    std::vector<std::string> told;
+  } cases[] = {
+      {"no inch key", "Kelvo_blockmm=15\n", 15, "0.590551", {}},
+      {"no key at all", "", 15, "0.590551", {}},
+      {"0.000000, as millimetres used to write it", "Kelvo_blockmm=20\nKelvo_blockinch=0.000000\n", 20, "0.787402",
+       {file + "Kelvo_blockinch=0.000000 is outside 0.4 to 11.8: 0.787402 is used."}},
+      {"above the range", "Kelvo_blockmm=300\nKelvo_blockinch=12.5\n", 300, "11.811024",
+       {file + "Kelvo_blockinch=12.5 is outside 0.4 to 11.8: 11.811024 is used."}},
+      {"not a number", "Kelvo_blockmm=15\nKelvo_blockinch=wide\n", 15, "0.590551",
+       {file + "Kelvo_blockinch=wide is not a number: 0.590551 is used."}},
+      {"in range: as it stands", "Kelvo_blockmm=20\nKelvo_blockinch=0.8\n", 20, "0.800000", {}},
+      {"beside millimetres that were replaced", "Kelvo_blockmm=400\nKelvo_blockinch=2\n", 15, "0.590551",
+       {file + "Kelvo_blockmm=400 is outside 10 to 300: 15 is used.",
+        file + "Kelvo_blockinch=2 goes with Kelvo_blockmm, which was replaced: 0.590551 is used."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    use(kBuilds[0]);
+    writeFile(settingsFile(), std::string(kHeader) + "[Kelvo]\n" + c.keys);
+    notes.clear();
+    ASSERT_EQ(readSettings(&s_, nullptr, noteDown), 1);
+    EXPECT_EQ(s_.Kelvo_blockmm, c.mm);
+    EXPECT_EQ(notes, c.told);
+    ASSERT_EQ(writeSettings(&s_, nullptr), 1);
+    EXPECT_NE(fileText(settingsFile()).find(std::string("\nKelvo_blockinch=") + c.written + "\n"), std::string::npos)
+        << fileText(settingsFile());
+  }
 }
 
 // Shut-down saves what changed since start-up and every key the file lacks:

@@ -152,6 +152,25 @@ TEST_F(PlotCommand, ExitStatusTellsWhetherAJobWasDelivered) {
   }
 }
 
+// Every message the plot answers by itself is told on stderr, in order; the
+// closing line names the last one instead of repeating it.
+TEST_F(PlotCommand, EachMessageThePlotAnsweredIsTold) {
+  settings("[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Base]\r\nTile=1\r\nPaperSizeX_mm=100000\r\n"
+           "PaperSizeY_mm=100000\r\n");
+  // Nine tiles, art on two corners only.
+  const std::string corners = write("corners.svg",
+                                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300mm\" height=\"300mm\" "
+                                    "viewBox=\"0 0 300 300\"><rect x=\"1\" y=\"1\" width=\"20\" height=\"20\" "
+                                    "fill=\"none\" stroke=\"black\"/><rect x=\"270\" y=\"270\" width=\"20\" "
+                                    "height=\"20\" fill=\"none\" stroke=\"black\"/></svg>\n");
+  const Outcome run = orvanta({"plot", corners, "--yes"});
+  EXPECT_EQ(winstub::spooledJobs().size(), 2u);
+  const std::string empty = "This page holds nothing to cut. It was not sent to the plotter.";
+  std::string told;
+  for (int page = 0; page < 6; ++page) told += "orvanta: " + empty + "\n";
+  EXPECT_EQ(run.err, told + "orvanta: not everything was plotted: " + empty + "\n");
+}
+
 // What a new user gets wrong, and the message that names the cause and the fix.
 TEST_F(PlotCommand, EachMistakeIsToldWithItsCauseAndFix) {
   const std::string png = write("art.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));

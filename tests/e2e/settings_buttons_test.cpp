@@ -4,6 +4,7 @@
 // objects a handler replaced going back to the command that deletes them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -175,6 +176,44 @@ TEST_F(SettingsDialogTest, MarksLengthsAreInTheDialogsUnitFromTheStart) {
       .click(kIdcMainOk);
   settings();
   EXPECT_TRUE(holds(settingsText(), "[Attach_Art]")) << "OK closed the dialog";
+}
+
+// The marks page in inch shows the distance between blocks the plot uses,
+// whatever inch form the file held, and OK takes it; a file without the
+// inch key gets it agreeing with the millimetres, also from an OK in
+// millimetres. On a new machine the unit switched to inch shows the default
+// 15 mm the same way.
+TEST_F(SettingsDialogTest, TheBlockDistanceInInchAgreesWithItsMillimetres) {
+  const std::string blocksOn = "[Kelvo]\r\nKelvo_use=1\r\nKelvo_hosei=0\r\nKelvo_hairetu=1\r\nKelvo_block=1\r\n";
+  const std::string inch = kQueue + "ScaleUnit=1\r\n";
+  const struct {
+    const char* name;
+    std::string body;  // "" for a new machine: the unit is switched in the dialog
+    const char* shown;
+    const char* saved;  // the key's line in the file after shut-down; null: the file's own stands
+  } rows[] = {
+      {"no inch key", blocksOn + "Kelvo_blockmm=15\r\n" + inch, "0.59", "Kelvo_blockinch=0.590551"},
+      {"no inch key, OK in millimetres", blocksOn + "Kelvo_blockmm=15\r\n" + kQueue, "15",
+       "Kelvo_blockinch=0.590551"},
+      {"0.000000", blocksOn + "Kelvo_blockmm=20\r\nKelvo_blockinch=0.000000\r\n" + inch, "0.79", nullptr},
+      {"out of range", blocksOn + "Kelvo_blockmm=254\r\nKelvo_blockinch=12\r\n" + inch, "10.00", nullptr},
+      {"in range", blocksOn + "Kelvo_blockmm=20\r\nKelvo_blockinch=0.8\r\n" + inch, "0.80", nullptr},
+      {"a new machine", "", "0.59", "Kelvo_blockinch=0.590551"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(settingsPath());
+    open(HostVersion::CS2, kSquare, row.body);
+    User::Plan& plan = expectDialog();
+    if (row.body.empty()) plan.listClick(kIdcPageList, 2).choose(kIdcUnit, 1);
+    plan.listClick(kIdcPageList, 3)
+        .call([&](Dialog& d) { EXPECT_EQ(textOf(d, kIdcBlockDistance), row.shown); })
+        .click(kIdcMainOk);
+    settings();
+    EXPECT_TRUE(holds(settingsText(), "[Attach_Art]")) << "OK closed the dialog";
+    close();
+    if (row.saved != nullptr) EXPECT_TRUE(holds(settingsText(), std::string(row.saved) + "\n")) << settingsText();
+  }
 }
 
 // The registration-mark fields are checked in order while marks are used;

@@ -375,7 +375,12 @@ TEST_F(SettingsDialogTest, CommandLineRunsTheDialogFromAScript) {
   const std::string plot = "  click \"Output to Plotter...\"\n";
   const std::string failingSaveAs = "  list-click 2002 2\n  click \"Save / Load ...\"\n  click Cancel\n"
                                     "dialog \"MIROLANT ZRV318 IDD_REGISTER\"\n  click \"Save As...\"\n  click Close\n"
-                                    "file Z:\\nonexistent-orvanta\\settings.kxw\n";
+                                    "file Z:\\nonexistent-orvanta\\settings.kxw\nmessage ok \"Failed to save\"\n";
+  // A failed job's message box waits for its answer, as every box does. The
+  // script's answers come before --yes, in the order the boxes come, so
+  // a script that answers one box of the plot answers its questions too.
+  const std::string answeredPlot = plot + "  message yes \"Output to Plotter\"\n";
+  const std::string failedPlot = answeredPlot + "  message ok \"could not be found\"\n";
   const struct {
     const char* name;
     std::string actions;
@@ -386,8 +391,8 @@ TEST_F(SettingsDialogTest, CommandLineRunsTheDialogFromAScript) {
       {"OK", "  click OK\n", 0, 0, 0},
       {"a plot, then Cancel", plot + "  click Cancel\n", 0, 0, 1},
       {"an item the dialog lacks", "  click 9999\n", 0, 2, 0},
-      {"a plot whose job cannot be started", plot + "  click Cancel\n", 1, 1, 0},
-      {"a plot, then one whose job cannot be started", plot + plot + "  click Cancel\n", 2, 3, 1},
+      {"a plot whose job cannot be started", failedPlot + "  click Cancel\n", 1, 1, 0},
+      {"a plot, then one whose job cannot be started", answeredPlot + failedPlot + "  click Cancel\n", 2, 3, 1},
       {"a Save As that fails", failingSaveAs, 0, 1, 0},
   };
   for (const auto& row : rows) {

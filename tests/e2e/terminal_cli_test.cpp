@@ -13,6 +13,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,76 @@ TEST(AtTheTerminal, ATypoIsAnsweredAndTheDialogGoesOn) {
   std::string rest;
   EXPECT_EQ(t.finish(&rest), 0) << rest;
   EXPECT_EQ(rest, "") << "Cancel ends the dialog and the command quietly";
+}
+
+// Every message box of the settings dialog is shown as it is raised and
+// waits for the person, before the dialog goes on: a plot that finds nothing
+// to cut, a media pitch above the inch range, matrix copies that do not fit
+// (the dialog opens on the Options page, where they are set).
+TEST(AtTheTerminal, MessageBoxesAreShownAndAnswered) {
+  TempHome home;
+  std::filesystem::create_directories(home.windowsDir());
+  std::ofstream(home.windowsDir() + "/TarvixILCS2.ini", std::ios::binary)
+      << "[Generic]\r\nProduct=ZRV318 Mirolant Orvanta\r\nType=GlobalSettings\r\nVersion=001\r\n"
+         "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\nScaleUnit=1\r\n";
+  const std::string textOnly = home.path() + "/text.svg";
+  std::ofstream(textOnly) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                             "<text x=\"10\" y=\"50\">no path</text></svg>\n";
+  {
+    Terminal t(home.path(), {"settings", textOnly});
+    ASSERT_TRUE(t.started());
+    t.expect("action> ");
+    t.type("\"Output to Plotter...\"");
+    EXPECT_EQ(t.expect("ok> "), "message box \"Orvanta\": No output objects found.\nok> ");
+    t.type("ok");
+    t.expect("action> ");
+    // The media settings in inch: 3.94 is above the range the box names.
+    t.type("click \"Edit List...\"");
+    t.expect("action> ");
+    t.type("click 3011");
+    t.expect("action> ");
+    t.type("click 3112");
+    t.expect("action> ");
+    t.type("type 2124 3.94");
+    t.expect("action> ");
+    t.type("ok");
+    EXPECT_EQ(t.expect("ok> "), "message box \"Orvanta\": The Pitch Size range is 0~3.93.\nok> ");
+    t.type("nope");
+    EXPECT_EQ(t.expect("ok> "), "  not one of the buttons\nok> ");
+    t.type("ok");
+    t.expect("action> ");
+    t.type("cancel");
+    t.expect("action> ");
+    t.type("close");
+    t.expect("action> ");
+    t.type("cancel");
+    std::string rest;
+    EXPECT_EQ(t.finish(&rest), 1) << rest;
+    EXPECT_EQ(rest, "orvanta: No output objects found.\n");
+  }
+  std::ofstream(home.windowsDir() + "/TarvixILCS2.ini", std::ios::binary)
+      << "[Generic]\r\nProduct=ZRV318 Mirolant Orvanta\r\nType=GlobalSettings\r\nVersion=001\r\n"
+         "[Option]\r\nMatrixCopy=1\r\nNum_Copy_X=20\r\n[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n";
+  Terminal t(home.path(), {"settings", kStickers});
+  ASSERT_TRUE(t.started());
+  const std::string tooLarge = "message box \"Orvanta\": Too Large. Please re-specify the Matrix Copy Valid Area.\n";
+  EXPECT_EQ(t.expect("ok> "), tooLarge + "ok> ") << "the preview of the opening dialog tells before it is shown";
+  t.type("ok");
+  const std::string opened = t.expect("action> ");
+  EXPECT_NE(opened.find("  2002  list:\n        0  Output Settings\n      * 1  Options\n"), std::string::npos)
+      << "the dialog opens on the Options page, where the copies are set:\n" << opened;
+  t.type("ok");
+  EXPECT_EQ(t.expect("ok> "), tooLarge + "ok> ");
+  t.type("ok");
+  t.expect("action> ");
+  t.type("\"Output to Plotter...\"");
+  EXPECT_EQ(t.expect("ok> "), tooLarge + "ok> ");
+  t.type("ok");
+  t.expect("action> ");
+  t.type("cancel");
+  std::string rest;
+  EXPECT_EQ(t.finish(&rest), 1) << "the refused plot is the last word:\n" << rest;
+  EXPECT_EQ(rest, "orvanta: Too Large. Please re-specify the Matrix Copy Valid Area.\n");
 }
 
 TEST(AtTheTerminal, ThePlotQuestionTakesY) {

@@ -78,9 +78,10 @@ TEST_F(Modal, AnErrorInANestedDialogUnwindsEveryDialogThroughItsCancel) {
   nestingProcedures(events);
   user_->expect("TEST OUTER").click(kOpenInnerItem).click(1);
   user_->expect("TEST INNER").click("Ask").click(1);
-  // Nobody answers the box.
+  // Nobody answers the box: the script is told the line it lacks.
   EXPECT_EQ(open(kOuterDialog, "TEST OUTER"), 2) << "the outer Cancel (item 2) by its own default";
-  expectErrors({{"dialog \"TEST INNER\", item 110 \"Ask\": message box \"Proceed?\": nobody answers"}});
+  expectErrors({{"dialog \"TEST INNER\", item 110 \"Ask\": message box \"Proceed?\": the script has no answer "
+                 "left for it (add message yes or message no)"}});
   EXPECT_EQ(events, (std::vector<std::string>{"init TEST OUTER", "TEST OUTER notify 100", "init TEST INNER",
                                               "TEST INNER notify 110", "box answered 0",
                                               "TEST INNER notify 3",  // its Cancel, found by its text

@@ -172,8 +172,9 @@ TEST_F(UserErrors, FileAndFolderDialogsTakeTheQueuedAnswers) {
   EXPECT_TRUE(user_->leftovers().empty());
 }
 
-// The person sees the visible items, list rows as their draw proc paints
-// them (rows out of view too), and after an action only what changed; a
+// The person sees the visible items, a static text's lines, list rows as
+// their draw proc paints them (rows out of view too), and after an action
+// only what changed; a
 // mistake is answered and the dialog goes on.
 TEST_F(UserErrors, ThePersonAtTheTerminalIsAskedWhatTheScriptLacks) {
   std::istringstream in(
@@ -201,6 +202,8 @@ TEST_F(UserErrors, ThePersonAtTheTerminalIsAskedWhatTheScriptLacks) {
   for (const char* fragment :
        {"dialog \"TEST KINDS\": Kinds\n  1  [OK] (Enter)\n  2  [Cancel]\n  10  [ ] Box\n  11  (*) Red\n",
         "  20  popup: (none)  [zero | one | two]\n",
+        // A static text's line breaks are lines, as on the screen.
+        "\n        Line one\n        Line two\n",
         "  21  list:\n        0  off  alpha row\n        1  off  beta row\n        2  off  gamma row\n"
         "        3  off  delta row\n        4  off  epsilon row\n",
         "action>   unknown action \"bogus\" (help lists the actions)\naction>   click ITEM ",

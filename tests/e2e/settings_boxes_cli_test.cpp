@@ -1,0 +1,102 @@
+// `orvanta settings` from a script: every message box the settings dialog
+// raises waits for the script's `message` line, as the dialog waits for its
+// actions; a script without one is told which box lacks it. A refused OK or
+// "Output to Plotter..." is thus never passed over unseen.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hostapp/exit_status.h"
+#include "tests/e2e/cli_fixture.h"
+
+namespace e2e {
+namespace {
+
+using hostapp::ExitStatus;
+
+const std::string kStickers = std::string(ORVANTA_SOURCE_DIR) + "/examples/stickers_inkscape.svg";
+const std::string kQueue = "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n";
+const std::string kTooLarge = "Too Large. Please re-specify the Matrix Copy Valid Area.";
+const std::string kAutoCorrect =
+    "\"Auto-Correct\" is selected, but the distance between the registration marks cannot be determined. Please use "
+    "the \"Size Specified\" function to manually set the correction values.";
+
+class SettingsBoxes : public CliTest {
+ protected:
+  // The script without its `message` lines.
+  static std::string withoutAnswers(const std::string& script) {
+    std::istringstream lines(script);
+    std::string kept, line;
+    while (std::getline(lines, line))
+      if (line.find("message ") == std::string::npos) kept += line + "\n";
+    return kept;
+  }
+};
+
+TEST_F(SettingsBoxes, EveryMessageBoxWaitsForTheScriptsAnswer) {
+  const std::string textOnly = write("text.svg",
+                                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                                     "<text x=\"10\" y=\"50\">no path</text></svg>\n");
+  const std::string dialog = "dialog \"MIROLANT ZRV318 IDD_ORVANTA\"\n";
+  const std::string matrixCopies = "[Option]\r\nMatrixCopy=1\r\nNum_Copy_X=20\r\n" + kQueue;
+  struct Row {
+    const char* name;
+    std::string document;
+    std::string settings;  // below the settings file's header
+    std::string script;
+    ExitStatus status;
+    std::string err;       // stderr, whole
+    std::string firstBox;  // the text of the first box, which the script without answers leaves unanswered
+  };
+  const Row rows[] = {
+      {"a drawing without paths, Output to Plotter", textOnly, kQueue,
+       dialog + "  click \"Output to Plotter...\"\n  message ok \"No output objects found.\"\n  click Cancel\n",
+       ExitStatus::NothingDone, "orvanta: No output objects found.\n", "No output objects found."},
+      {"a pitch above the inch range, OK in the media settings", kStickers, kQueue + "ScaleUnit=1\r\n",
+       dialog + "  click \"Edit List...\"\n  click Cancel\n"
+           "dialog \"MIROLANT ZRV318 IDD_OP_MEDIALIST\"\n  click 3011\n  click 1\n"
+           "dialog \"MIROLANT ZRV318 IDD_OP_MEDIA_SETTING\"\n  click 3112\n  type 2124 3.94\n  click OK\n"
+           "  message ok \"The Pitch Size range is 0~3.93.\"\n  type 2124 3.93\n  type 3101 Paper\n  click OK\n",
+       ExitStatus::Done, "", "The Pitch Size range is 0~3.93."},
+      // The preview of the opening dialog already tells; OK tells again and
+      // shows the Options page, where the copies are set.
+      {"matrix copies that do not fit, OK", kStickers, matrixCopies,
+       dialog + "  message ok \"Too Large\"\n  click OK\n  message ok \"Too Large\"\n  click Cancel\n",
+       ExitStatus::Done, "", kTooLarge},
+      {"matrix copies that do not fit, Output to Plotter", kStickers, matrixCopies,
+       dialog + "  message ok \"Too Large\"\n  click \"Output to Plotter...\"\n  message ok \"Too Large\"\n"
+                "  click Cancel\n",
+       ExitStatus::NothingDone, "orvanta: " + kTooLarge + "\n", kTooLarge},
+      {"marks: blocks 9 mm apart, OK", kStickers,
+       "[Kelvo]\r\nKelvo_use=1\r\nKelvo_hosei=0\r\nKelvo_hairetu=1\r\nKelvo_block=1\r\n" + kQueue,
+       dialog + "  list-click 2002 3\n  type 2419 9\n  click OK\n  message ok \"Distance between Blocks\"\n"
+                "  click Cancel\n",
+       ExitStatus::Done, "", "The \"Distance between Blocks\" range is 10 to 300 mm."},
+      {"marks: auto-correct without a marks record, Output to Plotter", kStickers,
+       "[Kelvo]\r\nKelvo_use=1\r\n" + kQueue,
+       dialog + "  click \"Output to Plotter...\"\n  message ok \"Auto-Correct\"\n  click Cancel\n",
+       ExitStatus::NothingDone, "orvanta: " + kAutoCorrect + "\n", kAutoCorrect},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    settings(row.settings);
+    const Outcome answered = orvanta({"settings", row.document, "--script", write("answered.txt", row.script)});
+    EXPECT_EQ(answered.status, hostapp::toInt(row.status)) << answered.err;
+    EXPECT_EQ(answered.err, row.err) << "every answer was used";
+    EXPECT_EQ(answered.out, "");
+
+    settings(row.settings);
+    const Outcome unanswered =
+        orvanta({"settings", row.document, "--script", write("unanswered.txt", withoutAnswers(row.script))});
+    EXPECT_EQ(unanswered.status, hostapp::toInt(ExitStatus::Usage)) << unanswered.err;
+    EXPECT_NE(unanswered.err.find("message box \"" + row.firstBox +
+                                  "\": the script has no answer left for it (add message ok)\n"),
+              std::string::npos)
+        << unanswered.err;
+  }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -341,7 +341,12 @@ int MediaList::getName(int32_t index, char* buffer) const {
 }
 
 int32_t MediaList::add(int32_t index, const MediaCondition* condition) {
-  if (index < 0 || index > count || count >= kMediaListCapacity) return MEDIALIST_ERROR_INVALID_ENTRY;
+  if (count >= kMediaListCapacity) {
+    // The dialogs only say an error occurred: the user hears here why.
+    showNoteFormat(kStrMediaListFull, kMediaListCapacity);
+    return MEDIALIST_ERROR_INVALID_ENTRY;
+  }
+  if (index < 0 || index > count) return MEDIALIST_ERROR_INVALID_ENTRY;
   if (condition == nullptr || !isUsableName(condition->name)) return MEDIALIST_ERROR_OTHER;
   if (folder[0] == 0) return MEDIALIST_ERROR_NO_FOLDER;
   char path[MAX_PATH];

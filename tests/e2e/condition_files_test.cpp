@@ -184,6 +184,23 @@ TEST_F(ConditionFilesTest, EveryConditionNotLoadedIsNamedAndItsLayerToldAtThePlo
   }
 }
 
+// A copy that the full list cannot take shows the dialog's message, and
+// stderr says why.
+TEST_F(ConditionFilesTest, ACopyIntoAFullListSaysItHoldsAtMost512) {
+  const std::string dir = folder("full");
+  fillFolder(dir);
+  open(HostVersion::CS2, kArtAndCut, byLayer(win(dir)));
+  const size_t alertsFrom = host().alerts().size();
+  expectDialog().click(kIdcEditList).click(kIdcMainCancel);
+  expectList().listClick(kIdcMediaListBox, 0).click(kIdcListCopy).click(kIdcListClose);
+  expectMedia().click(kIdcMediaOk);
+  user_->answerMessage(IDOK, "Internal Error has occored.");
+  settings();
+  EXPECT_EQ(notesSince(alertsFrom),
+            std::vector<std::string>{"The condition was not added: a media list holds at most 512 conditions."});
+  EXPECT_EQ(conditionFiles(dir).size(), 512u);
+}
+
 // OK in the settings dialog keeps an assignment to a condition the library
 // did not load; only one the user removed in Edit List falls back.
 TEST_F(ConditionFilesTest, OkKeepsAssignmentsToConditionsNotLoaded) {

@@ -6,7 +6,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
+#include "core/attach_list.h"
 #include "core/field_ranges.h"
 #include "core/files.h"
 #include "core/memory.h"
@@ -69,11 +72,19 @@ bool sameIgnoringCase(const char* a, const char* b) {
   return *a == *b;
 }
 
-bool isConditionFile(const char* path) {
+enum class FileKind { Condition, Other, Unreadable };
+
+// A file the folder search found and the profile reader could not read is
+// unreadable (no permission, a dangling link), not merely another file.
+FileKind conditionFileKind(const char* path) {
   char type[256];
+  SetLastError(ERROR_SUCCESS);
   GetPrivateProfileStringA("Generic", "Type", "", type, sizeof type, path);
-  return std::strcmp(type, kConditionType) == 0;
+  if (std::strcmp(type, kConditionType) == 0) return FileKind::Condition;
+  return GetLastError() == ERROR_FILE_NOT_FOUND ? FileKind::Unreadable : FileKind::Other;
 }
+
+bool isConditionFile(const char* path) { return conditionFileKind(path) == FileKind::Condition; }
 
 bool writeConditionKeys(const char* path, const MediaCondition* c) {
   char number[16];
@@ -133,9 +144,10 @@ void readConditionFile(const char* path, const char* file, MediaCondition* c) {
   c->pitchInch = pitch / 25.4;
 }
 
-// Calls visit(path, file name, stem) for each condition file of the folder,
-// in the order the search returns them (by name); the stem is null when the
-// name is too long to be a condition's.
+// Calls visit(path, file name, stem, kind) for each condition file of the
+// folder and each that could not be read, in the order the search returns
+// them (by name); the stem is null when the name is too long to be a
+// condition's.
 template <typename Visit>
 void forEachConditionFile(const char* folder, Visit visit) {
   char pattern[MAX_PATH];
@@ -145,40 +157,92 @@ void forEachConditionFile(const char* folder, Visit visit) {
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     size_t length = std::strlen(found.cFileName);
-    if (length <= 4) continue;
+    if (length <= 4 || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
     char path[MAX_PATH];
     if (!joinPath(path, sizeof path, folder, found.cFileName)) continue;
-    if (!isConditionFile(path)) continue;
+    const FileKind kind = conditionFileKind(path);
+    if (kind == FileKind::Other) continue;
     char stem[kNameCapacity];
     const bool fits = length - 4 < kNameCapacity;
     if (fits) {
       std::memcpy(stem, found.cFileName, length - 4);
       stem[length - 4] = 0;
     }
-    if (!visit(path, found.cFileName, fits ? stem : nullptr)) break;
+    if (!visit(path, found.cFileName, fits ? stem : nullptr, kind)) break;
   } while (FindNextFileA(search, &found));
   FindClose(search);
 }
 
-// The files a load leaves out for want of room, named for the user up to a
-// length that a note can carry.
-class LeftOut {
+// The names of the conditions that layers and colours are assigned to.
+std::set<std::string> assignedNames(const AttachList* assignments) {
+  std::set<std::string> names;
+  if (assignments == nullptr) return names;
+  for (int32_t i = 0; i < assignments->layerCount; ++i)
+    if (assignments->layers[i]->bUse != 0) names.insert(assignments->layers[i]->media);
+  for (int32_t i = 0; i < assignments->colorCount; ++i)
+    if (assignments->colors[i]->bUse != 0) names.insert(assignments->colors[i]->media);
+  return names;
+}
+
+// The files a load leaves out, by reason, told in one note. A long list is
+// cut to what a note can carry, but a condition that a layer or colour is
+// assigned to is always named: its layer would otherwise be cut without a
+// word about why.
+class NotLoaded {
  public:
-  void add(const char* file) {
-    ++count_;
-    if (names_.size() > kShownBytes) return;
-    if (!names_.empty()) names_ += ", ";
-    names_ += file;
-    if (names_.size() > kShownBytes) names_ += ", ...";
+  enum Reason { kUnreadable, kNameTooLong, kNoRoom, kReasons };
+
+  explicit NotLoaded(const AttachList* assignments) : assignments_(assignments) {}
+
+  void add(Reason reason, const char* file, const char* stem) {
+    Names& names = names_[reason];
+    ++names.count;
+    if (names.shown.size() > kShownBytes) {
+      if (stem == nullptr || !isAssigned(stem)) return;
+      names.shown += ", ";
+    } else if (!names.shown.empty()) {
+      names.shown += ", ";
+    }
+    names.shown += file;
+    ++names.named;
   }
+
   void tell(const char* folder) const {
-    if (count_ > 0) showNoteFormat(kStrMediaFilesLeftOut, count_, folder, kMediaListCapacity, names_.c_str());
+    static const int32_t kTexts[kReasons] = {kStrMediaUnreadable, kStrMediaNameTooLong, kStrMediaFilesLeftOut};
+    int32_t total = 0;
+    std::string reasons;
+    for (int reason = 0; reason < kReasons; ++reason) {
+      const Names& names = names_[reason];
+      if (names.count == 0) continue;
+      total += names.count;
+      std::string list = names.shown;
+      if (names.count > names.named) list = formatText(kStrMediaMoreFiles, list.c_str(), names.count - names.named);
+      if (!reasons.empty()) reasons += "; ";
+      reasons += formatText(kTexts[reason], list.c_str(), kMediaListCapacity);
+    }
+    if (total > 0) showNoteFormat(kStrMediaNotLoaded, total, folder, reasons.c_str());
   }
 
  private:
   static constexpr size_t kShownBytes = 600;
-  int32_t count_ = 0;
-  std::string names_;
+  struct Names {
+    int32_t count = 0;  // files left out for the reason
+    int32_t named = 0;  // of them, those the note names
+    std::string shown;
+  };
+
+  bool isAssigned(const char* stem) {
+    if (!assignedKnown_) {
+      assigned_ = assignedNames(assignments_);
+      assignedKnown_ = true;
+    }
+    return assigned_.count(stem) != 0;
+  }
+
+  const AttachList* assignments_;
+  Names names_[kReasons];
+  bool assignedKnown_ = false;
+  std::set<std::string> assigned_;
 };
 
 // Makes the folder and those above it that are missing; answers whether it
@@ -223,27 +287,27 @@ void MediaList::clear() {
   removedNames.clear();
 }
 
-int32_t MediaList::load(const char* newFolder) {
+int32_t MediaList::load(const char* newFolder, const AttachList* assignments) {
   if (newFolder == nullptr || newFolder[0] == 0) return MEDIALIST_ERROR_NO_FOLDER;
   // The first conditions in name order fill the list; the user hears of
   // every file left out, so a layer assigned to one is not cut without a word.
   int32_t found = 0;
-  LeftOut leftOut;
-  std::vector<std::string> longNames;
-  forEachConditionFile(newFolder, [&](const char*, const char* file, const char* stem) {
-    if (stem == nullptr) {
-      longNames.emplace_back(file);
+  NotLoaded notLoaded(assignments);
+  forEachConditionFile(newFolder, [&](const char*, const char* file, const char* stem, FileKind kind) {
+    if (kind == FileKind::Unreadable) {
+      notLoaded.add(NotLoaded::kUnreadable, file, stem);
+    } else if (stem == nullptr) {
+      notLoaded.add(NotLoaded::kNameTooLong, file, stem);
     } else if (found < kMediaListCapacity) {
       ++found;
     } else {
-      leftOut.add(file);
+      notLoaded.add(NotLoaded::kNoRoom, file, stem);
     }
     return true;
   });
   count = found;
   copyBounded(folder, sizeof folder, newFolder);
-  for (const std::string& file : longNames) showNoteFormat(kStrMediaNameTooLong, file.c_str());
-  leftOut.tell(folder);
+  notLoaded.tell(folder);
   if (count == 0) return MEDIALIST_ERROR_NO_FILES;
   for (int32_t i = 0; i < count; ++i) {
     entries[i] = static_cast<MediaCondition*>(NewPtr(sizeof(MediaCondition)));
@@ -253,9 +317,9 @@ int32_t MediaList::load(const char* newFolder) {
     }
   }
   int32_t filled = 0;
-  forEachConditionFile(folder, [&](const char* path, const char* file, const char* stem) {
+  forEachConditionFile(folder, [&](const char* path, const char* file, const char* stem, FileKind kind) {
     if (filled >= count) return false;
-    if (stem == nullptr) return true;
+    if (stem == nullptr || kind != FileKind::Condition) return true;
     copyBounded(entries[filled]->name, kNameCapacity, stem);
     readConditionFile(path, file, entries[filled]);
     ++filled;
@@ -277,7 +341,12 @@ int MediaList::getName(int32_t index, char* buffer) const {
 }
 
 int32_t MediaList::add(int32_t index, const MediaCondition* condition) {
-  if (index < 0 || index > count || count >= kMediaListCapacity) return MEDIALIST_ERROR_INVALID_ENTRY;
+  if (count >= kMediaListCapacity) {
+    // The dialogs only say an error occurred: the user hears here why.
+    showNoteFormat(kStrMediaListFull, kMediaListCapacity);
+    return MEDIALIST_ERROR_INVALID_ENTRY;
+  }
+  if (index < 0 || index > count) return MEDIALIST_ERROR_INVALID_ENTRY;
   if (condition == nullptr || !isUsableName(condition->name)) return MEDIALIST_ERROR_OTHER;
   if (folder[0] == 0) return MEDIALIST_ERROR_NO_FOLDER;
   char path[MAX_PATH];

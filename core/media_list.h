@@ -27,6 +27,8 @@ constexpr int32_t MEDIALIST_ERROR_NO_FILES = 5;
 constexpr int32_t MEDIALIST_ERROR_WRITE = 6;  // the condition file could not be written: nothing changed
 constexpr int32_t MEDIALIST_ERROR_OTHER = 8;
 
+class AttachList;
+
 class MediaList {
  public:
   MediaList();
@@ -34,7 +36,10 @@ class MediaList {
   MediaList(const MediaList&) = delete;
   MediaList& operator=(const MediaList&) = delete;
 
-  int32_t load(const char* folder);  // 0, 1 or 5 (8 when memory runs out: nothing kept)
+  // 0, 1 or 5 (8 when memory runs out: nothing kept). The note about the
+  // files not loaded names every one that a layer or colour of the
+  // assignments is assigned to, however long the list.
+  int32_t load(const char* folder, const AttachList* assignments = nullptr);
   void clear();
   int getName(int32_t index, char* buffer) const;  // buffer of at least 32 bytes
   // The folder is made when it is not there yet. 0, 1, 2, 3, 6 or 8.

@@ -248,16 +248,37 @@ void showNote(const char* text) {
   if (sADMBasic != nullptr && sADMBasic->MessageAlert != nullptr) sADMBasic->MessageAlert(text);
 }
 
-void showNoteFormat(int32_t textId, ...) {
+namespace {
+
+std::string formatTextList(int32_t textId, va_list values) {
   char format[kTextLength];
   fetchString(textId, format, sizeof format);
-  char text[1024];
+  va_list again;
+  va_copy(again, values);
+  // The format comes from our own string table.
+  const int length = std::vsnprintf(nullptr, 0, format, values);
+  std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  return text;
+}
+
+}  // namespace
+
+std::string formatText(int32_t textId, ...) {
   va_list values;
   va_start(values, textId);
-  // The format comes from our own string table.
-  std::vsnprintf(text, sizeof text, format, values);
+  std::string text = formatTextList(textId, values);
   va_end(values);
-  showNote(text);
+  return text;
+}
+
+void showNoteFormat(int32_t textId, ...) {
+  va_list values;
+  va_start(values, textId);
+  const std::string text = formatTextList(textId, values);
+  va_end(values);
+  showNote(text.c_str());
 }
 
 int confirmTilePage(int32_t page, int32_t pageCount) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/sdk/adm_types.h"
 #include "platform/win/winstub.h"
@@ -25,6 +26,8 @@ void showSimpleMessage(int32_t textId);
 void showNote(const char* text);
 // The same with text `textId` of the string table as a printf format.
 void showNoteFormat(int32_t textId, ...);
+// Text `textId` of the string table as a printf format, filled, whole.
+std::string formatText(int32_t textId, ...);
 // 6 print the page, 7 skip it, 2 stop; anything but a clear Yes or No is 2.
 int confirmTilePage(int32_t page, int32_t pageCount);
 // 6 only when every question asked was answered Yes; otherwise 7.

@@ -438,22 +438,46 @@ bool sameInFile(const CutSettings* a, const CutSettings* b, const Key& key) {
   return std::strcmp(first, second) == 0;
 }
 
-// The name a settings file that was not read is kept under, beside it and
-// saying why: "TarvixILCS2.wrong-header.ini", then "...wrong-header-2.ini"
-// and on, never over an earlier copy. Answers 0 when no free name fits.
-int unreadCopyName(const char* path, char* copy, size_t capacity) {
+constexpr int kUnreadCopies = 99;
+
+// Copy n of a settings file that was not read, beside it and saying why:
+// "TarvixILCS2.wrong-header.ini", then "...wrong-header-2.ini" and on.
+// Answers 0 when the name does not fit.
+int unreadCopyName(const char* path, int n, char* copy, size_t capacity) {
   const char* name = std::strrchr(path, '\\');
   const char* dot = std::strrchr(name != nullptr ? name : path, '.');
   const size_t stem = dot != nullptr ? static_cast<size_t>(dot - path) : std::strlen(path);
   const char* extension = dot != nullptr ? dot : "";
-  for (int n = 1; n < 100; ++n) {
-    char suffix[16] = "";
-    if (n > 1) std::snprintf(suffix, sizeof suffix, "-%d", n);
-    const int length =
-        std::snprintf(copy, capacity, "%.*s.wrong-header%s%s", static_cast<int>(stem), path, suffix, extension);
-    if (length < 0 || static_cast<size_t>(length) >= capacity) return 0;
-    if (GetFileAttributesA(copy) == INVALID_FILE_ATTRIBUTES) return 1;
+  char suffix[16] = "";
+  if (n > 1) std::snprintf(suffix, sizeof suffix, "-%d", n);
+  const int length =
+      std::snprintf(copy, capacity, "%.*s.wrong-header%s%s", static_cast<int>(stem), path, suffix, extension);
+  return length >= 0 && static_cast<size_t>(length) < capacity ? 1 : 0;
+}
+
+// Keeps the settings file that was not read under the first free copy name,
+// never over an earlier copy. Answers 1 with the copy's name; 0 with why
+// not for the user (a sentence) and the system's error code.
+int keepUnreadFile(const char* path, char* copy, size_t capacity, char* why, size_t whyCapacity, DWORD* error) {
+  for (int n = 1; n <= kUnreadCopies; ++n) {
+    if (!unreadCopyName(path, n, copy, capacity)) {
+      *error = ERROR_FILENAME_EXCED_RANGE;
+      std::snprintf(why, whyCapacity, "It could not be kept: the name of its copy would be too long.");
+      return 0;
+    }
+    if (GetFileAttributesA(copy) != INVALID_FILE_ATTRIBUTES) continue;
+    if (CopyFileA(path, copy, TRUE)) return 1;
+    *error = GetLastError();
+    char reason[kTextBuffer];
+    systemErrorText(*error, reason, sizeof reason);
+    std::snprintf(why, whyCapacity, "It could not be kept as %s: %s", copy, reason);
+    return 0;
   }
+  char last[MAX_PATH] = "";
+  unreadCopyName(path, 1, copy, capacity);
+  unreadCopyName(path, kUnreadCopies, last, sizeof last);
+  *error = ERROR_ALREADY_EXISTS;
+  std::snprintf(why, whyCapacity, "It could not be kept: the names %s to %s are all taken.", copy, last);
   return 0;
 }
 
@@ -718,9 +742,20 @@ int saveSettings(const CutSettings* s, const CutSettings* asRead, SettingsNote n
   bool everything = asRead == nullptr;
   char why[2 * kTextBuffer], copy[MAX_PATH] = "";
   if (headerProblem(file, why, sizeof why) == kWrongHeader && holdsUnreadSections(file)) {
-    if (!unreadCopyName(file, copy, sizeof copy) || !CopyFileA(file, copy, TRUE)) {
-      EndPrivateProfileChangeA(file, FALSE);
+    char notKept[6 * kTextBuffer];
+    DWORD error = ERROR_SUCCESS;
+    if (!keepUnreadFile(file, copy, sizeof copy, notKept, sizeof notKept, &error)) {
+      // A save that does not happen is a failed write like any other: the
+      // user hears why, and the file stays as it was.
       OutputDebugStringA("<<Error>> saveSettings: Can not keep the settings file that was not read\n");
+      if (note != nullptr) {
+        char line[10 * kTextBuffer];
+        std::snprintf(line, sizeof line,
+                      "The settings file %s was not read (%s). %s The settings are not saved; the file is as it was.",
+                      file, why, notKept);
+        note(line);
+      }
+      FailPrivateProfileChangeA(file, error);
       return 0;
     }
     dropUnreadSections(file);

@@ -122,8 +122,10 @@ int writeSettings(const CutSettings* settings, const char* path);
 // lacks, so that what other processes saved meanwhile stands. A file whose
 // header is not ours but which holds settings is first kept beside it under
 // a name that says why, its unread sections dropped and every key written;
-// the note then says where the copy is. Answers 1 when saved, 0 when not
-// (the file as it was).
+// the note then says where the copy is. When it cannot be kept, nothing is
+// saved: the note says why and the change ends as a failed write, which the
+// host tells as it tells any other. Answers 1 when saved, 0 when not (the
+// file as it was).
 int saveSettings(const CutSettings* settings, const CutSettings* asRead, SettingsNote note);
 // The header and ScaleUnit alone, in one change of the file; a settings file
 // that was not read is left to shut-down's save.

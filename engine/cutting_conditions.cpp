@@ -4,12 +4,17 @@
 // reset. Media names are looked up exactly, with case.
 #include "engine/cutting_conditions.h"
 
+#include <cstdio>
+#include <set>
+
 #include "core/attach_list.h"
 #include "core/media_list.h"
+#include "core/message_box.h"
 #include "core/settings.h"
 #include "engine/command_line.h"
 #include "engine/output_iterator.h"
 #include "engine/units.h"
+#include "resources/string_ids.h"
 
 namespace {
 
@@ -90,7 +95,50 @@ int sendMediaCondition(const CutSettings& s, const CutObject& object, CommandSta
   return 1;
 }
 
+// Layers and colours named one note each, before one note counts the rest.
+constexpr int kToldItems = 20;
+
+bool conditionLoaded(const CutSettings& s, const char* media) {
+  return s.mediaList != nullptr && s.mediaList->find(media) >= 0;
+}
+
 }  // namespace
+
+void tellConditionsNotLoaded(const CutSettings* settings) {
+  if (settings == nullptr) return;
+  const CutSettings& s = *settings;
+  const bool byLayer = s.OutPutMethod == kConditionsByLayer;
+  if (!byLayer && s.OutPutMethod != kConditionsByColor) return;
+  std::set<const void*> seen;
+  int told = 0, more = 0;
+  CutObject object;
+  for (int32_t i = 0; i < getObjCnt(); ++i) {
+    if (!getCutObject(i, &object) || object.isFrame != 0) continue;
+    const LayerItem* layer = object.layerItem;
+    const ColorItem* color = object.colorItem;
+    const void* item = byLayer ? static_cast<const void*>(layer) : static_cast<const void*>(color);
+    if (item == nullptr || !seen.insert(item).second) continue;
+    const int32_t bUse = byLayer ? layer->bUse : color->bUse;
+    const char* media = byLayer ? layer->media : color->media;
+    if (bUse == 0 || conditionLoaded(s, media)) continue;
+    if (told == kToldItems) {
+      ++more;
+      continue;
+    }
+    ++told;
+    if (byLayer) {
+      showNoteFormat(kStrLayerMediaNotLoaded, layer->name, media);
+      continue;
+    }
+    char name[64];
+    if (color->isRGB != 0)
+      std::snprintf(name, sizeof name, "R%d G%d B%d", color->red, color->green, color->blue);
+    else
+      std::snprintf(name, sizeof name, "C%d M%d Y%d K%d", color->cyan, color->magenta, color->yellow, color->black);
+    showNoteFormat(kStrColorMediaNotLoaded, name, media);
+  }
+  if (more > 0) showNoteFormat(kStrMoreMediaNotLoaded, more);
+}
 
 int sendCuttingConditions(const CutSettings* settings, const CutObject& object) {
   if (settings == nullptr) return 1;

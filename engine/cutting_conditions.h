@@ -21,3 +21,8 @@ enum : int32_t {
 // 1 when every line was sent (or none was due); 0 when a line was not taken
 // whole (CommandState::failure is then kStreamWriteFailed).
 int sendCuttingConditions(const CutSettings* settings, const CutObject& object);
+// Tells the user, before a plot by layer or by colour, of each layer or
+// colour it cuts that is assigned a media condition the library did not
+// load: which one, which condition, and that the plotter's own conditions
+// (or those last sent in the job) cut it.
+void tellConditionsNotLoaded(const CutSettings* settings);

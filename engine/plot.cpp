@@ -12,6 +12,7 @@
 #include "engine/collect.h"
 #include "engine/command_stream.h"
 #include "engine/cut_objects.h"
+#include "engine/cutting_conditions.h"
 #include "engine/ordering.h"
 #include "engine/output_geometry.h"
 #include "engine/preview.h"
@@ -200,6 +201,7 @@ int outputToPlotter(CutSettings* settings) {
   std::snprintf(question, sizeof question, format, portOf(s->spooler, s->Driver));
   fetchString(kStrConfirmMarksPen, second, sizeof second);
   if (confirmPlot(question, s->Kelvo_use ? 1 : 0, second) != IDYES) return 0;
+  tellConditionsNotLoaded(s);
 
   if (!s->Tile) sortCutObjects(s);
   addFrameObject(s);

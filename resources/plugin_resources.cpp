@@ -103,11 +103,22 @@ const StringResource kCuttingStrings[] = {
     {kStrMediaWriteFailed, "The media file could not be written."},
     {kStrMediaWriteFailedNote, "%s could not be written: %s"},
     {kStrMediaValueReplaced, "%s: %s=%d is outside %d to %d; %d is used."},
-    {kStrMediaFilesLeftOut, "%d media files of %s were not loaded, as a media list holds at most %d: %s"},
-    {kStrMediaNameTooLong, "%s was not loaded: a Media Type Name is at most 31 characters(bytes)."},
+    {kStrMediaFilesLeftOut, "%s: a media list holds at most %d"},
+    {kStrMediaNameTooLong, "%s: a Media Type Name is at most 31 characters(bytes)"},
     {kStrSavedUnreadable, "%s could not be read: %s"},
     {kStrSavedWrongHeader, "%s is not a settings file: its [Generic] holds Product=%s, Type=%s, Version=%s."},
     {kStrSavedIncomplete, "%s is incomplete (cut short?): [%s] %s is missing."},
+    {kStrMediaNotLoaded, "%d media files of %s were not loaded: %s."},
+    {kStrMediaUnreadable, "%s could not be read"},
+    {kStrMediaMoreFiles, "%s and %d more"},
+    {kStrLayerMediaNotLoaded,
+     "The layer \"%s\" is assigned the media condition \"%s\", which was not loaded: it is cut with the "
+     "plotter's own conditions (or those last sent in the job)."},
+    {kStrColorMediaNotLoaded,
+     "The colour %s is assigned the media condition \"%s\", which was not loaded: it is cut with the plotter's "
+     "own conditions (or those last sent in the job)."},
+    {kStrMoreMediaNotLoaded, "%d more layers and colours are cut without their media condition, which was not loaded."},
+    {kStrMediaListFull, "The condition was not added: a media list holds at most %d conditions."},
 };
 
 const StringResource kMarksStrings[] = {

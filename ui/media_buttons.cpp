@@ -64,7 +64,7 @@ bool folderExists(const char* folder) {
 // one that cannot be read.
 int32_t loadChosenFolder(MediaList* library, const char* folder) {
   if (!folderExists(folder)) return MEDIALIST_ERROR_NO_FOLDER;
-  return library->load(folder);
+  return library->load(folder, dialogSettings.attachList);
 }
 
 }  // namespace

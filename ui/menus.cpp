@@ -65,10 +65,13 @@ HostErr setUpCommand(CutSettings* s) {
   s->spooler = new PlotterSpooler();
   s->spooler->FindPlotters(gGlobals->pluginRef);
   if (s->Driver[0] == 0 && s->spooler->matchCount > 0) copyBounded(s->Driver, sizeof s->Driver, s->spooler->matches[0].name);
-  s->mediaList = new MediaList();
-  s->mediaList->load(s->MediaDir);
+  // The assignments first: the library's note names every condition they
+  // use that it could not load.
   s->attachList = new AttachList();
-  return s->attachList->refresh(s->NotDisableLayer, s->SelectedItem);
+  const HostErr result = s->attachList->refresh(s->NotDisableLayer, s->SelectedItem);
+  s->mediaList = new MediaList();
+  s->mediaList->load(s->MediaDir, s->attachList);
+  return result;
 }
 
 void tearDownCommand(CutSettings* s, bool writeAssignments) {

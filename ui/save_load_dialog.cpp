@@ -83,13 +83,13 @@ int writeSettingsAndAssignments(const CutSettings* settings, const char* path) {
 }
 
 // A library for the folder: the loaded one, or an empty one after telling why.
-MediaList* libraryFor(ADMDialogRef dialog, const char* folder) {
+MediaList* libraryFor(ADMDialogRef dialog, const char* folder, const AttachList* assignments) {
   MediaList* library = new (std::nothrow) MediaList();
   if (library == nullptr) {
     dialogMessage(dialog, kStrMediaLoadFailed);
     return nullptr;
   }
-  const int32_t result = library->load(folder);
+  const int32_t result = library->load(folder, assignments);
   if (result == MEDIALIST_ERROR_NO_FILES) {
     dialogMessage(dialog, kStrNoMediaFiles);
   } else if (result != MEDIALIST_DONE) {
@@ -208,7 +208,7 @@ void LoadSettingsButtonUp(ADMItemRef item, ADMNotifierRef) {
 
   ADMDialogRef main = openMainDialog();
   if (std::strcmp(s->MediaDir, folderBefore) != 0) {
-    if (MediaList* library = libraryFor(dialog, s->MediaDir)) {
+    if (MediaList* library = libraryFor(dialog, s->MediaDir, s->attachList)) {
       delete s->mediaList;
       s->mediaList = library;
     }

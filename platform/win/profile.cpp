@@ -671,6 +671,19 @@ BOOL EndPrivateProfileChangeA(LPCSTR path, BOOL commit) {
   return TRUE;
 }
 
+BOOL FailPrivateProfileChangeA(LPCSTR path, DWORD error) {
+  const OpenChange* open = openChange().get();
+  if (open == nullptr || changeFor(profilePath(path, false)) == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const std::string unixPath = open->path;
+  EndPrivateProfileChangeA(path, FALSE);
+  SetLastError(error);
+  failedWrite(unixPath);
+  return TRUE;
+}
+
 namespace winstub {
 
 std::vector<ProfileFailure> profileWriteFailures() { return failures(); }

@@ -153,6 +153,11 @@ WINSTUB_API BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR v
 // commit's failure site is "ProfileWrite".
 WINSTUB_API BOOL BeginPrivateProfileChangeA(LPCSTR path);
 WINSTUB_API BOOL EndPrivateProfileChangeA(LPCSTR path, BOOL commit);
+// Ends the change as a save its caller had to give up (something it must do
+// first could not be done): the file as it was, as with commit FALSE, and
+// the change kept for the host as a failed write with `error`, so that the
+// user hears the save did not happen. FALSE when no change of the file is open.
+WINSTUB_API BOOL FailPrivateProfileChangeA(LPCSTR path, DWORD error);
 
 // ---- Code pages -----------------------------------------------------------
 #define CP_ACP 0

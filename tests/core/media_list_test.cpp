@@ -11,6 +11,7 @@
 
 #include "host/build_config.h"
 #include "platform/win/machine.h"
+#include "tests/support/file_override.h"
 #include "tests/support/temp_home.h"
 #include "ui/menus.h"
 
@@ -71,9 +72,19 @@ TEST_F(MediaListTest, LoadTakesOnlyConditionFiles) {
   put("C.txt", "[Generic]\nType=MediaSettings\n");
   put(std::string(32, 'n') + ".kxf", "[Generic]\nType=MediaSettings\n");  // no room for the name
   put("D.kxf", "[Generic]\nType=MediaSettings\n");
+  put("E.kxf", "[Generic]\nType=MediaSettings\n");
+  fs::permissions(file("E.kxf"), fs::perms::none);
+  fs::create_directory(file("F.kxf"));
   MediaList list;
-  ASSERT_EQ(list.load("C:\\Media"), 0);
+  winstub::clearTrace();
+  {
+    WithoutFileOverride asAUser;
+    ASSERT_EQ(list.load("C:\\Media"), 0);
+  }
   ASSERT_EQ(names(list), "A,D");
+  // Every condition file left out, in one note (its text is the e2e tests'); another file or a folder
+  // is no condition file.
+  EXPECT_EQ(notes(), 1);
   const MediaCondition* a = list.entry(0);
   EXPECT_EQ(a->conditionNo, 3);
   EXPECT_EQ(a->speed, 40);

@@ -14,6 +14,7 @@
 #include "resources/dialog_ids.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/media_dialogs_fixture.h"
+#include "tests/support/file_override.h"
 
 namespace e2e {
 namespace {
@@ -22,11 +23,17 @@ constexpr const char* kConditionHeader =
     "[Generic]\r\nProduct=Orvanta Version 2.00\r\nType=MediaSettings\r\nVersion=2.0\r\n[Settings]\r\n";
 
 // Cut by layer: Art with the condition Odd, Cut left out.
-std::string byLayer(const std::string& mediaDir) {
+std::string byLayer(const std::string& mediaDir, const std::string& media = "Odd") {
   return "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\nMediaDir=" + mediaDir +
          "\r\n[Output]\r\nSelectMethod=1\r\nOutPutMethod=2\r\n"
-         "[Attach_Art]\r\nbColor=0\r\nbOut=1\r\nbUse=1\r\nMedia=Odd\r\n"
+         "[Attach_Art]\r\nbColor=0\r\nbOut=1\r\nbUse=1\r\nMedia=" + media + "\r\n"
          "[Attach_Cut]\r\nbColor=0\r\nbOut=0\r\nbUse=0\r\nMedia=\r\n";
+}
+
+// What the plot says of a layer cut without its condition.
+std::string cutWithout(const std::string& layer, const std::string& media) {
+  return "The layer \"" + layer + "\" is assigned the media condition \"" + media +
+         "\", which was not loaded: it is cut with the plotter's own conditions (or those last sent in the job).";
 }
 
 // The job's condition lines: tool, speed, force, line type and pitch (the
@@ -83,8 +90,8 @@ TEST_F(ConditionFilesTest, ThePlotTakesConditionValuesOnlyWithinRangeAndKeepsThe
         "Odd.kxf: LineType=50 is outside 0 to 8; 0 is used.", "Odd.kxf: LinePitch=-7 is outside 0 to 100; 10 is used."}},
       {"the largest condition number", "Condition_No=2147483647\r\nSpeed=40\r\n", false, false, {"J1,", "!140,1,", "L0,", "L0,"},
        {"Odd.kxf: Condition_No=2147483647 is outside 0 to 7; 0 is used."}},
-      {"the condition past the library's 512", "Condition_No=3\r\nSpeed=30\r\n", true, false, {}, {"left out"}},
-      {"the folder missing", nullptr, false, true, {}, {}},
+      {"the condition past the library's 512", "Condition_No=3\r\nSpeed=30\r\n", true, false, {}, {}},
+      {"the folder missing", nullptr, false, true, {}, {cutWithout("Art", "Odd")}},
   };
   int index = 0;
   for (const auto& row : rows) {
@@ -105,9 +112,9 @@ TEST_F(ConditionFilesTest, ThePlotTakesConditionValuesOnlyWithinRangeAndKeepsThe
     EXPECT_EQ(conditionLines(jobs[0]), row.sent);
     const std::vector<std::string> notes = notesSince(alertsFrom);
     if (row.full) {
-      ASSERT_EQ(notes.size(), 1u);
-      EXPECT_EQ(notes[0], "1 media files of " + win(dir) +
-                              " were not loaded, as a media list holds at most 512: Odd.kxf");
+      EXPECT_EQ(notes, (std::vector<std::string>{"1 media files of " + win(dir) +
+                                                     " were not loaded: Odd.kxf: a media list holds at most 512.",
+                                                 cutWithout("Art", "Odd")}));
     } else {
       EXPECT_EQ(notes, row.notes);
     }
@@ -120,6 +127,78 @@ TEST_F(ConditionFilesTest, ThePlotTakesConditionValuesOnlyWithinRangeAndKeepsThe
     EXPECT_EQ(kept.at("Attach_Art/bUse"), "1") << "the assignment stays as read";
     EXPECT_EQ(kept.at("Attach_Art/Media"), "Odd");
   }
+}
+
+// A condition file that is not loaded is named with its reason in the one
+// note of the load, however many there are; the plot that cuts a layer
+// assigned to it says so. A name that is not UTF-8 is loaded as any other.
+TEST_F(ConditionFilesTest, EveryConditionNotLoadedIsNamedAndItsLayerToldAtThePlot) {
+  const struct {
+    const char* name;
+    const char* media;
+    int before;        // conditions whose names come before the assigned one
+    bool unreadable;   // the assigned condition's file cannot be read
+    std::vector<std::string> sent;
+    std::string told;  // the load's note: its start, and the part that names the condition
+    std::string named;
+  } rows[] = {
+      {"a file that cannot be read", "Odd", 0, true, {}, "1 media files of ", "Odd.kxf could not be read."},
+      {"past 512, in a long list", "Odd", 700, false, {},
+       "189 media files of ", "a572.kxf, Odd.kxf and 127 more: a media list holds at most 512."},
+      {"a name that is not UTF-8", "Odd\xff", 0, false, {"J2,", "!130,2,", "*3,20,2,", "L0,", "L0,"}, "", ""},
+  };
+  int index = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string dir = home_.path() + "/unloaded" + std::to_string(index++);
+    folder(dir.substr(home_.path().size() + 1));
+    char name[16];
+    for (int i = 0; i < row.before; ++i) {
+      std::snprintf(name, sizeof name, "a%03d", i);
+      writeCondition(dir, name, 10);
+    }
+    writeCondition(dir, row.media, 30);
+    if (row.unreadable) std::filesystem::permissions(dir + "/" + row.media + ".kxf", std::filesystem::perms::none);
+    {
+      WithoutFileOverride asAUser;
+      open(HostVersion::CS2, kArtAndCut, byLayer(win(dir), row.media));
+      const size_t alertsFrom = host().alerts().size();
+      user_->expect(kPlotQuestion).click(kIdcPlotYes);
+      plotFromMenu();
+      const std::vector<std::string> jobs = jobTexts();
+      ASSERT_EQ(jobs.size(), 1u);
+      EXPECT_EQ(conditionLines(jobs[0]), row.sent);
+      const std::vector<std::string> notes = notesSince(alertsFrom);
+      if (row.told.empty()) {
+        EXPECT_TRUE(notes.empty()) << notes[0];
+      } else {
+        ASSERT_EQ(notes.size(), 2u);
+        EXPECT_EQ(notes[0].rfind(row.told + win(dir) + " were not loaded: ", 0), 0u) << notes[0];
+        EXPECT_TRUE(notes[0].ends_with(row.named)) << notes[0];
+        EXPECT_LT(notes[0].size(), 1000u) << "a long list is cut short";
+        EXPECT_EQ(notes[1], cutWithout("Art", row.media));
+      }
+      close();
+    }
+    EXPECT_EQ(keysOf(settingsPath()).at("Attach_Art/Media"), row.media) << "the assignment stays";
+  }
+}
+
+// A copy that the full list cannot take shows the dialog's message, and
+// stderr says why.
+TEST_F(ConditionFilesTest, ACopyIntoAFullListSaysItHoldsAtMost512) {
+  const std::string dir = folder("full");
+  fillFolder(dir);
+  open(HostVersion::CS2, kArtAndCut, byLayer(win(dir)));
+  const size_t alertsFrom = host().alerts().size();
+  expectDialog().click(kIdcEditList).click(kIdcMainCancel);
+  expectList().listClick(kIdcMediaListBox, 0).click(kIdcListCopy).click(kIdcListClose);
+  expectMedia().click(kIdcMediaOk);
+  user_->answerMessage(IDOK, "Internal Error has occored.");
+  settings();
+  EXPECT_EQ(notesSince(alertsFrom),
+            std::vector<std::string>{"The condition was not added: a media list holds at most 512 conditions."});
+  EXPECT_EQ(conditionFiles(dir).size(), 512u);
 }
 
 // OK in the settings dialog keeps an assignment to a condition the library

@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "hostapp/cli.h"
 #include "tests/e2e/settings_fixture.h"
+#include "tests/support/file_override.h"
 
 namespace e2e {
 namespace {
@@ -174,13 +176,12 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsToldAndLeftWhole) {
   std::string body = "[Base]\r\nScale=100\r\n[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\nScaleUnit=0\r\n";
   for (int i = 0; i < 40; ++i) body += "[Attach_Old layer " + std::to_string(i) + "]\r\nbColor=0\r\nbOut=1\r\n";
   const std::string before = cuttingSettings(body);
-  const bool root = geteuid() == 0;
   struct Row {
     const char* name;
     const char* command;
     const char* site;  // failing from its n-th call on
     int n;
-    bool readOnly;     // the Windows folder made read-only (not for root, whom it does not stop)
+    bool readOnly;     // the Windows folder made read-only
     rlim_t limit;      // a file-size limit, in a child process of the program
     std::vector<int> statuses;
     const char* cause;
@@ -202,7 +203,6 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsToldAndLeftWhole) {
   ASSERT_GT(before.size(), 1024u);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    if (row.readOnly && root) continue;  // covered by the injected rows
     for (const auto& entry : fs::directory_iterator(home_.windowsDir())) fs::remove_all(entry.path());
     writeFile(settingsPath(), before);
     int status;
@@ -211,6 +211,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsToldAndLeftWhole) {
     } else {
       if (row.readOnly) fs::permissions(home_.windowsDir(), fs::perms::owner_write, fs::perm_options::remove);
       if (row.site != nullptr) winstub::failAfter(row.site, row.n, true);
+      WithoutFileOverride asAUser;
       status = run(commandLine(row.command));
       winstub::clearFailures();
       fs::permissions(home_.windowsDir(), fs::perms::owner_write, fs::perm_options::add);
@@ -262,6 +263,75 @@ TEST_F(SettingsFileTest, WhatTheFileHeldAndWasNotUsedIsToldOnStderr) {
       << err_.str();
   EXPECT_NE(readFile(settingsPath()).find("Scale=5000\n"), std::string::npos)
       << "a value the session did not change stays as the user wrote it";
+}
+
+// A file that was not read and cannot be kept is not saved over: the save
+// that does not happen fails as any other does (status 5, the cause on
+// stderr), and the file and whatever stood at the copy's names stay.
+TEST_F(SettingsFileTest, AFileThatCannotBeKeptIsNotSavedOver) {
+  const std::string unread =
+      "[Generic]\r\nProduct=ZRV318 Mirolant Orvnata\r\nType=GlobalSettings\r\nVersion=001\r\n[Base]\r\nScale=50\r\n";
+  const std::string copy = windowsFile("TarvixILCS2.wrong-header.ini");
+  struct Row {
+    const char* name;
+    std::function<void()> obstacle;
+    std::string cause;
+  };
+  const Row rows[] = {
+      {"every name of the copy taken",
+       [&] {
+         writeFile(copy, "mine");
+         for (int n = 2; n <= 99; ++n)
+           writeFile(windowsFile("TarvixILCS2.wrong-header-" + std::to_string(n) + ".ini"), "mine");
+       },
+       "It could not be kept: the names C:\\WINDOWS\\TarvixILCS2.wrong-header.ini to "
+       "C:\\WINDOWS\\TarvixILCS2.wrong-header-99.ini are all taken."},
+      {"a dangling link at the copy's name", [&] { fs::create_symlink(home_.path() + "/nowhere", copy); },
+       "It could not be kept as C:\\WINDOWS\\TarvixILCS2.wrong-header.ini: Cannot create a file when that file "
+       "already exists."},
+      {"a read-only folder",
+       [&] { fs::permissions(home_.windowsDir(), fs::perms::owner_write, fs::perm_options::remove); },
+       "It could not be kept as C:\\WINDOWS\\TarvixILCS2.wrong-header.ini: Access is denied."},
+      {"a full disk", [] { winstub::failAfter("CopyFile", 1, true); },
+       "It could not be kept as C:\\WINDOWS\\TarvixILCS2.wrong-header.ini: The system cannot write to the "
+       "specified device."},
+  };
+  const std::string why = "its [Generic] Product is \"ZRV318 Mirolant Orvnata\", not \"ZRV318 Mirolant Orvanta\"";
+  // The entries beside the file named after it: a link by its target, a file by its bytes.
+  auto besideTheFile = [&] {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::directory_iterator(home_.windowsDir())) {
+      if (!entry.path().filename().string().starts_with("TarvixILCS2.wrong-header")) continue;
+      entries[entry.path().filename()] =
+          entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string() : fileBytes(entry.path());
+    }
+    return entries;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto& entry : fs::directory_iterator(home_.windowsDir())) fs::remove_all(entry.path());
+    writeFile(settingsPath(), unread);
+    row.obstacle();
+    const std::map<std::string, std::string> others = besideTheFile();
+    int status;
+    {
+      WithoutFileOverride asAUser;
+      status = run(commandLine("settings"));
+    }
+    winstub::clearFailures();
+    fs::permissions(home_.windowsDir(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(status, 5) << err_.str();
+    EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini was not "
+                              "read (" + why + "). " + row.cause +
+                              " The settings are not saved; the file is as it was.\n"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_NE(err_.str().find("TarvixILCS2.ini could not be saved: "), std::string::npos) << err_.str();
+    const std::string after = settingsBytes();
+    EXPECT_EQ(after.rfind(unread, 0), 0u) << "the file as it was, with the command's assignment sections:\n" << after;
+    EXPECT_EQ(after.find("Scale=150"), std::string::npos);
+    EXPECT_EQ(besideTheFile(), others) << "nothing made or changed beside it";
+  }
 }
 
 }  // namespace

@@ -389,11 +389,13 @@ TEST_F(Profile, AChangeReachesTheFileWholeOrNotAtAll) {
     bool existed;
     BOOL commit;
     bool failing;  // the commit's write fails
+    bool givenUp = false;  // the caller gives the change up as a failed write
   };
   const Case cases[] = {
       {"committed", true, TRUE, false},        {"committed to a new file", false, TRUE, false},
       {"dropped", true, FALSE, false},         {"dropped, no file before", false, FALSE, false},
       {"the commit fails", true, TRUE, true},  {"the commit of a new file fails", false, TRUE, true},
+      {"given up", true, FALSE, true, true},   {"given up, no file before", false, FALSE, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -409,8 +411,8 @@ TEST_F(Profile, AChangeReachesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(read("generic", "product"), "changed") << "the change's own reads see it";
     EXPECT_EQ(GetPrivateProfileIntA("Plotter", "ScaleUnit", -1, "c:\\windows\\TARVIX.INI"), static_cast<UINT>(-1));
     EXPECT_EQ(readFile(file()), before) << "nothing on disk before the end";
-    if (c.failing) winstub::failAfter("ProfileWrite", 1, false);
-    const BOOL ended = EndPrivateProfileChangeA(kPath, c.commit);
+    if (c.failing && !c.givenUp) winstub::failAfter("ProfileWrite", 1, false);
+    const BOOL ended = c.givenUp ? FailPrivateProfileChangeA(kPath, ERROR_DISK_FULL) : EndPrivateProfileChangeA(kPath, c.commit);
     if (c.commit && !c.failing) {
       EXPECT_TRUE(ended);
       EXPECT_EQ(read("Generic", "Product"), "changed");
@@ -418,7 +420,11 @@ TEST_F(Profile, AChangeReachesTheFileWholeOrNotAtAll) {
       EXPECT_EQ(read("Plotter", "ScaleUnit"), "<default>");
       continue;
     }
-    EXPECT_EQ(ended, !c.commit);
+    EXPECT_EQ(ended, !c.commit) << "a change given up is ended";
+    if (c.givenUp) {
+      ASSERT_EQ(winstub::profileWriteFailures().size(), 1u);
+      EXPECT_EQ(winstub::profileWriteFailures()[0].error, static_cast<DWORD>(ERROR_DISK_FULL));
+    }
     EXPECT_EQ(std::filesystem::exists(file()), c.existed);
     EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(read("New", "k"), "<default>") << "the change is gone from later reads too";
@@ -428,6 +434,7 @@ TEST_F(Profile, AChangeReachesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(entries, c.existed ? 1u : 0u) << "no temporary file left behind";
   }
   EXPECT_FALSE(EndPrivateProfileChangeA(kPath, TRUE)) << "no change is open";
+  EXPECT_FALSE(FailPrivateProfileChangeA(kPath, ERROR_DISK_FULL));
   EXPECT_FALSE(BeginPrivateProfileChangeA("C:\\Missing\\x.ini"));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }

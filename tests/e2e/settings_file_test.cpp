@@ -272,6 +272,8 @@ TEST_F(SettingsFileTest, AFileThatCannotBeKeptIsNotSavedOver) {
   const std::string unread =
       "[Generic]\r\nProduct=ZRV318 Mirolant Orvnata\r\nType=GlobalSettings\r\nVersion=001\r\n[Base]\r\nScale=50\r\n";
   const std::string copy = windowsFile("TarvixILCS2.wrong-header.ini");
+  // A file of C:\WINDOWS as stderr names it: its Windows path, then its path here.
+  auto shown = [&](const std::string& name) { return "C:\\WINDOWS\\" + name + " (" + windowsFile(name) + ")"; };
   struct Row {
     const char* name;
     std::function<void()> obstacle;
@@ -284,16 +286,16 @@ TEST_F(SettingsFileTest, AFileThatCannotBeKeptIsNotSavedOver) {
          for (int n = 2; n <= 99; ++n)
            writeFile(windowsFile("TarvixILCS2.wrong-header-" + std::to_string(n) + ".ini"), "mine");
        },
-       "It could not be kept: the names C:\\WINDOWS\\TarvixILCS2.wrong-header.ini to "
-       "C:\\WINDOWS\\TarvixILCS2.wrong-header-99.ini are all taken."},
+       "It could not be kept: the names " + shown("TarvixILCS2.wrong-header.ini") + " to " +
+           shown("TarvixILCS2.wrong-header-99.ini") + " are all taken."},
       {"a dangling link at the copy's name", [&] { fs::create_symlink(home_.path() + "/nowhere", copy); },
-       "It could not be kept as C:\\WINDOWS\\TarvixILCS2.wrong-header.ini: Cannot create a file when that file "
+       "It could not be kept as " + shown("TarvixILCS2.wrong-header.ini") + ": Cannot create a file when that file "
        "already exists."},
       {"a read-only folder",
        [&] { fs::permissions(home_.windowsDir(), fs::perms::owner_write, fs::perm_options::remove); },
-       "It could not be kept as C:\\WINDOWS\\TarvixILCS2.wrong-header.ini: Access is denied."},
+       "It could not be kept as " + shown("TarvixILCS2.wrong-header.ini") + ": Access is denied."},
       {"a full disk", [] { winstub::failAfter("CopyFile", 1, true); },
-       "It could not be kept as C:\\WINDOWS\\TarvixILCS2.wrong-header.ini: The system cannot write to the "
+       "It could not be kept as " + shown("TarvixILCS2.wrong-header.ini") + ": The system cannot write to the "
        "specified device."},
   };
   const std::string why = "its [Generic] Product is \"ZRV318 Mirolant Orvnata\", not \"ZRV318 Mirolant Orvanta\"";
@@ -321,8 +323,8 @@ TEST_F(SettingsFileTest, AFileThatCannotBeKeptIsNotSavedOver) {
     winstub::clearFailures();
     fs::permissions(home_.windowsDir(), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(status, 5) << err_.str();
-    EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: note: The settings file C:\\WINDOWS\\TarvixILCS2.ini was not "
-                              "read (" + why + "). " + row.cause +
+    EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: note: The settings file " + shown("TarvixILCS2.ini") +
+                              " was not read (" + why + "). " + row.cause +
                               " The settings are not saved; the file is as it was.\n"),
               std::string::npos)
         << err_.str();

@@ -85,6 +85,37 @@ struct Session {
   Host host;
   adm::DialogManager dialogs;
   user::User user;
+  std::string errorReport;  // the message of the plug-in's last error report, once one was shown
+
+  // The command's standing answers, after the error report's own: the
+  // plug-in's report of a failed host call (its "Error Dialog") is a failure
+  // the command's closing line names, so its message is kept, and where
+  // nobody can answer it, it is acknowledged as that line will tell it.
+  void setStandingAnswers(bool nobody, user::User::DialogAnswer dialog = {}, user::User::BoxAnswer box = {}) {
+    user.setStandingAnswers(
+        [this, nobody, dialog = std::move(dialog)](adm::Dialog& shown) -> std::optional<adm::Action> {
+          if (shown.name == kErrorReportDialog) {
+            const adm::Item* text = shown.itemById(kErrorReportText);
+            errorReport = text != nullptr && !text->text.empty() ? text->text : "the plug-in reported an error";
+            if (nobody) return adm::Action{adm::Action::Click, adm::ItemName(kErrorReportOk)};
+            return std::nullopt;
+          }
+          return dialog ? dialog(shown) : std::nullopt;
+        },
+        std::move(box));
+  }
+  // What the closing line says of the error reports: the last one's message;
+  // one a script answered was seen by no one, and is named all the same.
+  std::string reportedError() const {
+    if (!errorReport.empty()) return errorReport;
+    const std::string opened = std::string("open dialog \"") + kErrorReportDialog + "\"";
+    for (const std::string& line : user.log())
+      if (line == opened) return "the plug-in reported an error (its \"Error Dialog\", which the script answered)";
+    return "";
+  }
+  static constexpr const char* kErrorReportDialog = "Error Dialog";
+  static constexpr int32_t kErrorReportOk = 1;
+  static constexpr int32_t kErrorReportText = 2;
 };
 
 // Readies the user: the script, or the terminal when there is none and the
@@ -219,7 +250,8 @@ MenuItem* pluginItem(Host& host, const char* text, const char* plugin, std::ostr
 void answerPlotDialogs(Session& session, bool yes, bool nobody, std::vector<std::string>* messages,
                        std::string* unanswered) {
   auto click = [](int32_t id) { return adm::Action{adm::Action::Click, adm::ItemName(id)}; };
-  session.user.setStandingAnswers(
+  session.setStandingAnswers(
+      nobody,
       [=](adm::Dialog& dialog) -> std::optional<adm::Action> {
         if (dialog.name == "MIROLANT ZRV318 IDD_SIMPLE_MESSAGE") {
           const adm::Item* text = dialog.itemById(1103);
@@ -258,11 +290,15 @@ void tellAnsweredMessages(const std::vector<std::string>& messages, const std::s
 // answers, and only the plot's confirmations, asked while "Output to
 // Plotter..." runs (a question of another button, such as a restore of the
 // defaults, is the person's to answer).
-void answerSettingsDialogs(Session& session, bool yes) {
-  if (!yes) return;
+void answerSettingsDialogs(Session& session, bool yes, bool nobody) {
+  if (!yes) {
+    session.setStandingAnswers(nobody);
+    return;
+  }
   auto click = [](int32_t id) { return adm::Action{adm::Action::Click, adm::ItemName(id)}; };
   adm::DialogManager* dialogs = &session.dialogs;
-  session.user.setStandingAnswers(
+  session.setStandingAnswers(
+      nobody,
       [=](adm::Dialog& dialog) -> std::optional<adm::Action> {
         if (dialog.name == "MIROLANT ZRV318 IDD_PLOT_REALLY") return click(1137);
         if (dialog.name == "MIROLANT ZRV318 IDD_TILE_REALLY") return click(1126);
@@ -375,7 +411,9 @@ FailureMarks failureMarks(const Session& session) {
 bool pluginFailedSince(const Session& session, const FailureMarks& from) {
   const std::vector<std::string>& log = session.user.log();
   for (size_t i = from.log; i < log.size(); ++i)
-    if (log[i] == "open dialog \"MIROLANT ZRV318 IDD_SIMPLE_MESSAGE\"") return true;
+    if (log[i] == "open dialog \"MIROLANT ZRV318 IDD_SIMPLE_MESSAGE\"" ||
+        log[i] == std::string("open dialog \"") + Session::kErrorReportDialog + "\"")
+      return true;
   const std::vector<user::User::ShownBox>& boxes = session.user.boxes();
   for (size_t i = from.boxes; i < boxes.size(); ++i)
     if (isFailedAction(boxes[i])) return true;
@@ -468,7 +506,7 @@ int runPlot(Invocation& invocation) {
                 invocation.err);
   // A plot that sent nothing and told of nothing was answered No.
   if (!run.sent()) run.failed = true;
-  const std::string lastMessage = messages.empty() ? "" : messages.back();
+  const std::string lastMessage = messages.empty() ? session.reportedError() : messages.back();
   const std::string because =
       unanswered.empty()
           ? lastMessage
@@ -489,7 +527,7 @@ int runPlot(Invocation& invocation) {
 int runSettings(Invocation& invocation) {
   Session session(invocation.version);
   if (!prepareUser(session, invocation)) return toInt(ExitStatus::Usage);
-  answerSettingsDialogs(session, invocation.options.count("--yes") != 0);
+  answerSettingsDialogs(session, invocation.options.count("--yes") != 0, nobodyAnswers(invocation));
   Host& host = session.host;
   if (openDocument(host, invocation) != 0) return failSession(session, invocation);
   if (!startHost(host, invocation)) return failSession(session, invocation);
@@ -503,6 +541,7 @@ int runSettings(Invocation& invocation) {
                 invocation.err);
   // What failed was shown in the dialog; the last word of it stays on stderr.
   if (!run.portFailed && !run.failedAction.empty()) invocation.err << "orvanta: " << run.failedAction << '\n';
+  if (const std::string report = session.reportedError(); !report.empty()) invocation.err << "orvanta: " << report << '\n';
   // The dialog played through is the command's work; a script that did not
   // fit it with nothing sent is a script error.
   return finishSession(session, invocation, plotOutcome(run, unsaved, !session.dialogs.failed()));
@@ -560,7 +599,8 @@ int runMarks(Invocation& invocation) {
   const bool byDefault = !scripted && !isatty(STDIN_FILENO);
   const bool atTerminal = !scripted && !byDefault;  // the person sees and answers everything
   auto click = [](adm::ItemName item) { return adm::Action{adm::Action::Click, std::move(item)}; };
-  session.user.setStandingAnswers(
+  session.setStandingAnswers(
+      !atTerminal,
       [&, click](adm::Dialog& dialog) -> std::optional<adm::Action> {
         if (atTerminal) return std::nullopt;
         if (dialog.name == "MIROLANT ZRV318 IDD_SIMPLE_MESSAGE") {
@@ -596,6 +636,7 @@ int runMarks(Invocation& invocation) {
   const bool created = host.documentSession().revision() != before && !after.layers.empty() &&
                        after.layers.front().title.find("Mirolant Registration Marks") != std::string::npos;
   bool written = false;
+  if (lastMessage.empty()) lastMessage = session.reportedError();
   if (!created) {
     invocation.err << "orvanta: no registration marks were created" << (lastMessage.empty() ? "" : ": " + lastMessage)
                    << '\n';
@@ -622,8 +663,8 @@ const Command kCommands[] = {
      "notes on stderr tell what is not cut",
      runPlot},
     {"settings", "[DOC.svg]", 0, 1,
-     "run \"&Settings...\" (on the document, if one is given): the settings dialog, played by the script or "
-     "at the terminal; its \"Output to Plotter...\" plots as plot does",
+     "run \"&Settings...\" on the document: the settings dialog, played by the script or at the terminal; its "
+     "\"Output to Plotter...\" plots as plot does (without a document the plug-in reports that none is open)",
      runSettings},
     {"queues", "", 0, 0, "list the print queues with their ports, where those go and the offline flag; plotter "
      "queues are marked", runQueues},

@@ -4,6 +4,8 @@
 // "Output to Plotter..." is thus never passed over unseen.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,6 +97,32 @@ TEST_F(SettingsBoxes, EveryMessageBoxWaitsForTheScriptsAnswer) {
                                   "\": the script has no answer left for it (add message ok)\n"),
               std::string::npos)
         << unanswered.err;
+  }
+}
+
+// Without a document the plug-in reports that none is open: the command
+// says so and fails, whoever answers the report.
+TEST_F(SettingsBoxes, WithoutADocumentTheReportIsToldAndNothingIsDone) {
+  const std::string noDocument = "orvanta: No document is open. Open a document, then try again.\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    ExitStatus status;
+    std::string err;
+  } rows[] = {
+      {"nobody at a terminal", {"settings"}, ExitStatus::NothingDone, noDocument},
+      {"a script that answers it", {"settings", "--script", write("ok.txt", "dialog \"Error Dialog\"\n  click OK\n")},
+       ExitStatus::NothingDone,
+       "orvanta: the plug-in reported an error (its \"Error Dialog\", which the script answered)\n"},
+      {"a script that does not", {"settings", "--script", write("none.txt", "")}, ExitStatus::Usage,
+       "orvanta: dialog \"Error Dialog\": no script for this dialog\n" + noDocument},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.args.size() == 1 && isatty(STDIN_FILENO)) continue;  // the terminal would be asked
+    const Outcome run = orvanta(row.args);
+    EXPECT_EQ(run.status, hostapp::toInt(row.status)) << run.err;
+    EXPECT_EQ(run.err, row.err);
   }
 }
 

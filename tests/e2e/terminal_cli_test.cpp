@@ -235,5 +235,20 @@ TEST(AtTheTerminal, ThePlotQuestionTakesY) {
       << rest;
 }
 
+// Without a document the plug-in's report is shown and waits; the command
+// then says why nothing was done.
+TEST(AtTheTerminal, SettingsWithoutADocumentShowsTheReportAndFails) {
+  TempHome home;
+  Terminal t(home.path(), {"settings"});
+  ASSERT_TRUE(t.started());
+  const std::string report = t.expect("action> ");
+  EXPECT_NE(report.find("dialog \"Error Dialog\""), std::string::npos) << report;
+  EXPECT_NE(report.find("No document is open."), std::string::npos) << report;
+  t.type("ok");
+  std::string rest;
+  EXPECT_EQ(t.finish(&rest), 1) << rest;
+  EXPECT_EQ(rest, "orvanta: No document is open. Open a document, then try again.\n");
+}
+
 }  // namespace
 }  // namespace e2e

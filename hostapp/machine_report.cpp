@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -289,16 +290,47 @@ void explainMissingQueue(const std::string& settingsFile, std::ostream& err) {
       << "; its plotter queues: " << list << " (orvanta queues lists every queue)\n";
 }
 
+namespace {
+
+bool endsWithNoCase(const std::string& text, const char* tail) {
+  const size_t n = std::strlen(tail);
+  return text.size() >= n && upperCase(text.c_str() + text.size() - n) == upperCase(tail);
+}
+
+// The file a failed write was for. The cutting plug-in writes a saved-settings
+// or condition file whole beside the chosen one first ("cut.kxw~", "cut.kxw~1",
+// "Vinyl.kxf.new") and puts it in place only then: the person chose the file.
+std::string chosenFile(const std::string& written) {
+  std::string path = written;
+  if (endsWithNoCase(path, ".new")) {
+    path.resize(path.size() - 4);
+  } else {
+    const size_t tilde = path.rfind('~');
+    if (tilde != std::string::npos && path.find_first_not_of("0123456789", tilde + 1) == std::string::npos)
+      path.resize(tilde);
+  }
+  return endsWithNoCase(path, ".kxw") || endsWithNoCase(path, ".kxf") ? path : written;
+}
+
+const char* fileKind(const std::string& path) {
+  if (endsWithNoCase(path, ".kxw")) return "saved-settings file";
+  if (endsWithNoCase(path, ".kxf")) return "condition file";
+  return "settings file";
+}
+
+}  // namespace
+
 bool reportProfileFailures(std::ostream& err) {
   const std::vector<winstub::ProfileFailure> failures = winstub::profileWriteFailures();
   std::vector<std::string> told;
   for (const winstub::ProfileFailure& failure : failures) {
+    const std::string path = chosenFile(failure.path);
     bool again = false;
-    for (const std::string& path : told) again = again || path == failure.path;
+    for (const std::string& done : told) again = again || done == path;
     if (again) continue;  // one line per file
-    told.push_back(failure.path);
-    err << "orvanta: the settings file " << withLocalPaths(failure.path) << " could not be saved: " << systemText(failure.error)
-        << '\n';
+    told.push_back(path);
+    err << "orvanta: the " << fileKind(path) << " " << winstub::toWindowsPath(path) << " (" << path
+        << ") could not be saved: " << systemText(failure.error) << '\n';
   }
   return !failures.empty();
 }

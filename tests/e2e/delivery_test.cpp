@@ -164,7 +164,7 @@ TEST_F(DeliveryTest, SettingsThatCannotBeSavedAtShutDownFailTheCommand) {
   EXPECT_EQ(plot(svg), 5) << "the job went out; the settings did not";
   winstub::clearFailures();
   const std::string err = err_.str();
-  EXPECT_NE(err.find("orvanta: the settings file " + home_.windowsDir() + "/TarvixILCS2.ini could not be saved: "
+  EXPECT_NE(err.find("orvanta: the settings file C:\\WINDOWS\\TarvixILCS2.ini (" + home_.windowsDir() + "/TarvixILCS2.ini) could not be saved: "
                      "The system cannot write to the specified device.\n"),
             std::string::npos)
       << err;

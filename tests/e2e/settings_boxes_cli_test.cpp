@@ -6,12 +6,14 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "hostapp/exit_status.h"
 #include "tests/e2e/cli_fixture.h"
+#include "tests/support/file_override.h"
 
 namespace e2e {
 namespace {
@@ -123,6 +125,47 @@ TEST_F(SettingsBoxes, WithoutADocumentTheReportIsToldAndNothingIsDone) {
     const Outcome run = orvanta(row.args);
     EXPECT_EQ(run.status, hostapp::toInt(row.status)) << run.err;
     EXPECT_EQ(run.err, row.err);
+  }
+}
+
+// A saved-settings or condition file is written beside the chosen one first;
+// when that fails, stderr names the file the user chose, not the one beside.
+TEST_F(SettingsBoxes, AFailedSaveNamesTheFileTheUserChose) {
+  const std::string folder = home_.path() + "/locked";
+  std::filesystem::create_directories(folder);
+  const std::string dialog = "dialog \"MIROLANT ZRV318 IDD_ORVANTA\"\n";
+  const struct {
+    const char* name;
+    std::string settings, script, chosen, kind;
+  } rows[] = {
+      {"Save As", kQueue,
+       dialog + "  list-click 2002 2\n  click \"Save / Load ...\"\n  click Cancel\n"
+                "dialog \"MIROLANT ZRV318 IDD_REGISTER\"\n  click \"Save As...\"\n  click Close\n"
+                "file " + winstub::toWindowsPath(folder + "/cut.kxw") + "\nmessage ok\n",
+       folder + "/cut.kxw", "saved-settings file"},
+      {"a new condition", kQueue + "MediaDir=" + winstub::toWindowsPath(folder) + "\r\n",
+       dialog + "  click \"Edit List...\"\n  click Cancel\n"
+                "dialog \"MIROLANT ZRV318 IDD_OP_MEDIALIST\"\n  click 3011\n  click 1\n"
+                "dialog \"MIROLANT ZRV318 IDD_OP_MEDIA_SETTING\"\n  type 3101 Paper\n  click OK\n  message ok\n"
+                "  click Cancel\n",
+       folder + "/Paper.kxf", "condition file"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    settings(row.settings);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    Outcome run;
+    {
+      WithoutFileOverride asAUser;
+      run = orvanta({"settings", kStickers, "--script", write("save.txt", row.script)});
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_NE(run.err.find("orvanta: the " + row.kind + " " + winstub::toWindowsPath(row.chosen) + " (" + row.chosen +
+                           ") could not be saved: Access is denied.\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("~"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(".new"), std::string::npos) << run.err;
   }
 }
 

@@ -328,7 +328,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeKeptIsNotSavedOver) {
                               " The settings are not saved; the file is as it was.\n"),
               std::string::npos)
         << err_.str();
-    EXPECT_NE(err_.str().find("TarvixILCS2.ini could not be saved: "), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("TarvixILCS2.ini) could not be saved: "), std::string::npos) << err_.str();
     const std::string after = settingsBytes();
     EXPECT_EQ(after.rfind(unread, 0), 0u) << "the file as it was, with the command's assignment sections:\n" << after;
     EXPECT_EQ(after.find("Scale=150"), std::string::npos);

@@ -156,8 +156,9 @@ int writeTiles(CutSettings* s, int32_t countX, int32_t countY) {
         continue;
       }
       if (!tileCutsSomething()) {
+        // Nothing of the plot is lost: the user is told, not warned.
         ++empty;
-        showSimpleMessage(kStrPageEmpty);
+        showNoteFormat(kStrPageEmpty);
         continue;
       }
       if (!writeTileHeader(s)) {

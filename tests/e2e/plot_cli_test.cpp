@@ -152,9 +152,9 @@ TEST_F(PlotCommand, ExitStatusTellsWhetherAJobWasDelivered) {
   }
 }
 
-// Every message the plot answers by itself is told on stderr, in order; the
-// closing line names the last one instead of repeating it.
-TEST_F(PlotCommand, EachMessageThePlotAnsweredIsTold) {
+// A tiled plot's empty pages are told as notes and lose nothing: every page
+// that cuts is delivered and the plot is done.
+TEST_F(PlotCommand, EmptyPagesAreToldAndThePlotIsDone) {
   settings("[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Base]\r\nTile=1\r\nPaperSizeX_mm=100000\r\n"
            "PaperSizeY_mm=100000\r\n");
   // Nine tiles, art on two corners only.
@@ -165,10 +165,12 @@ TEST_F(PlotCommand, EachMessageThePlotAnsweredIsTold) {
                                     "height=\"20\" fill=\"none\" stroke=\"black\"/></svg>\n");
   const Outcome run = orvanta({"plot", corners, "--yes"});
   EXPECT_EQ(winstub::spooledJobs().size(), 2u);
+  // An empty page loses nothing of the plot: a note, and every job that cuts went out.
+  EXPECT_EQ(run.status, 0) << run.err;
   const std::string empty = "This page holds nothing to cut. It was not sent to the plotter.";
   std::string told;
-  for (int page = 0; page < 6; ++page) told += "orvanta: " + empty + "\n";
-  EXPECT_EQ(run.err, told + "orvanta: not everything was plotted: " + empty + "\n");
+  for (int page = 0; page < 7; ++page) told += "orvanta: TarvixILCS2: note: " + empty + "\n";
+  EXPECT_EQ(run.err, told);
 }
 
 // What a new user gets wrong, and the message that names the cause and the fix.

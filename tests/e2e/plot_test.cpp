@@ -612,6 +612,7 @@ TEST_F(PlotTest, APlotThatStopsSaysWhyAndSendsNothingEmpty) {
     const char* faultSite = nullptr;  // a host call that fails, the n-th time (the 6th visibility query:
                                       // the second layer's in the collection, after the assignments' walks)
     int faultAt = 0;
+    const char* note = nullptr;  // a note the plug-in gives instead of a message
   };
   const Row rows[] = {
       {"copies that fit only without the weed border", square,
@@ -636,7 +637,8 @@ TEST_F(PlotTest, APlotThatStopsSaysWhyAndSendsNothingEmpty) {
       {"a first page beside the artwork", square,
        "[Base]\r\nTile=1\r\nPaperSizeX_mm=20000\r\nPaperSizeY_mm=40000\r\n"
        "[Option]\r\nOffset=1\r\nOffsetX_mm=25000\r\n",
-       true, {kTileYes, kTileYes, kTileYes}, {"This page holds nothing to cut. It was not sent to the plotter."}, 2},
+       true, {kTileYes, kTileYes, kTileYes}, {}, 2, nullptr, 0,
+       "This page holds nothing to cut. It was not sent to the plotter."},
       {"a layer whose visibility the host cannot tell", twoLayers.build(), "", false, {},
        {"No output objects found."}, 0, "AI Layer Suite.GetLayerVisible", 6},
   };
@@ -657,8 +659,14 @@ TEST_F(PlotTest, APlotThatStopsSaysWhyAndSendsNothingEmpty) {
     }
     while (next < row.messages.size()) expectMessage(&shown[next++]);
     if (row.faultSite != nullptr) host_->faults().failAfter(row.faultSite, row.faultAt, kCantHappenErr);
+    const size_t alertsBefore = host_->alerts().size();
     plot();
     EXPECT_EQ(shown, row.messages);
+    if (row.note != nullptr) {
+      const std::vector<hostapp::Alert>& alerts = host_->alerts();
+      EXPECT_TRUE(std::any_of(alerts.begin() + static_cast<std::ptrdiff_t>(alertsBefore), alerts.end(),
+                              [&](const hostapp::Alert& a) { return a.kind == hostapp::Alert::Message && a.text == row.note; }));
+    }
     EXPECT_EQ(winstub::spooledJobs().size(), row.jobs);
     EXPECT_EQ(winstub::openPrinters(), 0u);
     host_->faults().clear();

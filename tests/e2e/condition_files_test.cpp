@@ -61,6 +61,19 @@ class ConditionFilesTest : public MediaDialogsTest {
       if (alerts[i].kind == hostapp::Alert::Message) notes.push_back(alerts[i].text);
     return notes;
   }
+  // Plots the open document, answering its question Yes: the condition
+  // lines of its one job and the notes the plot gave.
+  struct Plotted {
+    std::vector<std::string> sent, notes;
+  };
+  Plotted plotOneJob() {
+    const size_t alertsFrom = host().alerts().size();
+    user_->expect(kPlotQuestion).click(kIdcPlotYes);
+    plotFromMenu();
+    const std::vector<std::string> jobs = jobTexts();
+    EXPECT_EQ(jobs.size(), 1u);
+    return {jobs.size() == 1 ? conditionLines(jobs[0]) : std::vector<std::string>{}, notesSince(alertsFrom)};
+  }
   // 512 conditions whose names come before "Odd", so that Odd is left out.
   void fillFolder(const std::string& dir) {
     char name[16];
@@ -104,13 +117,9 @@ TEST_F(ConditionFilesTest, ThePlotTakesConditionValuesOnlyWithinRangeAndKeepsThe
     const std::string before = row.values != nullptr ? fileBytes(odd) : "";
 
     open(HostVersion::CS2, kArtAndCut, byLayer(win(dir)));
-    const size_t alertsFrom = host().alerts().size();
-    user_->expect(kPlotQuestion).click(kIdcPlotYes);
-    plotFromMenu();
-    const std::vector<std::string> jobs = jobTexts();
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(conditionLines(jobs[0]), row.sent);
-    const std::vector<std::string> notes = notesSince(alertsFrom);
+    const Plotted plotted = plotOneJob();
+    EXPECT_EQ(plotted.sent, row.sent);
+    const std::vector<std::string>& notes = plotted.notes;
     if (row.full) {
       EXPECT_EQ(notes, (std::vector<std::string>{"1 media files of " + win(dir) +
                                                      " were not loaded: Odd.kxf: a media list holds at most 512.",
@@ -162,13 +171,9 @@ TEST_F(ConditionFilesTest, EveryConditionNotLoadedIsNamedAndItsLayerToldAtThePlo
     {
       WithoutFileOverride asAUser;
       open(HostVersion::CS2, kArtAndCut, byLayer(win(dir), row.media));
-      const size_t alertsFrom = host().alerts().size();
-      user_->expect(kPlotQuestion).click(kIdcPlotYes);
-      plotFromMenu();
-      const std::vector<std::string> jobs = jobTexts();
-      ASSERT_EQ(jobs.size(), 1u);
-      EXPECT_EQ(conditionLines(jobs[0]), row.sent);
-      const std::vector<std::string> notes = notesSince(alertsFrom);
+      const Plotted plotted = plotOneJob();
+      EXPECT_EQ(plotted.sent, row.sent);
+      const std::vector<std::string>& notes = plotted.notes;
       if (row.told.empty()) {
         EXPECT_TRUE(notes.empty()) << notes[0];
       } else {

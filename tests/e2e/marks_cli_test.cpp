@@ -82,15 +82,20 @@ void expectMarkedSheet(const std::string& path) {
   }
 }
 
-TEST(MarksCommand, WritesTheSheetWithItsMarks) {
-  TempHome home;
-  const std::string out = home.path() + "/marked.svg";
+// `orvanta marks` on the example sheet from a script that presses Create and
+// agrees to the origin's move.
+Outcome markExample(const TempHome& home, const std::string& out) {
   const std::string script = writeScript(home,
                                          "dialog \"MIROLANT ZRV318 IDD_CUTTING_KELVO\"\n"
                                          "  click Create\n"
                                          "message ok \"The Document Origin will move\"\n");
-  const Outcome run = orvanta({"--plugins", pluginDir(), "--script", script, "marks", kExample, "--select", "frame",
-                           "--out", out});
+  return orvanta({"--plugins", pluginDir(), "--script", script, "marks", kExample, "--select", "frame", "--out", out});
+}
+
+TEST(MarksCommand, WritesTheSheetWithItsMarks) {
+  TempHome home;
+  const std::string out = home.path() + "/marked.svg";
+  const Outcome run = markExample(home, out);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, out + ": 4 registration marks\n");
   expectMarkedSheet(out);
@@ -104,14 +109,7 @@ TEST(MarksCommand, WritesTheSheetWithItsMarks) {
 TEST(MarksCommand, TheExampleSheetIsCutWhereTheReadmeSays) {
   TempHome home;
   const std::string marked = home.path() + "/marked.svg";
-  const std::string script = writeScript(home,
-                                         "dialog \"MIROLANT ZRV318 IDD_CUTTING_KELVO\"\n"
-                                         "  click Create\n"
-                                         "message ok \"The Document Origin will move\"\n");
-  ASSERT_EQ(orvanta({"--plugins", pluginDir(), "--script", script, "marks", kExample, "--select", "frame", "--out",
-                     marked})
-                .status,
-            0);
+  ASSERT_EQ(markExample(home, marked).status, 0);
   const std::string ini = home.windowsDir() + "/TarvixILCS2.ini";
   std::string settings = fileBytes(ini);
   for (const auto& [from, to] : {std::pair{"Kelvo_use=0", "Kelvo_use=1"}, {"SelectMethod=0", "SelectMethod=1"}}) {

@@ -133,7 +133,7 @@ TEST_F(SignalSweep, StatusAndMessageAlwaysMatchWhatThePlotterReceived) {
       } else {
         EXPECT_TRUE(row.socket) << "a spool folder's job is whole or absent";
         EXPECT_EQ(ending.status, 3) << ending.err;
-        EXPECT_NE(ending.err.find(" bytes sent: part of the job may have been cut"), std::string::npos)
+        EXPECT_NE(ending.err.find(" bytes, the rest was dropped: part of the job may have been cut"), std::string::npos)
             << ending.err;
       }
     }

@@ -18,10 +18,10 @@ const Row kRows[] = {
      "a command-line mistake, or a script that could not be read or did not fit what happened; nothing was "
      "delivered"},
     {ExitStatus::Partial,
-     "partly delivered: a job reached the plotter only in part (stderr gives the bytes sent), or some jobs were "
-     "delivered and then one could not be opened or sent whole, a tile was left out, another action of the "
-     "command failed, or an interrupt came after a job had gone out (stderr says which): check the plotter "
-     "before sending anything again"},
+     "partly delivered: a job reached the plotter only in part (stderr gives the most bytes it can get), or "
+     "some jobs were delivered and then one could not be opened or sent whole, a tile was left out, another "
+     "action of the command failed, or an interrupt came after a job had gone out (stderr says which): check "
+     "the plotter before sending anything again"},
     {ExitStatus::ScriptMismatch,
      "a job was delivered, but the script did not fit what happened (stderr says where)"},
     {ExitStatus::SettingsNotSaved, "the work was done, but the settings could not be saved (at the end of the command or at shut-down)"},
@@ -42,8 +42,9 @@ void printExitStatuses(std::ostream& out) {
   for (const Row& row : kRows) out << "  " << toInt(row.status) << "  " << row.meaning << '\n';
   out << "  Statuses 0 and 3 to 5 mean a job reached the plotter: never send it again blindly.\n"
          "  A script part that was never used is a warning on stderr; it does not change the status.\n"
-         "  130  interrupted (Ctrl-C, SIGTERM) before anything reached the plotter: stderr says what was under\n"
-         "       way; nothing half-made is left. An interrupt after a job went out gives 3, or 5 during shut-down.\n";
+         "  130  interrupted (Ctrl-C, SIGTERM) before anything reached the plotter, at any moment from the start:\n"
+         "       stderr says what was under way (\"interrupted: nothing was sent\" when nothing was); nothing\n"
+         "       half-made is left. An interrupt after a job went out gives 3, or 5 during shut-down.\n";
 }
 
 }  // namespace hostapp

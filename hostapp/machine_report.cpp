@@ -109,6 +109,7 @@ class SafeLine {
     while (n > 0 && used_ < sizeof text_) text_[used_++] = digits[--n];
     return *this;
   }
+  std::string text() const { return std::string(text_, used_); }
   void say() const {
     const char* text = text_;
     size_t length = used_;
@@ -125,14 +126,27 @@ class SafeLine {
   size_t used_ = 0;
 };
 
+// What the plotter may have of a job given up part way, in the same words
+// for a failed delivery and an interrupted one: never fewer bytes than it
+// can still get, and never "all of them" said as if part were missing.
+void tellReach(SafeLine& line, size_t reached, size_t confirmed, size_t total) {
+  if (reached < total) {
+    line.add("the plotter gets at most ").count(reached).add(" of ").count(total);
+    line.add(" bytes, the rest was dropped: part of the job may have been cut");
+  } else {
+    line.add("all ").count(total).add(" bytes went out, but the plotter confirmed only ").count(confirmed);
+    line.add(" of them: the job may have been cut whole or in part");
+  }
+}
+
 // Ends the program at once, saying what became of the job under way and of
 // the jobs before it; the status tells whether anything reached a plotter.
 extern "C" void onInterrupt(int) {
   const int activity = winstub::spoolerActivity();
-  size_t taken = 0, total = 0;
-  const bool sending = winstub::deliveryCounts(&taken, &total);
+  size_t taken = 0, confirmed = 0, total = 0;
+  const bool sending = winstub::deliveryCounts(&taken, &confirmed, &total);
   // A job the port has taken every byte of is delivered, counted or not yet.
-  const bool takenWhole = sending && total > 0 && taken == total;
+  const bool takenWhole = sending && total > 0 && confirmed == total;
   const unsigned long delivered = winstub::deliveredJobs() - deliveredBefore + (takenWhole ? 1 : 0);
   const bool cutOffBefore = winstub::jobsCutOff() != cutOffBefore_;
   SafeLine line;
@@ -141,12 +155,14 @@ extern "C" void onInterrupt(int) {
   if (takenWhole) {
     // Said below with the jobs delivered whole.
   } else if (sending && taken > 0) {
-    line.add(" while a job was being sent: ").count(taken).add(" of ").count(total);
-    line.add(" bytes sent: part of the job may have been cut");
+    line.add(" while a job was being sent: ");
+    tellReach(line, taken, confirmed, total);
   } else if (sending) {
     line.add(" while a job was being sent: nothing of it reached the plotter");
   } else if (activity == 1) {
     line.add(": the job being made was dropped, nothing of it was sent");
+  } else if (!shuttingDown && delivered == 0 && !cutOffBefore) {
+    line.add(": nothing was sent");
   }
   line.add("\n");
   line.say();
@@ -157,6 +173,7 @@ extern "C" void onInterrupt(int) {
     before.say();
   }
   winstub::dropSpoolFiles();
+  winstub::dropTemporaryFiles();
   int status = kInterruptedStatus;
   if (shuttingDown)
     status = statusAfterPlot;
@@ -166,6 +183,26 @@ extern "C" void onInterrupt(int) {
 }
 
 struct sigaction previousInt, previousTerm;
+volatile sig_atomic_t guardedForLife = 0;  // guardInterrupts was called: the handler stays to the end
+
+// Installs the handler for SIGINT and SIGTERM, the one waiting while the other runs.
+void installHandler(struct sigaction* previousInt, struct sigaction* previousTerm) {
+  struct sigaction action {};
+  action.sa_handler = onInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaddset(&action.sa_mask, SIGINT);
+  sigaddset(&action.sa_mask, SIGTERM);
+  sigaction(SIGINT, &action, previousInt);
+  sigaction(SIGTERM, &action, previousTerm);
+}
+
+void interruptsWait(bool wait) {
+  sigset_t both;
+  sigemptyset(&both);
+  sigaddset(&both, SIGINT);
+  sigaddset(&both, SIGTERM);
+  sigprocmask(wait ? SIG_BLOCK : SIG_UNBLOCK, &both, nullptr);
+}
 
 }  // namespace
 
@@ -216,9 +253,9 @@ std::string describeFailure(const winstub::SpoolerFailure& failure) {
   std::string line = "orvanta: queue \"" + failure.queue + "\", port " + failure.port + ": ";
   const std::string reason = portReason(failure.error);
   if (failure.call == "EndDocPrinter" && failure.total > 0 && failure.taken > 0) {
-    line += groupedCount(failure.taken) + " of " + groupedCount(failure.total) +
-            " bytes sent: part of the job may have been cut (" + reason +
-            "); check the plotter and its medium before sending the job again";
+    SafeLine reach;
+    tellReach(reach, failure.taken, failure.confirmed, failure.total);
+    line += reach.text() + " (" + reason + "); check the plotter and its medium before sending the job again";
     if (failure.error == ERROR_SEM_TIMEOUT) line += ", and " + whatToCheck(failure);
     return line;
   }
@@ -335,15 +372,21 @@ bool reportProfileFailures(std::ostream& err) {
   return !failures.empty();
 }
 
+void guardInterrupts() {
+  installHandler(nullptr, nullptr);
+  guardedForLife = 1;
+  // A signal held back while the program was started again for its heap
+  // comes now, to the handler.
+  interruptsWait(false);
+}
+
+void holdInterrupts() { interruptsWait(true); }
+
 InterruptGuard::InterruptGuard() {
   deliveredBefore = winstub::deliveredJobs();
   cutOffBefore_ = winstub::jobsCutOff();
   shuttingDown = 0;
-  struct sigaction action {};
-  action.sa_handler = onInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &previousInt);
-  sigaction(SIGTERM, &action, &previousTerm);
+  installHandler(&previousInt, &previousTerm);
 }
 
 void InterruptGuard::plotOver(bool sent, ExitStatus statusIfInterrupted) {
@@ -352,6 +395,12 @@ void InterruptGuard::plotOver(bool sent, ExitStatus statusIfInterrupted) {
 }
 
 InterruptGuard::~InterruptGuard() {
+  // The command's status is settled: in the program, an interrupt from now
+  // on waits for its end rather than tell of a plot that is over.
+  if (guardedForLife) {
+    holdInterrupts();
+    return;
+  }
   sigaction(SIGINT, &previousInt, nullptr);
   sigaction(SIGTERM, &previousTerm, nullptr);
 }

@@ -22,8 +22,9 @@ struct SpoolerReport {
 // Tells each failure of a job on its port or spool file that was not told
 // yet since the last clear, once, in the user's words: the queue, the port,
 // what became of the job (with the bytes the port took when a delivery
-// failed part way: "312,448 of 1,056,605 bytes sent: part of the job may
-// have been cut"), the reason and what to check. Answers what all the
+// failed part way: "the plotter gets at most 312,448 of 1,056,605 bytes,
+// the rest was dropped: part of the job may have been cut"), the reason and
+// what to check. Answers what all the
 // failures since the last clear come to, told now or before.
 SpoolerReport reportSpoolerFailures(std::ostream& err);
 // A plot that started no job because the settings' queue is not a plotter
@@ -39,6 +40,14 @@ bool reportProfileFailures(std::ostream& err);
 // The digits of a byte count in groups of three: "1,056,605".
 std::string groupedCount(size_t count);
 
+// Ctrl-C (SIGINT) and SIGTERM end the program at once from now on, as
+// below, for the program's whole life: before a plot they exit 130 with
+// "orvanta: interrupted: nothing was sent". Signals held back before (as
+// the program is started again, see huge_pages.h) come now.
+void guardInterrupts();
+// Holds Ctrl-C and SIGTERM back until the program ends: its status is settled.
+void holdInterrupts();
+
 // While one lives, Ctrl-C (SIGINT) and SIGTERM end the program at once with
 // a line on stderr saying what became of the job under way and of the jobs
 // delivered before it. The status says whether anything reached a plotter:
@@ -46,7 +55,8 @@ std::string groupedCount(size_t count);
 // while the plot ran; after plotOver, the finished plot's status with the
 // settings unsaved. Nothing half-made is left: a spooled job is dropped, a
 // spool folder's job is put in place whole or not at all, a socket's bytes
-// not yet acknowledged are dropped with a reset.
+// not yet sent are dropped with a reset. Once guardInterrupts was called,
+// its end holds interrupts back until the program ends.
 class InterruptGuard {
  public:
   InterruptGuard();

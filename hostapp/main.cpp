@@ -6,9 +6,13 @@
 
 #include "hostapp/cli.h"
 #include "hostapp/huge_pages.h"
+#include "hostapp/machine_report.h"
 #include "platform/win/machine.h"
 
 int main(int argc, char** argv) {
+  // Ctrl-C and SIGTERM are told and given a status of the table from the
+  // first moment, even while the document is still being read.
+  hostapp::guardInterrupts();
   hostapp::restartWithHugePages(argv);
   // The document's text and parse are freed once it is read: kept, the
   // plug-ins' objects reuse their pages instead of faulting in fresh ones.
@@ -23,5 +27,7 @@ int main(int argc, char** argv) {
   // lines back, so the program keeps none (ORVANTA_TRACE=1 shows them).
   winstub::keepTrace(false);
   std::vector<std::string> args(argv + 1, argv + argc);
-  return hostapp::runCommandLine(args, std::cout, std::cerr);
+  const int status = hostapp::runCommandLine(args, std::cout, std::cerr);
+  hostapp::holdInterrupts();
+  return status;
 }

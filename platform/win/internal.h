@@ -4,6 +4,8 @@
 // plug-ins and their settings files use.
 #pragma once
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -76,6 +78,24 @@ inline bool lockWaiting(int descriptor, int how) {
   }
   return locked == 0;
 }
+
+// Ctrl-C and its kin wait while one lives, for a step that must be done
+// whole or not at all (a job put in place, a file given its name).
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 // A moment a signal may come at: the failure sites "Interrupt" and
 // "Terminate" raise SIGINT or SIGTERM here, as the user or the system would.

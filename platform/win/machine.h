@@ -156,7 +156,11 @@ struct SpoolerFailure {
   std::string queue;  // the queue's name
   std::string port;   // the queue's Port value
   DWORD error;        // the last error the call left
-  size_t taken = 0;   // EndDocPrinter of a device or socket: bytes of the job the port took for sure
+  // EndDocPrinter of a device or socket: bytes of the job that reached the
+  // port or may still reach it, never fewer than the plotter can get (what
+  // the system still held for the port was dropped where it can be)
+  size_t taken = 0;
+  size_t confirmed = 0;  // of them, the bytes the port took for sure
   size_t total = 0;   // EndDocPrinter of a device or socket: bytes of the job; 0 for every other failure
 };
 // Failures since the last clear, in order.
@@ -179,10 +183,11 @@ WINSTUB_CXX void setProgressSink(ProgressSink sink);
 WINSTUB_CXX int spoolerActivity();
 // For a signal handler (async-signal-safe), as the process is about to end
 // in the middle of a delivery: false when none is under way. Otherwise the
-// bytes of the job that reach the port however the process ends (a socket's
-// unacknowledged bytes are dropped with a reset when it closes; a device
-// keeps what it was handed) and the job's size.
-WINSTUB_CXX bool deliveryCounts(size_t* taken, size_t* total);
+// delivery is given up as a failed one is (a socket ends with a reset that
+// drops its unsent bytes, a terminal's output queue is dropped), and the
+// counts are those of a failed delivery: the bytes that reached the port or
+// may still, those of them it took for sure, and the job's size.
+WINSTUB_CXX bool deliveryCounts(size_t* reached, size_t* confirmed, size_t* total);
 // For a signal handler (async-signal-safe): the jobs delivered whole since the
 // process started; a job counts once its port has it, before it stops
 // counting as open.
@@ -194,6 +199,10 @@ WINSTUB_CXX unsigned long jobsCutOff();
 // have a name (on file systems without nameless files), as the process is
 // about to end without closing its jobs.
 WINSTUB_CXX void dropSpoolFiles();
+// For a signal handler (async-signal-safe): removes this process's temporary
+// files of whole-file saves under way (settings files, the registry), as the
+// process is about to end before they take the file's name.
+WINSTUB_CXX void dropTemporaryFiles();
 // Spooler failure sites (failAfter above): "EnumPrinters", "OpenPrinter" and
 // "GetPrinter" answer RPC_S_SERVER_UNAVAILABLE; "StartDocPrinter" answers 0
 // with ERROR_ACCESS_DENIED; "StartPagePrinter", "WritePrinter",

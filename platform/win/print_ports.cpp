@@ -18,6 +18,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,11 +51,61 @@ std::atomic<unsigned long> jobsDelivered{0};  // counted before the job stops co
 std::atomic<unsigned long> jobsCutOff{0};     // deliveries that failed after the port took part of the job
 // The delivery under way, for a signal handler: its port and its byte counts.
 std::atomic<int> deliveryDescriptor{-1};
-std::atomic<bool> deliveryIsSocket{false};
+std::atomic<int> deliveryPortKind{0};  // a PortKind
 std::atomic<bool> deliveryShutDown{false};
 std::atomic<size_t> deliveryTotal{0};
 std::atomic<size_t> deliveryHanded{0};
 std::atomic<size_t> deliveryConfirmed{0};
+
+// What a port can still do with bytes it was handed, as a failed delivery
+// is given up.
+enum PortKind : int {
+  kPlainDevice,  // a file or a device without a queue of its own to drop: it keeps every byte
+  kPipe,         // its reader reads what waits there, unless it left
+  kTerminal,     // its output queue can be dropped
+  kSocket,       // what was not sent yet is dropped with a reset at the close
+};
+
+// Sees that nothing more of a job given up leaves the machine where the
+// system allows it: a socket is set to end with a reset at its close, so the
+// bytes still in its send queue are dropped rather than sent on after the
+// program has said the job was cut off (the peer keeps what it acknowledged,
+// and the bytes already on their way may still arrive); a terminal's output
+// queue is dropped, held still while it is counted. Answers the bytes of the
+// job that reached the port or may still reach it, never fewer than the
+// plotter can get: a pipe's unread bytes count while its reader is there,
+// and a plain device or file keeps everything it was handed.
+// Async-signal-safe: a signal handler gives up the delivery under way too.
+size_t stopDelivery(int descriptor, int kind, bool shutDown, size_t handed, size_t confirmed) {
+  int queued = 0;
+  switch (kind) {
+    case kSocket: {
+      linger abort{1, 0};
+      setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+      // Not sent yet (the FIN of a shut-down side counted while it waits).
+      if (ioctl(descriptor, SIOCOUTQNSD, &queued) != 0 || queued < 0) return handed;
+      if (shutDown && queued > 0) --queued;
+      break;
+    }
+    case kTerminal:
+      tcflow(descriptor, TCOOFF);
+      if (ioctl(descriptor, TIOCOUTQ, &queued) != 0 || queued < 0) queued = 0;
+      tcflush(descriptor, TCOFLUSH);
+      tcflow(descriptor, TCOON);
+      break;
+    case kPipe: {
+      // Without a reader the unread bytes go with the pipe when it closes.
+      pollfd reader{descriptor, 0, 0};
+      if (poll(&reader, 1, 0) == 1 && (reader.revents & POLLERR) && ioctl(descriptor, FIONREAD, &queued) == 0 &&
+          queued >= 0)
+        break;
+      return handed;
+    }
+    default:
+      return handed;
+  }
+  return std::max(confirmed, handed - std::min(handed, static_cast<size_t>(queued)));
+}
 
 std::mutex sinkLock;
 ProgressSink& progressSink() {
@@ -206,22 +257,6 @@ ssize_t writeWithoutSigpipe(int descriptor, const char* data, size_t size) {
   return written;
 }
 
-// Ctrl-C and its kin wait while a job is put in place, so a spool folder has
-// a job whole or not at all.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
-    pthread_sigmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-
- private:
-  sigset_t previous_;
-};
-
 void showOnTerminal(const DeliveryProgress& progress) {
   if (!isatty(STDERR_FILENO)) return;
   std::fprintf(stderr, "\r%s: %zu of %zu bytes sent%s", progress.port.c_str(), progress.sent, progress.total,
@@ -300,6 +335,7 @@ std::unique_ptr<PortWriter> PortWriter::open(const Queue& queue) {
       }
       struct stat info;
       writer->pipe_ = fstat(writer->descriptor_, &info) == 0 && S_ISFIFO(info.st_mode);
+      writer->terminal_ = isatty(writer->descriptor_) == 1;
       writer->dataPath_ = port.path;
       spoolFolder = std::string(winstub::home()) + "/spool";
       break;
@@ -337,7 +373,7 @@ bool PortWriter::finish(const std::string& metadata, const char* failureSite) {
   if (kind_ == Port::SpoolFolder) {
     // The data must be on disk before the metadata says the job is whole.
     if (!spool_->sync()) return false;
-    SignalsHeld held;
+    internal::SignalsHeld held;
     if (!internal::replaceFile(metaPath_, metadata, failureSite)) return false;
     if (!spool_->publish(dataPath_)) {
       DWORD error = GetLastError();
@@ -355,28 +391,30 @@ bool PortWriter::finish(const std::string& metadata, const char* failureSite) {
   deliveryTotal.store(total_);
   deliveryHanded.store(0);
   deliveryConfirmed.store(0);
-  deliveryIsSocket.store(kind_ == Port::Socket);
+  deliveryPortKind.store(portKind());
   deliveryShutDown.store(false);
   deliveryDescriptor.store(descriptor_);
   ++delivering;
   bool delivered = deliver();
   // A signal waits until the job counts as delivered or not: its handler
   // tells the user which.
-  SignalsHeld held;
+  internal::SignalsHeld held;
   --delivering;
   deliveryDescriptor.store(-1);
   DWORD error = GetLastError();
+  if (!delivered) reached_ = stopDelivery(descriptor_, portKind(), shutDown_, handed_, confirmed_);
   int closed = close(descriptor_);
   descriptor_ = -1;
   if (delivered && closed != 0 && kind_ == Port::DeviceFile && !pipe_) {
     // A device that reports its write error only at the close.
     delivered = false;
     error = internal::errorFromErrno(errno);
+    reached_ = handed_;
   }
   spool_.reset();
   if (delivered)
     ++jobsDelivered;
-  else if (confirmed_ > 0)
+  else if (reached_ > 0)
     ++jobsCutOff;
   --jobsOpen;
   if (!delivered) {
@@ -384,6 +422,11 @@ bool PortWriter::finish(const std::string& metadata, const char* failureSite) {
     SetLastError(error);
   }
   return delivered;
+}
+
+int PortWriter::portKind() const {
+  if (kind_ == Port::Socket) return kSocket;
+  return pipe_ ? kPipe : terminal_ ? kTerminal : kPlainDevice;
 }
 
 void PortWriter::abandon() {
@@ -422,24 +465,33 @@ bool PortWriter::sendJob() {
 bool PortWriter::sendAll(const char* data, size_t size) {
   bool socket = kind_ == Port::Socket;
   while (size > 0) {
-    ssize_t sent = socket ? send(descriptor_, data, size, MSG_NOSIGNAL) : writeWithoutSigpipe(descriptor_, data, size);
+    ssize_t sent;
+    int error;
+    {
+      // A signal's handler counts what the port was handed: never between a
+      // send and its count.
+      internal::SignalsHeld held;
+      sent = socket ? send(descriptor_, data, size, MSG_NOSIGNAL) : writeWithoutSigpipe(descriptor_, data, size);
+      error = errno;
+      if (sent > 0) {
+        handed_ += static_cast<size_t>(sent);
+        deliveryHanded.store(handed_);
+      }
+    }
     if (sent > 0) {
       data += sent;
       size -= static_cast<size_t>(sent);
-      handed_ += static_cast<size_t>(sent);
-      deliveryHanded.store(handed_);
       lastProgress_ = Clock::now();
       measure();
       continue;
     }
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    if (sent < 0 && error == EINTR) continue;
+    if (sent < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
       if (!awaitPort(POLLOUT)) return false;
       continue;
     }
     // A socket whose peer went away answers EPIPE: for a plotter on the
     // network that is a connection that was reset.
-    int error = errno;
     measure();
     SetLastError(sent == 0                  ? ERROR_WRITE_FAULT
                  : socket && error == EPIPE ? ERROR_NETNAME_DELETED
@@ -522,15 +574,21 @@ long PortWriter::drainAnswer() {
 // is read and dropped, and the job stays delivered whatever it does.
 bool PortWriter::awaitTaken() {
   if (kind_ == Port::Socket) {
-    if (shutdown(descriptor_, SHUT_WR) != 0) {
+    bool shut;
+    int error;
+    {
+      internal::SignalsHeld held;  // the FIN queued and known to be, at once
+      shut = shutdown(descriptor_, SHUT_WR) == 0;
+      error = errno;
+      shutDown_ = shut;
+      deliveryShutDown.store(shut);
+    }
+    if (!shut) {
       // Not connected any more: the peer reset the connection meanwhile.
-      int error = errno;
       measure();
       SetLastError(error == ENOTCONN ? ERROR_NETNAME_DELETED : internal::errorFromErrno(error));
       return false;
     }
-    shutDown_ = true;
-    deliveryShutDown.store(true);
     internal::interruptionPoint();
   } else if (!pipe_) {
     confirmed_ = handed_;
@@ -590,26 +648,15 @@ void setProgressSink(ProgressSink sink) {
   spooler::progressSink() = std::move(sink);
 }
 
-bool deliveryCounts(size_t* taken, size_t* total) {
+bool deliveryCounts(size_t* reached, size_t* confirmed, size_t* total) {
   if (spooler::delivering.load() == 0) return false;
-  int descriptor = spooler::deliveryDescriptor.load();
-  size_t handed = spooler::deliveryHanded.load();
-  size_t confirmed = spooler::deliveryConfirmed.load();
-  if (descriptor >= 0 && spooler::deliveryIsSocket.load()) {
-    // What the peer has not acknowledged is dropped with a reset when the
-    // process ends, rather than sent on by the system after it.
-    linger abort{1, 0};
-    setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-    int queued = 0;
-    if (ioctl(descriptor, SIOCOUTQ, &queued) == 0 && queued >= 0) {
-      if (spooler::deliveryShutDown.load() && queued > 0) --queued;  // the FIN
-
-      confirmed = std::max(confirmed, handed - std::min(handed, static_cast<size_t>(queued)));
-    }
-    handed = confirmed;
-  }
-  // A device keeps what it was handed: it reaches the reader after the process ends.
-  *taken = handed;
+  const int descriptor = spooler::deliveryDescriptor.load();
+  const size_t handed = spooler::deliveryHanded.load();
+  const size_t taken = spooler::deliveryConfirmed.load();
+  *reached = descriptor >= 0 ? spooler::stopDelivery(descriptor, spooler::deliveryPortKind.load(),
+                                                     spooler::deliveryShutDown.load(), handed, taken)
+                             : handed;
+  *confirmed = std::min(taken, *reached);
   *total = spooler::deliveryTotal.load();
   return true;
 }

@@ -38,13 +38,17 @@ class PortWriter {
   // that then keeps the connection open gets a short courtesy wait for its
   // close, one bound in all. False with the last error set when that fails; a
   // spool folder's job can then be ended again (failureSite stops the
-  // metadata halfway), a device's or a socket's has lost its port for good,
-  // and taken() says how much of the job reached it.
+  // metadata halfway), a device's or a socket's has lost its port for good:
+  // what the system still held for it was dropped where it can be, reached()
+  // says how much of the job got there or may still, taken() how much of
+  // that the port took for sure.
   bool finish(const std::string& metadata, const char* failureSite);
   // Closes the port; nothing of the job reaches it.
   void abandon();
 
   size_t taken() const { return confirmed_; }            // bytes the device or socket took for sure
+  size_t reached() const { return reached_; }            // after a failed delivery: bytes that reached the
+                                                         // port or may still, never fewer than it can get
   size_t total() const { return total_; }                // bytes of the job once it was ended
   unsigned long number() const { return number_; }       // spool folder: the file number; else 0
   const std::string& dataPath() const { return dataPath_; }  // "" for a socket
@@ -58,6 +62,7 @@ class PortWriter {
   bool awaitPort(short events);
   bool awaitTaken();
   long untaken() const;
+  int portKind() const;
   bool measure();
   bool idleTooLong() const;
   long drainAnswer();
@@ -67,10 +72,12 @@ class PortWriter {
   unsigned timeoutSeconds_ = 0;   // a port that takes no byte this long fails; 0 waits without end
   int descriptor_ = -1;           // device or socket; -1 for a spool folder
   bool pipe_ = false;             // the device is a FIFO: its unread bytes can be counted
+  bool terminal_ = false;         // the device is a terminal: its output queue can be dropped
   bool shutDown_ = false;         // the socket's sending side is shut down (its FIN queued)
   size_t total_ = 0;              // bytes of the job, once ended
   size_t handed_ = 0;             // bytes given to the device or socket
   size_t confirmed_ = 0;          // of them, read from the pipe or acknowledged by the peer; never falls
+  size_t reached_ = 0;            // a failed delivery's bytes that reached the port or may still
   std::chrono::steady_clock::time_point lastProgress_;  // the port last took a byte
   Progress* progress_ = nullptr;  // while delivering
   std::unique_ptr<SpoolFile> spool_;

@@ -2,23 +2,58 @@
 // the old one, which is then renamed into place, so a crash or a full disk
 // never leaves half a file. The registry file and profile changes other than
 // appends are written this way.
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/win/internal.h"
 #include "platform/win/machine.h"
 
 namespace winstub::internal {
+namespace {
+
+// The temporary files of the saves under way, by slot, for
+// dropTemporaryFiles in a signal handler: plain arrays and atomics only. A
+// slot changes only while Ctrl-C and its kin wait, so the handler never
+// sees a file made but not yet listed, nor a name already given away.
+constexpr int kTemporarySlots = 8;
+char temporaryNames[kTemporarySlots][PATH_MAX];
+std::atomic<bool> temporaryUsed[kTemporarySlots];
+
+int listTemporary(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < kTemporarySlots; ++i) {
+    bool expected = false;
+    if (!temporaryUsed[i].load() && temporaryUsed[i].compare_exchange_strong(expected, true)) {
+      std::memcpy(temporaryNames[i], path.c_str(), path.size() + 1);
+      return i;
+    }
+  }
+  return -1;  // more saves at once than slots: this one's file may outlive a Ctrl-C
+}
+
+void unlistTemporary(int slot) {
+  if (slot >= 0) temporaryUsed[slot].store(false);
+}
+
+}  // namespace
 
 bool replaceFile(const std::string& path, const std::string& content, const char* failureSite, int* locked) {
   struct stat old;
   // A new file gets the usual mode; asking the umask would change it meanwhile.
   mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   std::string temporary = parentFolder(path) + "/.winstub-XXXXXX";
-  int descriptor = mkstemp(temporary.data());
+  int descriptor, slot;
+  {
+    SignalsHeld held;
+    descriptor = mkstemp(temporary.data());
+    slot = descriptor >= 0 ? listTemporary(temporary) : -1;
+  }
   if (descriptor < 0) {
     SetLastError(errorFromErrno(errno));
     return false;
@@ -27,17 +62,21 @@ bool replaceFile(const std::string& path, const std::string& content, const char
   // Locked before it has its name, so no writer can change it under ours.
   if (locked) lockWaiting(descriptor, LOCK_EX);
   size_t half = content.size() / 2;
-  if (!writeAll(descriptor, content.data(), half))
-    error = errorFromErrno(errno);
-  else if (shouldFail(failureSite))
-    error = ERROR_WRITE_FAULT;  // as if the disk failed halfway through
-  else if (!writeAll(descriptor, content.data() + half, content.size() - half) || fchmod(descriptor, mode) != 0)
+  if (!writeAll(descriptor, content.data(), half)) error = errorFromErrno(errno);
+  interruptionPoint();  // a Ctrl-C with the new file half written
+  if (error == ERROR_SUCCESS && shouldFail(failureSite)) error = ERROR_WRITE_FAULT;  // as if the disk failed halfway
+  if (error == ERROR_SUCCESS &&
+      (!writeAll(descriptor, content.data() + half, content.size() - half) || fchmod(descriptor, mode) != 0))
     error = errorFromErrno(errno);
   if (!locked && close(descriptor) != 0 && error == ERROR_SUCCESS) error = errorFromErrno(errno);
-  if (error == ERROR_SUCCESS && rename(temporary.c_str(), path.c_str()) != 0) error = errorFromErrno(errno);
+  {
+    SignalsHeld held;
+    if (error == ERROR_SUCCESS && rename(temporary.c_str(), path.c_str()) != 0) error = errorFromErrno(errno);
+    if (error != ERROR_SUCCESS) unlink(temporary.c_str());
+    unlistTemporary(slot);
+  }
   if (error != ERROR_SUCCESS) {
     if (locked) close(descriptor);
-    unlink(temporary.c_str());
     SetLastError(error);
     return false;
   }
@@ -46,3 +85,12 @@ bool replaceFile(const std::string& path, const std::string& content, const char
 }
 
 }  // namespace winstub::internal
+
+namespace winstub {
+
+void dropTemporaryFiles() {
+  for (int i = 0; i < internal::kTemporarySlots; ++i)
+    if (internal::temporaryUsed[i].load()) unlink(internal::temporaryNames[i]);
+}
+
+}  // namespace winstub

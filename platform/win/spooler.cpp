@@ -6,6 +6,7 @@
 // goes to its port when EndDocPrinter ends it. Every failure of a job's port
 // or spool file is also kept, with its queue and port, for the host program
 // to tell the user why a job went nowhere.
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cstring>
@@ -87,7 +88,8 @@ BOOL failed(const OpenPrinter& printer, const char* call, const PortWriter* port
   DWORD error = GetLastError();
   winstub::SpoolerFailure failure{call, printer.queue.name, printer.queue.port, error};
   if (port != nullptr) {
-    failure.taken = port->taken();
+    failure.taken = port->reached();
+    failure.confirmed = std::min(port->taken(), port->reached());
     failure.total = port->total();
   }
   spoolerState().failures.push_back(std::move(failure));

@@ -54,8 +54,10 @@ class DeliveryTest : public E2ETest {
 
 // What the plotter received decides the status and the words: a job it
 // took whole (however slowly, whatever it did after) is done; a job cut off
-// part way is partly delivered, with the bytes it took; the port's failure
-// is said once, without the plug-in's echoes of it. Timeout is one second.
+// part way is partly delivered, with the bytes it may get, which it never
+// exceeds, even when it reads on after the program gave up on it; the
+// port's failure is said once, without the plug-in's echoes of it. Timeout
+// is one second.
 TEST_F(DeliveryTest, StatusAndMessageMatchWhatThePlotterReceived) {
   const std::string svg = document(6000);
   const std::string fifo = home_.path() + "/plotter.fifo";
@@ -66,8 +68,10 @@ TEST_F(DeliveryTest, StatusAndMessageMatchWhatThePlotterReceived) {
     size_t fifoTakes;  // a FIFO reader that leaves after this many bytes
     int status;
     std::string err;   // what stderr holds (for a cut-off job, after the byte counts)
+    size_t fifoStallAfter = SIZE_MAX;  // the FIFO reader stops this long after so many bytes, then reads on
   };
-  const std::string cut = " bytes sent: part of the job may have been cut (";
+  const std::string cut = " bytes, the rest was dropped: part of the job may have been cut (";
+  const std::string idle = cut + "the plotter took no data for as long as the queue's Timeout allows); ";
   const Row rows[] = {
       {"slow but steady for longer than Timeout", {.chunk = 2048, .pauseMs = 30}, 0, 0, ""},
       {"takes all and keeps the connection", {.keepsOpen = true}, 0, 0, ""},
@@ -75,6 +79,8 @@ TEST_F(DeliveryTest, StatusAndMessageMatchWhatThePlotterReceived) {
       {"leaves half way", {.takes = 2000}, 0, 3, cut + "the plotter closed or reset the connection); "},
       {"resets half way", {.takes = 2000, .resets = true}, 0, 3, cut + "the plotter closed or reset the connection); "},
       {"pipe whose reader leaves", {}, 1000, 3, cut + "the device's reader went away); "},
+      {"pauses longer than Timeout, then reads on", {.stallAfter = 20000, .stallMs = 1300}, 0, 3, idle},
+      {"pipe whose reader pauses longer than Timeout, then reads on", {}, SIZE_MAX, 3, idle, 20000},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -82,7 +88,7 @@ TEST_F(DeliveryTest, StatusAndMessageMatchWhatThePlotterReceived) {
     std::unique_ptr<FifoReader> reader;
     std::string port = fifo;
     if (row.fifoTakes != 0) {
-      reader = std::make_unique<FifoReader>(fifo, row.fifoTakes, 500, 0);
+      reader = std::make_unique<FifoReader>(fifo, row.fifoTakes, 500, 0, row.fifoStallAfter, 1300);
     } else {
       plotter.serve(row.peer);
       port = "socket://127.0.0.1:" + std::to_string(plotter.port());
@@ -102,17 +108,17 @@ TEST_F(DeliveryTest, StatusAndMessageMatchWhatThePlotterReceived) {
       continue;
     }
     EXPECT_EQ(out_.str(), "") << "no job line for a job that was cut off";
-    const std::string prefix = "orvanta: queue \"Plotter Q\", port " + port + ": ";
+    const std::string prefix = "orvanta: queue \"Plotter Q\", port " + port + ": the plotter gets at most ";
     ASSERT_EQ(err.rfind(prefix, 0), 0u) << err;
     size_t taken = 0, total = 0;
     std::string digits;
-    for (char c : err.substr(prefix.size(), err.find(" bytes sent") - prefix.size()))
+    for (char c : err.substr(prefix.size(), err.find(" bytes,") - prefix.size()))
       if (c != ',') digits += c;
     ASSERT_EQ(std::sscanf(digits.c_str(), "%zu of %zu", &taken, &total), 2) << err;
-    EXPECT_GE(taken, received);
+    EXPECT_GE(taken, received) << "the plotter got more than the program said";
     EXPECT_LT(taken, total);
     if (reader) {
-      EXPECT_EQ(taken, received) << "a pipe counts what its reader read";
+      EXPECT_EQ(taken, received) << "a pipe counts what its reader read, and what it may still read";
     }
     EXPECT_NE(err.find(row.err), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "said once: " << err;

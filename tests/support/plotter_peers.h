@@ -28,6 +28,8 @@ struct PeerPlan {
   bool keepsOpen = false;   // never closes: holds the connection until release, reading no more
   bool resets = false;      // goes with a reset rather than a close
   int chatterMs = 0;        // while it holds, sends a byte back this often
+  size_t stallAfter = SIZE_MAX;  // once it has read this many bytes, it stops reading for stallMs, then reads on
+  int stallMs = 0;
 };
 
 // A listening socket on 127.0.0.1 that takes one connection and keeps what
@@ -79,8 +81,10 @@ class Listener {
       while (received_.size() < plan.takes) {
         ssize_t got = read(connection, chunk.data(), std::min(plan.chunk, plan.takes - received_.size()));
         if (got <= 0) break;
+        const bool stall = received_.size() < plan.stallAfter && received_.size() + size_t(got) >= plan.stallAfter;
         received_.append(chunk.data(), size_t(got));
         if (plan.pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(plan.pauseMs));
+        if (stall) std::this_thread::sleep_for(std::chrono::milliseconds(plan.stallMs));
       }
       if (plan.keepsOpen) {
         holding_ = true;
@@ -123,10 +127,12 @@ class Listener {
 };
 
 // A reader of a FIFO, opened before the job starts: it takes at most `limit`
-// bytes, `chunk` at a time with a pause between, and then leaves.
+// bytes, `chunk` at a time with a pause between, and then leaves. Once it
+// has read stallAfter bytes it stops reading for stallMs, then reads on.
 class FifoReader {
  public:
-  FifoReader(const std::string& path, size_t limit, size_t chunk, int pauseMs) {
+  FifoReader(const std::string& path, size_t limit, size_t chunk, int pauseMs, size_t stallAfter = SIZE_MAX,
+             int stallMs = 0) {
     descriptor_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
     EXPECT_GE(descriptor_, 0);
     fcntl(descriptor_, F_SETPIPE_SZ, 4096);
@@ -137,8 +143,10 @@ class FifoReader {
         if (poll(&waiting, 1, 5000) != 1) break;
         ssize_t got = read(descriptor_, buffer.data(), std::min(chunk, limit - received_));
         if (got <= 0) break;
+        const bool stall = received_ < stallAfter && received_ + size_t(got) >= stallAfter;
         received_ += size_t(got);
         if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        if (stall) std::this_thread::sleep_for(std::chrono::milliseconds(stallMs));
       }
       close(descriptor_);
     });

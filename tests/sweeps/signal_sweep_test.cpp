@@ -5,15 +5,24 @@
 // the plot runs to its end. At every N the program must end by its own
 // handler, and its status and stderr must match what the plotter received:
 // 130 and "interrupted" when nothing reached it, a delivered job said to be
-// delivered (3, or 5 during shut-down), a job cut off with its byte count.
+// delivered (3, or 5 during shut-down), a job cut off with a byte count the
+// plotter never exceeds; no temporary file of a settings save is left. The
+// program itself is then signalled by time, from the first moment its guard
+// can be seen to the end of its plot.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "hostapp/cli.h"
 #include "platform/win/machine.h"
@@ -74,7 +83,51 @@ class SignalSweep : public e2e::E2ETest {
     settings_ = text;
   }
   void restoreSettings() const { writeFile(windowsFile("TarvixILCS2.ini"), settings_); }
+  // Temporary files of settings saves left in C:\WINDOWS.
+  std::vector<std::string> temporaryFiles() const {
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(home_.windowsDir()))
+      if (entry.path().filename().string().rfind(".winstub-", 0) == 0) left.push_back(entry.path().string());
+    return left;
+  }
+  // What the program said and its status against what the plotter received
+  // (socket: the bytes; spool folder: the job file once it is whole) and the
+  // job a plot without a signal sends.
+  void expectTold(const Ending& ending, const std::string& received, const std::string& whole, bool socket) {
+    ASSERT_NE(ending.status, -1) << "killed by the signal's default action";
+    EXPECT_EQ(ending.err.rfind("orvanta: interrupted", 0), 0u) << ending.err;
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+    const bool shutDown = ending.err.find(" during shut-down") != std::string::npos;
+    sawShutDown_ = sawShutDown_ || shutDown;
+    if (received.empty()) {
+      sawNothing_ = true;
+      EXPECT_EQ(ending.status, 130) << ending.err;
+      EXPECT_EQ(ending.err.find("delivered"), std::string::npos) << ending.err;
+    } else if (received == whole) {
+      sawDelivered_ = true;
+      EXPECT_EQ(ending.status, shutDown ? 5 : 3) << ending.err;
+      EXPECT_NE(ending.err.find("orvanta: 1 job was delivered whole before the interrupt"), std::string::npos)
+          << ending.err;
+    } else {
+      EXPECT_TRUE(socket) << "a spool folder's job is whole or absent";
+      EXPECT_EQ(ending.status, 3) << ending.err;
+      const std::string told = "the plotter gets at most ";
+      const size_t at = ending.err.find(told);
+      if (at == std::string::npos) {
+        EXPECT_NE(ending.err.find(" bytes went out, but the plotter confirmed only "), std::string::npos)
+            << ending.err;
+        return;
+      }
+      std::string digits;
+      for (size_t i = at + told.size(); i < ending.err.size() && ending.err[i] != ' '; ++i)
+        if (ending.err[i] != ',') digits += ending.err[i];
+      EXPECT_GE(std::stoul(digits), received.size()) << "the plotter got more than told: " << ending.err;
+      EXPECT_NE(ending.err.find(" bytes, the rest was dropped: part of the job may have been cut"), std::string::npos)
+          << ending.err;
+    }
+  }
   std::string settings_;
+  bool sawShutDown_ = false, sawDelivered_ = false, sawNothing_ = false;
 };
 
 TEST_F(SignalSweep, StatusAndMessageAlwaysMatchWhatThePlotterReceived) {
@@ -96,7 +149,7 @@ TEST_F(SignalSweep, StatusAndMessageAlwaysMatchWhatThePlotterReceived) {
       whole = row.socket ? plotter.received() : fileBytes(home_.path() + "/spool/job-000001.prn");
       ASSERT_FALSE(whole.empty());
     }
-    bool sawShutDown = false, sawDelivered = false, sawNothing = false;
+    sawShutDown_ = sawDelivered_ = sawNothing_ = false;
     for (int n = 1; n < 200; ++n) {
       SCOPED_TRACE("signal at moment " + std::to_string(n));
       restoreSettings();
@@ -114,30 +167,97 @@ TEST_F(SignalSweep, StatusAndMessageAlwaysMatchWhatThePlotterReceived) {
         received = fileBytes(home_.path() + "/spool/job-000001.prn");
       if (ending.status == 0) {
         EXPECT_EQ(received, whole) << "the signal's moments ran out: a plot to its end";
-        EXPECT_TRUE(sawShutDown && sawDelivered && sawNothing) << "moments before, after and at shut-down";
+        EXPECT_TRUE(sawShutDown_ && sawDelivered_ && sawNothing_) << "moments before, after and at shut-down";
         break;
       }
-      ASSERT_NE(ending.status, -1) << "killed by the signal's default action";
-      EXPECT_EQ(ending.err.rfind("orvanta: interrupted", 0), 0u) << ending.err;
-      const bool shutDown = ending.err.find(" during shut-down") != std::string::npos;
-      sawShutDown = sawShutDown || shutDown;
-      if (received.empty()) {
-        sawNothing = true;
-        EXPECT_EQ(ending.status, 130) << ending.err;
-        EXPECT_EQ(ending.err.find("delivered"), std::string::npos) << ending.err;
-      } else if (received == whole) {
-        sawDelivered = true;
-        EXPECT_EQ(ending.status, shutDown ? 5 : 3) << ending.err;
-        EXPECT_NE(ending.err.find("orvanta: 1 job was delivered whole before the interrupt"), std::string::npos)
-            << ending.err;
-      } else {
-        EXPECT_TRUE(row.socket) << "a spool folder's job is whole or absent";
-        EXPECT_EQ(ending.status, 3) << ending.err;
-        EXPECT_NE(ending.err.find(" bytes sent: part of the job may have been cut"), std::string::npos)
-            << ending.err;
-      }
+      expectTold(ending, received, whole, row.socket);
     }
   }
+}
+
+// The program itself, signalled at every moment from its first on. Its
+// document comes through a FIFO, so the signal can come before the program
+// has read it: the guard must be in place while it waits for the document
+// (the first thing it does). Then the signal comes after a delay counted
+// from the document's arrival, doubled each run until the plot ends first:
+// as the document is read, while the plug-ins load, during the plot and the
+// settings save. Every ending is one of the table, with its message.
+TEST_F(SignalSweep, ProgramSignalledFromItsFirstMoment) {
+  const std::string svg = document();
+  settleSettings(svg, "spool:");
+  const std::string whole = fileBytes(home_.path() + "/spool/job-000001.prn");
+  ASSERT_FALSE(whole.empty());
+  const std::string text = fileBytes(svg);
+  const std::string fifo = home_.path() + "/drawing.svg";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string errPath = home_.path() + "/stderr.txt";
+  const std::string home = "ORVANTA_HOME=" + home_.path(), plugins = "ORVANTA_PLUGIN_DIR=" + e2e::pluginDir();
+  bool ranToTheEnd = false;
+  // delay -1: before the document is given.
+  for (int delay = -1, run = 0; delay < 20000 && !ranToTheEnd; delay = delay <= 0 ? delay + 1 : delay * 2, ++run) {
+    const int signal = run % 2 == 0 ? SIGTERM : SIGINT;
+    SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(delay) + " ms");
+    restoreSettings();
+    fs::remove_all(home_.path() + "/spool");
+    std::vector<std::string> args = {ORVANTA_BIN, "plot", fifo, "--yes"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<char*> environment = {const_cast<char*>(home.c_str()), const_cast<char*>(plugins.c_str()), nullptr};
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::freopen(errPath.c_str(), "w", stderr);
+      std::freopen("/dev/null", "w", stdout);
+      execve(argv[0], argv.data(), environment.data());
+      _exit(127);
+    }
+    // The guard is in place once the process catches the signal; the
+    // program waits for its document meanwhile.
+    const std::string status = "/proc/" + std::to_string(child) + "/status";
+    const unsigned long bit = 1ul << (signal - 1);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int raw = 0;
+    pid_t ended = 0;
+    bool guarded = false;
+    while (!guarded && std::chrono::steady_clock::now() < giveUp && (ended = waitpid(child, &raw, WNOHANG)) == 0) {
+      std::ifstream lines(status);
+      for (std::string line; std::getline(lines, line);)
+        if (line.rfind("SigCgt:", 0) == 0) guarded = (std::stoul(line.substr(7), nullptr, 16) & bit) != 0;
+    }
+    EXPECT_TRUE(guarded) << "no guard while the program waits for its document";
+    if (ended == 0 && delay >= 0) {
+      int writer = -1;
+      while ((writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && waitpid(child, &raw, WNOHANG) == 0)
+        std::this_thread::yield();
+      if (writer >= 0) {
+        EXPECT_EQ(write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(writer);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    }
+    if (ended == 0) {
+      kill(child, signal);
+      ASSERT_EQ(waitpid(child, &raw, 0), child);
+    }
+    Ending ending;
+    if (WIFEXITED(raw)) ending.status = WEXITSTATUS(raw);
+    ending.err = fileBytes(errPath);
+    std::string received;
+    if (fs::exists(home_.path() + "/spool/job-000001.meta")) received = fileBytes(home_.path() + "/spool/job-000001.prn");
+    if (delay < 0) {
+      EXPECT_EQ(ending.status, 130);
+      EXPECT_EQ(ending.err, "orvanta: interrupted: nothing was sent\n");
+    }
+    if (ending.status == 0) {
+      ranToTheEnd = true;
+      EXPECT_EQ(received, whole);
+      EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+      continue;
+    }
+    expectTold(ending, received, whole, false);
+  }
+  EXPECT_TRUE(ranToTheEnd);
 }
 
 }  // namespace

@@ -582,6 +582,9 @@ int runQueues(Invocation& invocation) {
   return toInt(ExitStatus::Done);
 }
 
+// The marked document is written beside --out first; an interrupt removes that file.
+constexpr doc::TemporaryFiles kListedTemporaryFiles = {winstub::makeTemporaryFile, winstub::forgetTemporaryFile};
+
 // "Create Registration Marks..." on the selected reference rectangle, the
 // document with its marks written to --out. Without a script or a terminal
 // the user presses Create, answers OK to its questions, and presses Cancel
@@ -646,7 +649,7 @@ int runMarks(Invocation& invocation) {
       const std::string problem = referenceProblem(after, invocation.options.count("--select") != 0);
       if (!problem.empty()) invocation.err << "orvanta: " << problem << '\n';
     }
-  } else if (std::string error; !doc::writeSvgFile(after, out->second, &error)) {
+  } else if (std::string error; !doc::writeSvgFile(after, out->second, &error, &kListedTemporaryFiles)) {
     invocation.err << "orvanta: " << error << '\n';
   } else {
     invocation.out << out->second << ": " << after.layers.front().art.size() << " registration marks\n";

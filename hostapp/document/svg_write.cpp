@@ -213,15 +213,21 @@ std::string writeSvgText(const Document& d) {
   return std::move(out.text);
 }
 
-bool writeSvgFile(const Document& d, const std::string& path, std::string* error) {
+bool writeSvgFile(const Document& d, const std::string& path, std::string* error, const TemporaryFiles* temporary) {
+  auto forget = [temporary](const std::string& temp) {
+    if (temporary != nullptr) temporary->forget(temp);
+  };
   auto fail = [&](const std::string& temp, int code) {
     *error = path + ": cannot be written: " + std::strerror(code);
-    if (!temp.empty()) ::unlink(temp.c_str());
+    if (!temp.empty()) {
+      ::unlink(temp.c_str());
+      forget(temp);
+    }
     return false;
   };
   // A name of its own, so that two saves at once never share a temporary file.
   std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  const int fd = temporary != nullptr ? temporary->make(&temp) : ::mkstemp(temp.data());
   if (fd < 0) return fail("", errno);
   // mkstemp makes the file private; give it the mode the old file had, or a new file's.
   struct stat old;
@@ -247,6 +253,7 @@ bool writeSvgFile(const Document& d, const std::string& path, std::string* error
   }
   if (::close(fd) != 0) return fail(temp, errno);
   if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(temp, errno);
+  forget(temp);
   return true;
 }
 

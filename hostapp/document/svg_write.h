@@ -23,6 +23,14 @@ std::string writeSvgText(const Document& d);
 // never half-written, even when it is the file the document was read from;
 // a file replaced keeps its permissions. Answers 1; or 0 with *error naming
 // the file and the reason.
-bool writeSvgFile(const Document& d, const std::string& path, std::string* error);
+// `temporary`, when given, makes the file beside path (as mkstemp does) and
+// is told when it is gone: the host program lists it, so that an interrupt
+// never leaves it behind.
+struct TemporaryFiles {
+  int (*make)(std::string* pattern);
+  void (*forget)(const std::string& name);
+};
+bool writeSvgFile(const Document& d, const std::string& path, std::string* error,
+                  const TemporaryFiles* temporary = nullptr);
 
 }  // namespace doc

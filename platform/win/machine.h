@@ -203,6 +203,13 @@ WINSTUB_CXX void dropSpoolFiles();
 // files of whole-file saves under way (settings files, the registry), as the
 // process is about to end before they take the file's name.
 WINSTUB_CXX void dropTemporaryFiles();
+// A whole-file save of the host program's own: makes its temporary file as
+// mkstemp does (*pattern ends in "XXXXXX" and becomes the name; answers the
+// descriptor, or -1 with errno) and lists it for dropTemporaryFiles until
+// forgetTemporaryFile, which the save calls once the file is renamed or
+// removed. Interrupts wait meanwhile, so none finds a file made but unlisted.
+WINSTUB_CXX int makeTemporaryFile(std::string* pattern);
+WINSTUB_CXX void forgetTemporaryFile(const std::string& name);
 // Spooler failure sites (failAfter above): "EnumPrinters", "OpenPrinter" and
 // "GetPrinter" answer RPC_S_SERVER_UNAVAILABLE; "StartDocPrinter" answers 0
 // with ERROR_ACCESS_DENIED; "StartPagePrinter", "WritePrinter",

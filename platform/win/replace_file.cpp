@@ -93,4 +93,17 @@ void dropTemporaryFiles() {
     if (internal::temporaryUsed[i].load()) unlink(internal::temporaryNames[i]);
 }
 
+int makeTemporaryFile(std::string* pattern) {
+  internal::SignalsHeld held;
+  const int descriptor = mkstemp(pattern->data());
+  if (descriptor >= 0) internal::listTemporary(*pattern);
+  return descriptor;
+}
+
+void forgetTemporaryFile(const std::string& name) {
+  internal::SignalsHeld held;
+  for (int i = 0; i < internal::kTemporarySlots; ++i)
+    if (internal::temporaryUsed[i].load() && name == internal::temporaryNames[i]) internal::unlistTemporary(i);
+}
+
 }  // namespace winstub

@@ -2,6 +2,7 @@
 // errors, and deleting, creating and inspecting files through Windows paths.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -142,6 +143,34 @@ TEST_F(Files, CreateDirectoryAndAttributes) {
   EXPECT_EQ(GetFileAttributesA("c:\\data\\c.TXT"), static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
   EXPECT_EQ(GetFileAttributesA("C:\\Data\\gone.txt"), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+}  // namespace
+
+namespace {
+
+// A save's temporary file is listed from the moment it is made until the
+// save forgets it, so that an interrupt meanwhile removes it, and only then.
+TEST_F(Files, ASavesTemporaryFileIsDroppedOnlyWhileListed) {
+  std::string listed = onDriveC("Data/art.svg.XXXXXX");
+  const int descriptor = winstub::makeTemporaryFile(&listed);
+  ASSERT_GE(descriptor, 0);
+  close(descriptor);
+  EXPECT_TRUE(std::filesystem::exists(listed));
+  winstub::dropTemporaryFiles();
+  EXPECT_FALSE(std::filesystem::exists(listed)) << "an interrupt removes a save's file under way";
+
+  std::string saved = onDriveC("Data/art.svg.XXXXXX");
+  const int again = winstub::makeTemporaryFile(&saved);
+  ASSERT_GE(again, 0);
+  close(again);
+  const std::string final = onDriveC("Data/art.svg");
+  std::filesystem::rename(saved, final);
+  winstub::forgetTemporaryFile(saved);
+  writeFile(saved, "another's");  // the name free again, taken by someone else
+  winstub::dropTemporaryFiles();
+  EXPECT_TRUE(std::filesystem::exists(saved)) << "a name forgotten is never removed";
+  EXPECT_TRUE(std::filesystem::exists(final));
 }
 
 }  // namespace

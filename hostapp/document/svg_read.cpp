@@ -161,21 +161,24 @@ void SvgReader::settings(pugi::xml_node root, Document* d) {
   const int count = static_cast<int>(layers_.size());
   auto hostIndex = [&](std::size_t fileIndex) { return count - 1 - static_cast<int>(fileIndex); };
   d->currentLayer = count > 0 ? 0 : -1;
-  if (const char* title = root.attribute(names.currentLayer.c_str()).value(); *title) {
-    bool found = false;
-    for (std::size_t i = layers_.size(); i-- > 0 && !found;)
-      if (layers_[i].layer.title == title) {
-        d->currentLayer = hostIndex(i);
-        found = true;
-      }
-    if (!found) ctx_.warn(root, names.currentLayer + "=\"" + title + "\" names no layer; the top layer is current");
-    return;
-  }
+  // The layer Inkscape's view names by its group's id (the last of that id).
+  int named = -1;
   for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
     if (std::strcmp(c.name(), names.namedview.c_str()) == 0)
       if (const char* id = c.attribute(names.currentLayerInkscape.c_str()).value(); *id)
         for (std::size_t i = 0; i < layers_.size(); ++i)
-          if (layers_[i].elementId == id) d->currentLayer = hostIndex(i);
+          if (layers_[i].elementId == id) named = static_cast<int>(i);
+  if (const char* title = root.attribute(names.currentLayer.c_str()).value(); *title) {
+    int found = -1;
+    for (std::size_t i = layers_.size(); i-- > 0 && found < 0;)
+      if (layers_[i].layer.title == title) found = static_cast<int>(i);
+    // Of several layers so titled, the one the view names, when it is one of them.
+    if (found >= 0 && named >= 0 && layers_[static_cast<std::size_t>(named)].layer.title == title) found = named;
+    if (found >= 0) d->currentLayer = hostIndex(static_cast<std::size_t>(found));
+    else ctx_.warn(root, names.currentLayer + "=\"" + title + "\" names no layer; the top layer is current");
+    return;
+  }
+  if (named >= 0) d->currentLayer = hostIndex(static_cast<std::size_t>(named));
 }
 
 void SvgReader::run() {

@@ -138,6 +138,7 @@ TEST(Layers, AnInvisibleLayerShowsTheChildrenThatShowThemselves) {
 }
 
 TEST(Layers, CurrentLayerByTitleOrByInkscapesNamedView) {
+  // Host order: C=0, B=1, A=2 (and a second B=3 where a row adds one at the bottom).
   const std::string layers = R"(<g inkscape:groupmode="layer" inkscape:label="A" id="la"/>)"
                              R"(<g inkscape:groupmode="layer" inkscape:label="B" id="lb"/>)"
                              R"(<g inkscape:groupmode="layer" inkscape:label="C" id="lc"/>)";
@@ -154,6 +155,11 @@ TEST(Layers, CurrentLayerByTitleOrByInkscapesNamedView) {
       {"project attribute wins", R"(orvanta:current-layer="A")", R"(<sodipodi:namedview inkscape:current-layer="lb"/>)",
        2, 0},
       {"unknown title warns", R"(orvanta:current-layer="Z")", "", 0, 1},
+      {"of two layers with the title, the one the named view names",
+       R"(orvanta:current-layer="B")", R"(<g inkscape:groupmode="layer" inkscape:label="B" id="lb2"/>)"
+       R"(<sodipodi:namedview inkscape:current-layer="lb2"/>)", 3, 0},
+      {"of two layers with the title, the top one by default", R"(orvanta:current-layer="B")",
+       R"(<g inkscape:groupmode="layer" inkscape:label="B" id="lb2"/>)", 1, 0},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.name);

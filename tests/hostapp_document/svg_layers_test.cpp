@@ -45,6 +45,12 @@ TEST(Layers, ComeFromInkscapeLayersOtherEditorsGroupsOrLooseShapes) {
        R"(<g data-name="Print Layer" id="x"><path d="M0 0 L1 1"/></g><g id="Cut_Layer"><path id="cut" d="M0 0 L1 1"/></g>)"
        R"(<g><path id="last" d="M0 0 L1 1"/></g>)",
        {"Layer 3", "Cut_Layer", "Print Layer"}, {"last"}},
+      {"Illustrator's escapes in an id are decoded; data-name holds the name as typed",
+       R"(<g id="Print_x20_Art"><path d="M0 0 L1 1"/></g><g id="Cut_x5F_Lines"><path d="M0 0 L1 1"/></g>)"
+       R"(<g id="Layer_x5F_3" data-name="Typed_x5F_Name"><path d="M0 0 L1 1"/></g>)"
+       R"(<g id="Caf_x00E9__x26_Co_x5F__x5F_"><path d="M0 0 L1 1"/></g>)"
+       R"(<g id="Not_x1F_Printable_xZZ__x5F"><path id="last" d="M0 0 L1 1"/></g>)",
+       {"Not_x1F_Printable_xZZ__x5F", "Caf\xC3\xA9&Co__", "Typed_x5F_Name", "Cut_Lines", "Print Art"}, {"last"}},
       {"loose shapes only", R"(<path id="a" d="M0 0 L1 1"/><rect id="b" width="1" height="1"/>)", {"Layer 1"},
        {"a", "b"}},
       {"nothing at all still has a layer", "", {"Layer 1"}, {}},

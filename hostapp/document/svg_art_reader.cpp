@@ -49,8 +49,8 @@ bool clipsOrMasks(pugi::xml_node n) {
     if (const std::string_view v = n.attribute(name).value(); !v.empty() && v != "none") return true;
   const std::string_view style = n.attribute("style").value();
   if (style.find("clip-path") == std::string_view::npos && style.find("mask") == std::string_view::npos) return false;
-  for (const auto& [name, value] : splitDeclarations(style))
-    if ((name == "clip-path" || name == "mask") && value != "none") return true;
+  for (const Declaration& d : splitDeclarations(style))
+    if ((d.name == "clip-path" || d.name == "mask") && d.value != "none") return true;
   return false;
 }
 
@@ -111,18 +111,22 @@ bool firstNumber(const char* text, double* out) {
 bool ArtReader::cascade(pugi::xml_node n, std::string_view tag, const ComputedStyle& parent, ComputedStyle* out) {
   *out = parent;
   out->displayNone = false;
+  // fill's and stroke's url() to nothing, until a later declaration of the
+  // same property takes its place: only one left in effect skips the element.
+  std::string unusable[2];
   auto apply = [&](std::string_view name, std::string_view value) {
+    const int paint = name == "fill" ? 0 : name == "stroke" ? 1 : -1;
     switch (applyProperty(out, parent, name, value, ctx_->styleContext)) {
-      case Applied::Ok: return true;
+      case Applied::Ok:
+        if (paint >= 0) unusable[paint].clear();
+        break;
       case Applied::Invalid:
         ctx_->warn(n, std::string(name) + " \"" + std::string(value) + "\" is not valid; ignored");
-        return true;
+        break;
       case Applied::MissingRef:
-        ctx_->warn(n, std::string(name) + " \"" + std::string(value) +
-                          "\" refers to an element that is missing or not a paint; element skipped");
-        return false;
+        if (paint >= 0) unusable[paint] = std::string(name) + " \"" + std::string(value) + "\"";
+        break;
     }
-    return true;
   };
   const std::string& orvPrefix = ctx_->names.orvPrefix;
   bool project = false;
@@ -134,15 +138,24 @@ bool ArtReader::cascade(pugi::xml_node n, std::string_view tag, const ComputedSt
     } else if (std::strncmp(name, orvPrefix.c_str(), orvPrefix.size()) == 0) {
       project = true;
     } else if (isStyleProperty(name)) {
-      if (!apply(name, a.value())) return false;
+      apply(name, a.value());
     }
   }
-  if (!ctx_->sheet.empty())
-    for (const auto& [name, value] : ctx_->sheet.matching(n, tag, ctx_->names.svgPrefix))
-      if (!apply(name, value)) return false;
-  if (styleAttr)
-    for (const auto& [name, value] : splitDeclarations(styleAttr))
-      if (!apply(name, value)) return false;
+  // CSS's order: the sheet's rules, then the style attribute; then their
+  // important declarations in the same order, so that an important inline
+  // one has the last word.
+  std::vector<Declaration> sheet, inlined;
+  if (!ctx_->sheet.empty()) sheet = ctx_->sheet.matching(n, tag, ctx_->names.svgPrefix);
+  if (styleAttr) inlined = splitDeclarations(styleAttr);
+  for (const bool important : {false, true})
+    for (const std::vector<Declaration>* tier : {&sheet, &inlined})
+      for (const Declaration& d : *tier)
+        if (d.important == important) apply(d.name, d.value);
+  for (const std::string& u : unusable)
+    if (!u.empty()) {
+      ctx_->warn(n, u + " refers to an element that is missing or not a paint; element skipped");
+      return false;
+    }
   if (project) {
     std::vector<std::string> problems;
     if (readProjectPaint(n, orvPrefix, "fill", &out->fill, &out->fillPaint, &problems)) out->fillCurrentColor = false;

@@ -3,9 +3,11 @@
 #include "hostapp/document/svg_art_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
+#include "hostapp/document/geometry.h"
 #include "hostapp/document/selection.h"
 #include "hostapp/document/svg_conditions.h"
 #include "hostapp/document/svg_limits.h"
@@ -60,6 +62,34 @@ void markClipped(Art* a) {
   for (Art& c : a->children) markClipped(&c);
 }
 
+// Marks the paths and compound paths that reach outside the w x h viewport
+// at (x, y) of the user space toPage maps to page points: SVG shows only
+// what lies inside it, the cut takes them whole.
+void markBeyond(std::list<Art>* art, const Affine& toPage, double x, double y, double w, double h) {
+  if (toPage.det() == 0) return;  // everything drawn collapses to nothing
+  const Affine toViewport = toPage.inverse();
+  // Sides on the viewport's edge come back from page points a rounding off.
+  const double slack = 1e-9 * (std::fabs(x) + std::fabs(y) + w + h);
+  auto reaches = [&](const Art& a, auto& self) -> bool {
+    if (a.kind == ArtKind::CompoundPath) {
+      for (const Art& c : a.children)
+        if (self(c, self)) return true;
+      return false;
+    }
+    Rect box{INFINITY, -INFINITY, -INFINITY, INFINITY};
+    for (std::size_t i = 0; i < a.segmentCount(); ++i) {
+      std::array<Point, 4> cubic = a.segment(i);
+      for (Point& p : cubic) p = toViewport.apply(p);
+      addCubicBounds(cubic, &box);
+    }
+    return box.left < x - slack || box.right > x + w + slack || box.bottom < y - slack || box.top > y + h + slack;
+  };
+  for (Art& a : *art) {
+    if (a.kind == ArtKind::Group) markBeyond(&a.children, toPage, x, y, w, h);
+    else if ((a.kind == ArtKind::Path || a.kind == ArtKind::CompoundPath) && reaches(a, reaches)) markClipped(&a);
+  }
+}
+
 // The insides of a <use> copy: their ids and elements belong to the original.
 void clearCopied(Art* art) {
   for (Art& c : art->children) {
@@ -111,6 +141,7 @@ bool firstNumber(const char* text, double* out) {
 bool ArtReader::cascade(pugi::xml_node n, std::string_view tag, const ComputedStyle& parent, ComputedStyle* out) {
   *out = parent;
   out->displayNone = false;
+  out->overflowShown = false;
   // fill's and stroke's url() to nothing, until a later declaration of the
   // same property takes its place: only one left in effect skips the element.
   std::string unusable[2];
@@ -342,7 +373,7 @@ void ArtReader::within(double w, double h, const std::function<void()>& read) {
 }
 
 bool ArtReader::viewport(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* group, int depth) {
-  // Its clipping is not kept.
+  // Its clipping is not applied; what reaches outside it is marked as clipped.
   const SizedBy by = sizedBy_.svg == n ? sizedBy_ : SizedBy();
   sizedBy_ = {};
   auto size = [&](const char* name, const char* given, double base, double* out) {
@@ -360,10 +391,12 @@ bool ArtReader::viewport(pugi::xml_node n, const ComputedStyle& style, const Aff
     return false;
   }
   if (w == 0 || h == 0) return false;  // a viewport of no size shows nothing
+  const double clipW = w, clipH = h;
   const Affine inside = ctm * Affine::translate(x, y) *
                        viewportTransform(n.attribute("viewBox").value(),
                                          n.attribute("preserveAspectRatio").value(), &w, &h);
   within(w, h, [&] { children(n, style, inside, &group->children, depth); });
+  if (!style.overflowShown) markBeyond(&group->children, ctm, x, y, clipW, clipH);
   return true;
 }
 
@@ -666,9 +699,11 @@ void ArtReader::use(pugi::xml_node n, const ComputedStyle& style, const Affine& 
     group.kind = ArtKind::Group;
     ComputedStyle symbolStyle;
     if (w > 0 && h > 0 && cascade(target, "symbol", style, &symbolStyle)) {
+      const double clipW = w, clipH = h;
       const Affine inside = placed * viewportTransform(target.attribute("viewBox").value(),
                                                       target.attribute("preserveAspectRatio").value(), &w, &h);
       within(w, h, [&] { children(target, symbolStyle, inside, &group.children, depth); });
+      if (!symbolStyle.overflowShown) markBeyond(&group.children, placed, 0, 0, clipW, clipH);
       copies.push_back(std::move(group));
     }
   } else {

@@ -119,7 +119,7 @@ int keyword(std::string_view v, const std::string_view (&words)[N]) {
 constexpr std::string_view kProperties[] = {
     "fill", "stroke", "stroke-width", "stroke-dasharray", "stroke-dashoffset", "stroke-linecap",
     "stroke-linejoin", "stroke-miterlimit", "fill-rule", "display", "visibility", "color",
-    "clip-path", "mask", "marker-start", "marker-mid", "marker-end", "marker"};
+    "clip-path", "mask", "marker-start", "marker-mid", "marker-end", "marker", "overflow"};
 
 }  // namespace
 
@@ -159,6 +159,7 @@ Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string
         s->markerMid = parent.markerMid;
         s->markerEnd = parent.markerEnd;
         break;
+      case 18: s->overflowShown = parent.overflowShown; break;
     }
     s->markers = s->markerStart || s->markerMid || s->markerEnd;
     return Applied::Ok;
@@ -229,6 +230,14 @@ Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string
       if (which == 15 || which == 17) s->markerMid = drawn;
       if (which == 16 || which == 17) s->markerEnd = drawn;
       s->markers = s->markerStart || s->markerMid || s->markerEnd;
+      return Applied::Ok;
+    }
+    case 18: {
+      // Scrolling has no place on paper: scroll shows what hidden does.
+      static const std::string_view kOverflow[] = {"visible", "auto", "hidden", "scroll", "clip"};
+      const int k = keyword(v, kOverflow);
+      if (k < 0) return Applied::Invalid;
+      s->overflowShown = k <= 1;
       return Applied::Ok;
     }
   }

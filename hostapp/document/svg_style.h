@@ -36,6 +36,7 @@ struct ComputedStyle {
   bool markers = false;             // marker-start, -mid or -end names a <marker> (each inherited)
   bool markerStart = false, markerMid = false, markerEnd = false;
   bool displayNone = false;         // display (not inherited)
+  bool overflowShown = false;       // overflow visible or auto (not inherited); a viewport clips without it
 };
 
 // What url(#id) in a paint or a marker property points at.

@@ -318,6 +318,22 @@ TEST(NonPathArt, PathsUnderAClipOrMaskAreCountedOnce) {
        R"~(<g style="mask:url(#m)"><path d="M0 0 H 5"/><g><path d="M0 0 H 5" clip-path="url(#c)"/></g></g>)~", 2},
       {"a clipped <use> of a group", R"~(<use href="#two" clip-path="url(#c)"/>)~", 2},
       {"hidden paths are not drawn", R"~(<g clip-path="url(#c)"><path d="M0 0 H 5" display="none"/></g>)~", 0},
+      // A nested viewport hides what lies outside it: a circle at its edge,
+      // not a rect that fills it exactly, nor a path of a group well inside.
+      {"a nested viewport", R"~(<svg x="10" y="10" width="20" height="20"><circle cx="20" cy="10" r="15"/>)~"
+                            R"~(<rect width="20" height="20"/><g><path d="M5 5 H 15"/></g></svg>)~", 1},
+      {"a nested viewport's viewBox, a compound path reaching out once",
+       R"~(<svg width="20" height="10" viewBox="0 0 10 10"><path d="M0 0 H 10 M 9 0 H 16"/></svg>)~", 1},
+      {"a meet viewBox leaves room that still shows",
+       R"~(<svg width="20" height="10" viewBox="0 0 10 10"><path d="M-5 0 H 10"/></svg>)~", 0},
+      {"a rotated viewport", R"~(<g transform="rotate(45)"><svg width="10" height="10">)~"
+                             R"~(<path d="M1 1 L 9 9"/><path d="M1 1 L 11 1"/></svg></g>)~", 1},
+      {"overflow visible or auto shows it all",
+       R"~(<svg width="20" height="20" overflow="visible"><circle cx="20" cy="10" r="15"/></svg>)~"
+       R"~(<svg width="20" height="20" style="overflow:auto"><circle cx="20" cy="10" r="15"/></svg>)~", 0},
+      {"a symbol placed smaller than it draws",
+       R"~(<symbol id="s"><rect width="20" height="20"/></symbol><use href="#s" width="10" height="10"/>)~"
+       R"~(<use href="#s" width="30" height="30"/>)~", 1},
   };
   const std::string defs = R"~(<defs><clipPath id="c"><rect width="5" height="5"/></clipPath><mask id="m"/>)~"
                            R"~(<g id="two"><path d="M0 0 H 5"/><path d="M0 0 H 5"/></g></defs>)~";

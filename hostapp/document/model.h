@@ -43,7 +43,7 @@ struct PathStyle {
 struct SourceRef {
   long first = -1;  // offset of its element in the text; -1 = not read from it (made since, or inside a copy)
   long last = -1;   // a layer of loose top-level art: its last element; else equal to first
-  bool clipped = false;  // drawn through a clip path or mask in its file; the document keeps it whole
+  bool clipped = false;  // drawn through a clip path or mask, or out of a clipping viewport: kept whole
   bool markers = false;  // a path that draws markers (arrowheads) in its file; the document has none
   bool operator==(const SourceRef&) const { return true; }
 };

@@ -3,9 +3,11 @@
 #include "hostapp/document/svg_art_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
+#include "hostapp/document/geometry.h"
 #include "hostapp/document/selection.h"
 #include "hostapp/document/svg_conditions.h"
 #include "hostapp/document/svg_limits.h"
@@ -49,8 +51,8 @@ bool clipsOrMasks(pugi::xml_node n) {
     if (const std::string_view v = n.attribute(name).value(); !v.empty() && v != "none") return true;
   const std::string_view style = n.attribute("style").value();
   if (style.find("clip-path") == std::string_view::npos && style.find("mask") == std::string_view::npos) return false;
-  for (const auto& [name, value] : splitDeclarations(style))
-    if ((name == "clip-path" || name == "mask") && value != "none") return true;
+  for (const Declaration& d : splitDeclarations(style))
+    if ((d.name == "clip-path" || d.name == "mask") && d.value != "none") return true;
   return false;
 }
 
@@ -58,6 +60,34 @@ bool clipsOrMasks(pugi::xml_node n) {
 void markClipped(Art* a) {
   a->source.clipped = true;
   for (Art& c : a->children) markClipped(&c);
+}
+
+// Marks the paths and compound paths that reach outside the w x h viewport
+// at (x, y) of the user space toPage maps to page points: SVG shows only
+// what lies inside it, the cut takes them whole.
+void markBeyond(std::list<Art>* art, const Affine& toPage, double x, double y, double w, double h) {
+  if (toPage.det() == 0) return;  // everything drawn collapses to nothing
+  const Affine toViewport = toPage.inverse();
+  // Sides on the viewport's edge come back from page points a rounding off.
+  const double slack = 1e-9 * (std::fabs(x) + std::fabs(y) + w + h);
+  auto reaches = [&](const Art& a, auto& self) -> bool {
+    if (a.kind == ArtKind::CompoundPath) {
+      for (const Art& c : a.children)
+        if (self(c, self)) return true;
+      return false;
+    }
+    Rect box{INFINITY, -INFINITY, -INFINITY, INFINITY};
+    for (std::size_t i = 0; i < a.segmentCount(); ++i) {
+      std::array<Point, 4> cubic = a.segment(i);
+      for (Point& p : cubic) p = toViewport.apply(p);
+      addCubicBounds(cubic, &box);
+    }
+    return box.left < x - slack || box.right > x + w + slack || box.bottom < y - slack || box.top > y + h + slack;
+  };
+  for (Art& a : *art) {
+    if (a.kind == ArtKind::Group) markBeyond(&a.children, toPage, x, y, w, h);
+    else if ((a.kind == ArtKind::Path || a.kind == ArtKind::CompoundPath) && reaches(a, reaches)) markClipped(&a);
+  }
 }
 
 // The insides of a <use> copy: their ids and elements belong to the original.
@@ -111,18 +141,23 @@ bool firstNumber(const char* text, double* out) {
 bool ArtReader::cascade(pugi::xml_node n, std::string_view tag, const ComputedStyle& parent, ComputedStyle* out) {
   *out = parent;
   out->displayNone = false;
+  out->overflowShown = false;
+  // fill's and stroke's url() to nothing, until a later declaration of the
+  // same property takes its place: only one left in effect skips the element.
+  std::string unusable[2];
   auto apply = [&](std::string_view name, std::string_view value) {
+    const int paint = name == "fill" ? 0 : name == "stroke" ? 1 : -1;
     switch (applyProperty(out, parent, name, value, ctx_->styleContext)) {
-      case Applied::Ok: return true;
+      case Applied::Ok:
+        if (paint >= 0) unusable[paint].clear();
+        break;
       case Applied::Invalid:
         ctx_->warn(n, std::string(name) + " \"" + std::string(value) + "\" is not valid; ignored");
-        return true;
+        break;
       case Applied::MissingRef:
-        ctx_->warn(n, std::string(name) + " \"" + std::string(value) +
-                          "\" refers to an element that is missing or not a paint; element skipped");
-        return false;
+        if (paint >= 0) unusable[paint] = std::string(name) + " \"" + std::string(value) + "\"";
+        break;
     }
-    return true;
   };
   const std::string& orvPrefix = ctx_->names.orvPrefix;
   bool project = false;
@@ -134,15 +169,24 @@ bool ArtReader::cascade(pugi::xml_node n, std::string_view tag, const ComputedSt
     } else if (std::strncmp(name, orvPrefix.c_str(), orvPrefix.size()) == 0) {
       project = true;
     } else if (isStyleProperty(name)) {
-      if (!apply(name, a.value())) return false;
+      apply(name, a.value());
     }
   }
-  if (!ctx_->sheet.empty())
-    for (const auto& [name, value] : ctx_->sheet.matching(n, tag, ctx_->names.svgPrefix))
-      if (!apply(name, value)) return false;
-  if (styleAttr)
-    for (const auto& [name, value] : splitDeclarations(styleAttr))
-      if (!apply(name, value)) return false;
+  // CSS's order: the sheet's rules, then the style attribute; then their
+  // important declarations in the same order, so that an important inline
+  // one has the last word.
+  std::vector<Declaration> sheet, inlined;
+  if (!ctx_->sheet.empty()) sheet = ctx_->sheet.matching(n, tag, ctx_->names.svgPrefix);
+  if (styleAttr) inlined = splitDeclarations(styleAttr);
+  for (const bool important : {false, true})
+    for (const std::vector<Declaration>* tier : {&sheet, &inlined})
+      for (const Declaration& d : *tier)
+        if (d.important == important) apply(d.name, d.value);
+  for (const std::string& u : unusable)
+    if (!u.empty()) {
+      ctx_->warn(n, u + " refers to an element that is missing or not a paint; element skipped");
+      return false;
+    }
   if (project) {
     std::vector<std::string> problems;
     if (readProjectPaint(n, orvPrefix, "fill", &out->fill, &out->fillPaint, &problems)) out->fillCurrentColor = false;
@@ -329,7 +373,7 @@ void ArtReader::within(double w, double h, const std::function<void()>& read) {
 }
 
 bool ArtReader::viewport(pugi::xml_node n, const ComputedStyle& style, const Affine& ctm, Art* group, int depth) {
-  // Its clipping is not kept.
+  // Its clipping is not applied; what reaches outside it is marked as clipped.
   const SizedBy by = sizedBy_.svg == n ? sizedBy_ : SizedBy();
   sizedBy_ = {};
   auto size = [&](const char* name, const char* given, double base, double* out) {
@@ -347,10 +391,12 @@ bool ArtReader::viewport(pugi::xml_node n, const ComputedStyle& style, const Aff
     return false;
   }
   if (w == 0 || h == 0) return false;  // a viewport of no size shows nothing
+  const double clipW = w, clipH = h;
   const Affine inside = ctm * Affine::translate(x, y) *
                        viewportTransform(n.attribute("viewBox").value(),
                                          n.attribute("preserveAspectRatio").value(), &w, &h);
   within(w, h, [&] { children(n, style, inside, &group->children, depth); });
+  if (!style.overflowShown) markBeyond(&group->children, ctm, x, y, clipW, clipH);
   return true;
 }
 
@@ -653,9 +699,11 @@ void ArtReader::use(pugi::xml_node n, const ComputedStyle& style, const Affine& 
     group.kind = ArtKind::Group;
     ComputedStyle symbolStyle;
     if (w > 0 && h > 0 && cascade(target, "symbol", style, &symbolStyle)) {
+      const double clipW = w, clipH = h;
       const Affine inside = placed * viewportTransform(target.attribute("viewBox").value(),
                                                       target.attribute("preserveAspectRatio").value(), &w, &h);
       within(w, h, [&] { children(target, symbolStyle, inside, &group.children, depth); });
+      if (!symbolStyle.overflowShown) markBeyond(&group.children, placed, 0, 0, clipW, clipH);
       copies.push_back(std::move(group));
     }
   } else {

@@ -66,13 +66,6 @@ bool equalsLower(std::string_view a, std::string_view lowerB) {
   return true;
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = lower(c);
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 Rgb fromBytes(std::uint32_t v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
 
 bool parseHex(std::string_view h, Rgb* out) {
@@ -123,6 +116,52 @@ bool parseRgbFunction(std::string_view s, Rgb* out) {
   return true;
 }
 
+// The inside of hsl(...): a hue (degrees unless it says deg, grad, rad or
+// turn), saturation and lightness in percent, separated by commas or
+// spaces, optionally an alpha after ',' or '/' (ignored).
+bool parseHslFunction(std::string_view s, Rgb* out) {
+  std::size_t pos = 0;
+  double hue, sat, light;
+  skipWhite(s, &pos);
+  if (scanNumber(s, &pos, &hue) != NumberScan::Ok) return false;
+  static const struct {
+    std::string_view unit;
+    double degrees;
+  } kAngles[] = {{"deg", 1}, {"grad", 0.9}, {"rad", 180 / 3.14159265358979323846}, {"turn", 360}};
+  for (const auto& a : kAngles)
+    if (s.size() - pos >= a.unit.size() && equalsLower(s.substr(pos, a.unit.size()), a.unit)) {
+      hue *= a.degrees;
+      pos += a.unit.size();
+      break;
+    }
+  for (double* v : {&sat, &light}) {
+    skipCommaWhite(s, &pos);
+    if (scanNumber(s, &pos, v) != NumberScan::Ok || pos >= s.size() || s[pos] != '%') return false;
+    ++pos;
+    *v = std::clamp(*v / 100, 0.0, 1.0);
+  }
+  skipCommaWhite(s, &pos);
+  if (pos < s.size() && s[pos] == '/') ++pos;
+  skipWhite(s, &pos);
+  if (pos < s.size()) {
+    double a;
+    if (scanNumber(s, &pos, &a) != NumberScan::Ok) return false;
+    if (pos < s.size() && s[pos] == '%') ++pos;
+    skipWhite(s, &pos);
+    if (pos != s.size()) return false;
+  }
+  hue = std::fmod(hue, 360);
+  if (hue < 0) hue += 360;
+  // CSS's conversion: each channel from where the hue sits on the wheel.
+  auto channel = [&](double n) {
+    const double k = std::fmod(n + hue / 30, 12);
+    const double a = sat * std::min(light, 1 - light);
+    return std::clamp(light - a * std::max(-1.0, std::min({k - 3, 9 - k, 1.0})), 0.0, 1.0);
+  };
+  *out = {channel(0), channel(8), channel(4)};
+  return true;
+}
+
 int toByte(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
 }  // namespace
@@ -137,8 +176,11 @@ bool parseColor(std::string_view text, Rgb* out) {
   const std::size_t paren = s.find('(');
   if (paren != std::string_view::npos) {
     const std::string_view fn = s.substr(0, paren);
-    if ((!equalsLower(fn, "rgb") && !equalsLower(fn, "rgba")) || s.back() != ')') return false;
-    return parseRgbFunction(s.substr(paren + 1, s.size() - paren - 2), out);
+    if (s.back() != ')') return false;
+    const std::string_view inside = s.substr(paren + 1, s.size() - paren - 2);
+    if (equalsLower(fn, "rgb") || equalsLower(fn, "rgba")) return parseRgbFunction(inside, out);
+    if (equalsLower(fn, "hsl") || equalsLower(fn, "hsla")) return parseHslFunction(inside, out);
+    return false;
   }
   if (s.size() > 24) return false;
   char key[25];

@@ -24,6 +24,13 @@ void skipWhite(std::string_view s, std::size_t* pos);
 // s without the white space at either end.
 std::string_view trimWhite(std::string_view s);
 inline bool isSvgWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+// The value of a hexadecimal digit, either case; -1 for anything else.
+inline int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 // Reads a list of numbers separated by white space and/or commas, nothing
 // else. Answers 0 (and leaves *out unchanged) on anything else or an absurd number.

@@ -51,6 +51,42 @@ const char* otherFormat(std::string_view head) {
   return nullptr;
 }
 
+// A layer's name from the id Illustrator made of it: it writes a character
+// an id may not hold as _xHH_ ("Cut_Lines" is id="Cut_x5F_Lines"). Printable
+// ASCII and four-digit code points are decoded; anything else stays as written.
+std::string illustratorName(std::string_view id) {
+  auto hex = [](std::string_view digits, unsigned* out) {
+    *out = 0;
+    for (char c : digits) {
+      if (hexDigit(c) < 0) return false;
+      *out = *out * 16 + static_cast<unsigned>(hexDigit(c));
+    }
+    return true;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < id.size();) {
+    unsigned cp;
+    if (id.compare(i, 2, "_x") == 0 && i + 5 <= id.size() && id[i + 4] == '_' && hex(id.substr(i + 2, 2), &cp) &&
+        cp >= 0x20 && cp < 0x7f) {
+      out += static_cast<char>(cp);
+      i += 5;
+    } else if (id.compare(i, 2, "_x") == 0 && i + 7 <= id.size() && id[i + 6] == '_' &&
+               hex(id.substr(i + 2, 4), &cp) && cp >= 0xa0 && (cp < 0xd800 || cp > 0xdfff)) {
+      if (cp < 0x800) {
+        out += static_cast<char>(0xc0 | cp >> 6);
+      } else {
+        out += static_cast<char>(0xe0 | cp >> 12);
+        out += static_cast<char>(0x80 | (cp >> 6 & 0x3f));
+      }
+      out += static_cast<char>(0x80 | (cp & 0x3f));
+      i += 7;
+    } else {
+      out += id[i++];
+    }
+  }
+  return out;
+}
+
 struct LayerSource {
   Layer layer;
   std::string elementId;  // the layer group's id, for the current layer Inkscape names
@@ -115,10 +151,13 @@ void SvgReader::readLayer(pugi::xml_node g, const ComputedStyle& rootStyle, cons
   if (!art_.cascade(g, "g", rootStyle, &style) || !art_.placement(g, rootCtm, &ctm)) return;
   LayerSource src;
   Layer& layer = src.layer;
+  // Illustrator keeps the name as typed in data-name, but only where its id
+  // could not hold it.
   const char* title = g.attribute(ctx_.names.label.c_str()).value();
   if (!*title) title = g.attribute("data-name").value();
-  if (!*title) title = g.attribute("id").value();
-  layer.title = *title ? title : "Layer " + std::to_string(number);
+  if (*title) layer.title = title;
+  else if (const char* id = g.attribute("id").value(); *id) layer.title = illustratorName(id);
+  else layer.title = "Layer " + std::to_string(number);
   layer.visible = !style.displayNone && style.visible;
   const std::string_view insensitive = g.attribute(ctx_.names.insensitive.c_str()).value();
   layer.locked = insensitive == "true" || insensitive == "1";
@@ -161,21 +200,24 @@ void SvgReader::settings(pugi::xml_node root, Document* d) {
   const int count = static_cast<int>(layers_.size());
   auto hostIndex = [&](std::size_t fileIndex) { return count - 1 - static_cast<int>(fileIndex); };
   d->currentLayer = count > 0 ? 0 : -1;
-  if (const char* title = root.attribute(names.currentLayer.c_str()).value(); *title) {
-    bool found = false;
-    for (std::size_t i = layers_.size(); i-- > 0 && !found;)
-      if (layers_[i].layer.title == title) {
-        d->currentLayer = hostIndex(i);
-        found = true;
-      }
-    if (!found) ctx_.warn(root, names.currentLayer + "=\"" + title + "\" names no layer; the top layer is current");
-    return;
-  }
+  // The layer Inkscape's view names by its group's id (the last of that id).
+  int named = -1;
   for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
     if (std::strcmp(c.name(), names.namedview.c_str()) == 0)
       if (const char* id = c.attribute(names.currentLayerInkscape.c_str()).value(); *id)
         for (std::size_t i = 0; i < layers_.size(); ++i)
-          if (layers_[i].elementId == id) d->currentLayer = hostIndex(i);
+          if (layers_[i].elementId == id) named = static_cast<int>(i);
+  if (const char* title = root.attribute(names.currentLayer.c_str()).value(); *title) {
+    int found = -1;
+    for (std::size_t i = layers_.size(); i-- > 0 && found < 0;)
+      if (layers_[i].layer.title == title) found = static_cast<int>(i);
+    // Of several layers so titled, the one the view names, when it is one of them.
+    if (found >= 0 && named >= 0 && layers_[static_cast<std::size_t>(named)].layer.title == title) found = named;
+    if (found >= 0) d->currentLayer = hostIndex(static_cast<std::size_t>(found));
+    else ctx_.warn(root, names.currentLayer + "=\"" + title + "\" names no layer; the top layer is current");
+    return;
+  }
+  if (named >= 0) d->currentLayer = hostIndex(static_cast<std::size_t>(named));
 }
 
 void SvgReader::run() {

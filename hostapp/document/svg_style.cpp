@@ -29,7 +29,8 @@ bool urlReference(std::string_view v, std::string_view* id, std::string_view* re
 
 // fill or stroke: none, currentColor, a colour, or url(#id) with an optional fallback.
 Applied applyPaint(bool* on, Paint* paint, bool* current, std::string_view v, const StyleContext& ctx) {
-  if (v == "none") {
+  // Transparent paints as none does: no colour to choose the path by.
+  if (v == "none" || sameIgnoringCase(v, "transparent")) {
     *on = false;
     *paint = noPaint();
     *current = false;
@@ -118,7 +119,7 @@ int keyword(std::string_view v, const std::string_view (&words)[N]) {
 constexpr std::string_view kProperties[] = {
     "fill", "stroke", "stroke-width", "stroke-dasharray", "stroke-dashoffset", "stroke-linecap",
     "stroke-linejoin", "stroke-miterlimit", "fill-rule", "display", "visibility", "color",
-    "clip-path", "mask", "marker-start", "marker-mid", "marker-end", "marker"};
+    "clip-path", "mask", "marker-start", "marker-mid", "marker-end", "marker", "overflow"};
 
 }  // namespace
 
@@ -146,7 +147,10 @@ Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string
       case 8: s->evenOdd = parent.evenOdd; break;
       case 9: s->displayNone = parent.displayNone; break;
       case 10: s->visible = parent.visible; break;
-      case 11: s->color = parent.color; break;
+      case 11:
+        s->color = parent.color;
+        s->colorTransparent = parent.colorTransparent;
+        break;
       case 14: s->markerStart = parent.markerStart; break;
       case 15: s->markerMid = parent.markerMid; break;
       case 16: s->markerEnd = parent.markerEnd; break;
@@ -155,6 +159,7 @@ Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string
         s->markerMid = parent.markerMid;
         s->markerEnd = parent.markerEnd;
         break;
+      case 18: s->overflowShown = parent.overflowShown; break;
     }
     s->markers = s->markerStart || s->markerMid || s->markerEnd;
     return Applied::Ok;
@@ -199,8 +204,13 @@ Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string
       return Applied::Ok;
     case 11: {
       Rgb c;
+      if (sameIgnoringCase(v, "transparent")) {
+        s->colorTransparent = true;
+        return Applied::Ok;
+      }
       if (!parseColor(v, &c)) return Applied::Invalid;
       s->color = c;
+      s->colorTransparent = false;
       return Applied::Ok;
     }
     case 12:
@@ -222,12 +232,20 @@ Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string
       s->markers = s->markerStart || s->markerMid || s->markerEnd;
       return Applied::Ok;
     }
+    case 18: {
+      // Scrolling has no place on paper: scroll shows what hidden does.
+      static const std::string_view kOverflow[] = {"visible", "auto", "hidden", "scroll", "clip"};
+      const int k = keyword(v, kOverflow);
+      if (k < 0) return Applied::Invalid;
+      s->overflowShown = k <= 1;
+      return Applied::Ok;
+    }
   }
   return Applied::Ok;
 }
 
-std::vector<std::pair<std::string_view, std::string_view>> splitDeclarations(std::string_view text) {
-  std::vector<std::pair<std::string_view, std::string_view>> out;
+std::vector<Declaration> splitDeclarations(std::string_view text) {
+  std::vector<Declaration> out;
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find(';', pos);
@@ -236,21 +254,23 @@ std::vector<std::pair<std::string_view, std::string_view>> splitDeclarations(std
     pos = end + 1;
     const std::size_t colon = decl.find(':');
     if (colon == std::string_view::npos) continue;
-    std::string_view value = trimWhite(decl.substr(colon + 1));
-    const std::size_t bang = value.find('!');
-    if (bang != std::string_view::npos) value = trimWhite(value.substr(0, bang));
-    const std::string_view name = trimWhite(decl.substr(0, colon));
-    if (!name.empty()) out.emplace_back(name, value);
+    Declaration d{trimWhite(decl.substr(0, colon)), trimWhite(decl.substr(colon + 1))};
+    if (const std::size_t bang = d.value.rfind('!');
+        bang != std::string_view::npos && sameIgnoringCase(trimWhite(d.value.substr(bang + 1)), "important")) {
+      d.value = trimWhite(d.value.substr(0, bang));
+      d.important = true;
+    }
+    if (!d.name.empty()) out.push_back(d);
   }
   return out;
 }
 
 PathStyle toPathStyle(const ComputedStyle& s, double scale) {
   PathStyle p;
-  p.fill = s.fill;
-  if (s.fill) p.fillPaint = s.fillCurrentColor ? rgb(s.color.r, s.color.g, s.color.b) : s.fillPaint;
-  p.stroke = s.stroke;
-  if (s.stroke) p.strokePaint = s.strokeCurrentColor ? rgb(s.color.r, s.color.g, s.color.b) : s.strokePaint;
+  p.fill = s.fill && !(s.fillCurrentColor && s.colorTransparent);
+  if (p.fill) p.fillPaint = s.fillCurrentColor ? rgb(s.color.r, s.color.g, s.color.b) : s.fillPaint;
+  p.stroke = s.stroke && !(s.strokeCurrentColor && s.colorTransparent);
+  if (p.stroke) p.strokePaint = s.strokeCurrentColor ? rgb(s.color.r, s.color.g, s.color.b) : s.strokePaint;
   p.strokeWidth = s.strokeWidth * scale;
   // A pattern that scaling (a zero-size viewport, scale(0)) left of nothing
   // but zero lengths draws solid, as the cascade reads such a pattern.

@@ -1,5 +1,6 @@
 // The presentation properties the host's path styles need, as CSS computes
 // them for SVG: presentation attributes, then <style> sheet rules, then the
+// style attribute, then the important declarations of the sheet and of the
 // style attribute, each over what the parent passed down (the sheet's rules
 // are svg_stylesheet's). Lengths stay in the element's own user units until
 // toPathStyle() scales them to points.
@@ -23,6 +24,7 @@ struct ComputedStyle {
   Paint strokePaint;
   bool strokeCurrentColor = false;
   Rgb color;                        // the `color` property, for currentColor
+  bool colorTransparent = false;    // `color` is transparent: currentColor paints nothing
   double strokeWidth = 1;           // user units of the element using it
   std::vector<double> dash;         // user units; empty = solid
   double dashOffset = 0;            // user units
@@ -34,6 +36,7 @@ struct ComputedStyle {
   bool markers = false;             // marker-start, -mid or -end names a <marker> (each inherited)
   bool markerStart = false, markerMid = false, markerEnd = false;
   bool displayNone = false;         // display (not inherited)
+  bool overflowShown = false;       // overflow visible or auto (not inherited); a viewport clips without it
 };
 
 // What url(#id) in a paint or a marker property points at.
@@ -57,8 +60,13 @@ Applied applyProperty(ComputedStyle* style, const ComputedStyle& parent, std::st
 // Whether SVG lets this name be a presentation attribute we read.
 bool isStyleProperty(std::string_view name);
 
-// Splits "a: b; c: d !important" into (name, value) pairs, trimmed.
-std::vector<std::pair<std::string_view, std::string_view>> splitDeclarations(std::string_view text);
+struct Declaration {
+  std::string_view name, value;  // trimmed
+  bool important = false;        // the value ended in "!important", which is not part of it
+};
+// Splits "a: b; c: d !important" into declarations. A '!' followed by
+// anything else stays in the value, which then reads as invalid.
+std::vector<Declaration> splitDeclarations(std::string_view text);
 
 // Resolves currentColor and scales lengths by `scale` (points per user unit
 // of the element).

@@ -395,8 +395,9 @@ void Stylesheet::add(std::string_view cssIn) {
     const std::string_view body = s.substr(open + 1, std::min(close, s.size()) - open - 1);
     pos = close + 1;
     if (prelude.empty() || prelude[0] == '@') continue;
-    std::vector<std::pair<std::string, std::string>> decls;
-    for (const auto& [n, v] : splitDeclarations(body)) decls.emplace_back(n, v);
+    std::vector<Owned> decls;
+    for (const Declaration& d : splitDeclarations(body))
+      decls.push_back({std::string(d.name), std::string(d.value), d.important});
     blocks_.push_back(std::move(decls));
     for (std::size_t b = 0; b <= prelude.size();) {
       std::size_t e = prelude.find(',', b);
@@ -436,9 +437,8 @@ bool Stylesheet::matches(const Rule& r, std::size_t k, pugi::xml_node n, std::st
   }
 }
 
-std::vector<std::pair<std::string_view, std::string_view>> Stylesheet::matching(pugi::xml_node n,
-                                                                                std::string_view tag,
-                                                                                std::string_view svgPrefix) const {
+std::vector<Declaration> Stylesheet::matching(pugi::xml_node n, std::string_view tag,
+                                             std::string_view svgPrefix) const {
   std::vector<const Rule*> hits;
   for (const Rule& r : rules_) {
     // The subject's compound first: most rules end there, and its tag is known.
@@ -449,9 +449,9 @@ std::vector<std::pair<std::string_view, std::string_view>> Stylesheet::matching(
   }
   std::stable_sort(hits.begin(), hits.end(),
                    [](const Rule* a, const Rule* b) { return a->specificity < b->specificity; });
-  std::vector<std::pair<std::string_view, std::string_view>> out;
+  std::vector<Declaration> out;
   for (const Rule* r : hits)
-    for (const auto& [name, value] : blocks_[r->block]) out.emplace_back(name, value);
+    for (const Owned& d : blocks_[r->block]) out.push_back({d.name, d.value, d.important});
   return out;
 }
 

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "hostapp/document/svg_style.h"
+
 namespace doc {
 
 // An element's SVG tag without prefix (svgPrefix: the one SVG elements carry
@@ -34,9 +36,9 @@ class Stylesheet {
   std::size_t notUnderstood() const { return notUnderstood_; }
   // Declarations of the rules matching element n (tag: its SVG tag without
   // prefix; svgPrefix: the prefix SVG elements carry in this file, if any),
-  // least specific first (equal specificity: sheet order).
-  std::vector<std::pair<std::string_view, std::string_view>> matching(pugi::xml_node n, std::string_view tag,
-                                                                       std::string_view svgPrefix) const;
+  // least specific first (equal specificity: sheet order), important ones
+  // among them; they view the sheet's own text.
+  std::vector<Declaration> matching(pugi::xml_node n, std::string_view tag, std::string_view svgPrefix) const;
 
   struct Attribute {
     std::string name;
@@ -70,7 +72,11 @@ class Stylesheet {
   bool matches(const Rule& r, std::size_t k, pugi::xml_node n, std::string_view svgPrefix, int* budget) const;
 
   std::vector<Rule> rules_;  // sheet order
-  std::vector<std::vector<std::pair<std::string, std::string>>> blocks_;  // declarations of each rule block
+  struct Owned {
+    std::string name, value;
+    bool important = false;
+  };
+  std::vector<std::vector<Owned>> blocks_;  // declarations of each rule block
   std::string firstNotUnderstood_;
   std::size_t notUnderstood_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hostapp/document/svg_limits.h"
 #include "hostapp/document/svg_number.h"
 
 namespace doc {
@@ -136,8 +137,15 @@ Page pageFromRoot(std::string_view width, std::string_view height, std::string_v
     if (text.empty()) return false;
     double pt;
     if (lengthInPoints(text, base, ptPerPx, &pt) && pt > 0) {
-      *out = pt;
-      return true;
+      // Within what a number in a file may be, so that the page written
+      // back in points reads as it was read.
+      if (pt <= kMaxMagnitude) {
+        *out = pt;
+        return true;
+      }
+      warnings->push_back(std::string(name) + " \"" + std::string(text) +
+                          "\" is a page of more than 10^9 points; ignored");
+      return false;
     }
     warnings->push_back(std::string(name) + " \"" + std::string(text) + "\" is not a positive length; ignored");
     return false;
@@ -151,6 +159,13 @@ Page pageFromRoot(std::string_view width, std::string_view height, std::string_v
     w = haveVb ? h * vb.w / vb.h : baseW;
   } else if (!haveH) {
     h = haveVb ? w * vb.h / vb.w : baseH;
+  }
+  if (!(w > 0 && h > 0 && w <= kMaxMagnitude && h <= kMaxMagnitude)) {
+    // One side given, the other from a viewBox of extreme proportions.
+    warnings->push_back("the viewBox's proportions make a page of no size or of more than 10^9 points; its size is "
+                        "taken as the viewBox's");
+    w = baseW;
+    h = baseH;
   }
   Page page;
   page.widthPt = w;

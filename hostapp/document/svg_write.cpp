@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,6 +144,13 @@ void writeArt(pugi::xml_node parent, const Art& art) {
   if (art.selected) set(n, orvanta(orv::kSelected).c_str(), "1");
 }
 
+void collectIds(const std::list<Art>& art, std::set<std::string>* ids) {
+  for (const Art& a : art) {
+    if (!a.id.empty()) ids->insert(a.id);
+    collectIds(a.children, ids);
+  }
+}
+
 }  // namespace
 
 void writeLayer(pugi::xml_node g, const Layer& layer, const std::string& transform) {
@@ -173,10 +182,27 @@ void writeSvg(const Document& d, pugi::xml_writer& out) {
   set(svg, "viewBox", "0 0 " + numbers({d.width, d.height}));
   set(svg, orvanta(orv::kColorModel).c_str(), d.colorModel == ColorModel::CMYK ? "cmyk" : "rgb");
   set(svg, orvanta(orv::kRulerOrigin).c_str(), numbers({d.rulerOrigin.x, d.rulerOrigin.y}));
-  if (d.currentLayer >= 0 && static_cast<std::size_t>(d.currentLayer) < d.layers.size())
-    set(svg, orvanta(orv::kCurrentLayer).c_str(), d.layer(static_cast<std::size_t>(d.currentLayer)).title);
+  const Layer* current = nullptr;
+  if (d.currentLayer >= 0 && static_cast<std::size_t>(d.currentLayer) < d.layers.size()) {
+    current = &d.layer(static_cast<std::size_t>(d.currentLayer));
+    set(svg, orvanta(orv::kCurrentLayer).c_str(), current->title);
+  }
+  // A title that several layers share does not tell which is current: the
+  // view names that one's group by an id no art has.
+  std::string currentId;
+  if (current && std::count_if(d.layers.begin(), d.layers.end(),
+                               [&](const Layer& l) { return l.title == current->title; }) > 1) {
+    std::set<std::string> ids;
+    for (const Layer& l : d.layers) collectIds(l.art, &ids);
+    for (int k = 1; currentId.empty() || ids.count(currentId); ++k) currentId = "layer" + std::to_string(k);
+    set(svg.append_child("sodipodi:namedview"), "inkscape:current-layer", currentId);
+  }
   const std::string flip = "matrix(1 0 0 -1 0 " + formatNumber(d.height) + ")";
-  for (auto it = d.layers.rbegin(); it != d.layers.rend(); ++it) writeLayer(svg.append_child("g"), *it, flip);
+  for (auto it = d.layers.rbegin(); it != d.layers.rend(); ++it) {
+    pugi::xml_node g = svg.append_child("g");
+    if (&*it == current && !currentId.empty()) set(g, "id", currentId);
+    writeLayer(g, *it, flip);
+  }
   x.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
 }
 

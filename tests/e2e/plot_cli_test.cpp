@@ -277,6 +277,30 @@ TEST_F(PlotCommand, EachMistakeIsToldWithItsCauseAndFix) {
   EXPECT_TRUE(winstub::spooledJobs().empty());
 }
 
+// Illustrator writes a layer's name into its id with _xHH_ escapes; the user
+// finds the name as typed in the notes and in the settings file's sections.
+TEST_F(PlotCommand, IllustratorLayersAreTitledAsTheUserNamedThem) {
+  const std::string file = write(
+      "illustrator.svg",
+      "<?xml version=\"1.0\"?>\n<!-- Generator: Adobe Illustrator 27.0.0, SVG Export Plug-In -->\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200pt\" height=\"200pt\" viewBox=\"0 0 200 200\">"
+      "<g id=\"Cut_x5F_Lines\"><rect x=\"10\" y=\"10\" width=\"50\" height=\"50\" fill=\"none\" "
+      "stroke=\"#000\"/></g>"
+      "<g id=\"Print_x20_Art\" style=\"display:none\"><path d=\"M0 0 H9\" stroke=\"#000\"/></g>"
+      "<g id=\"Layer_x5F_3\" data-name=\"Spare (typed)\" style=\"display:none\"><path d=\"M0 0 H9\"/></g></svg>\n");
+  settings("[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n");
+  const Outcome run = orvanta({"plot", file, "--yes"});
+  EXPECT_EQ(run.status, hostapp::toInt(ExitStatus::Done)) << run.err;
+  EXPECT_NE(run.err.find("orvanta: note: 2 hidden layers are not cut (\"Spare (typed)\", \"Print Art\")"),
+            std::string::npos)
+      << run.err;
+  std::ifstream in(home_.windowsDir() + "/TarvixILCS2.ini", std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Hidden layers have no section of their own.
+  EXPECT_NE(saved.find("[Attach_Cut_Lines]\r\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("_x"), std::string::npos) << saved;
+}
+
 constexpr const char* kMixedQueues =
     "[Cutter]\nDescription=MIROLANT Cutter\nDriver=MIROLANT ZRV318\nPort=spool:\n"
     "[Net Cutter]\nDescription=MIROLANT Net\nDriver=MIROLANT ZRV318\nPort=socket://192.168.1.50:9100\n"

@@ -46,6 +46,9 @@ TEST(PlotNotes, CountsTextImagesAndClippedPathsOfTheVisibleLayers) {
       {"clip-path none", "<path d='M0 0 H9' clip-path='none'/>", 0, 0, 0, 0},
       {"a clipped copy", "<use href='#shape' clip-path='url(#c)'/><use href='#shape'/>", 0, 0, 1, 0},
       {"a compound path counts once", "<path d='M0 0 H9 M0 5 H9' mask='url(#m)'/>", 0, 0, 1, 0},
+      {"a nested viewport hides what reaches outside it, unless its overflow is visible",
+       "<svg width='20' height='20'><circle cx='20' cy='10' r='15'/><rect width='9' height='9'/></svg>"
+       "<svg width='20' height='20' overflow='visible'><circle cx='20' cy='10' r='15'/></svg>", 0, 0, 1, 0},
       {"markers on paths, lines and polylines, set or inherited",
        "<path d='M0 0 H9' marker-end='url(#arrow)'/><g style='marker-start:url(#arrow)'><line x2='9'/>"
        "<polyline points='0 0 9 9' marker-start='none'/><rect width='9' height='9'/></g>"

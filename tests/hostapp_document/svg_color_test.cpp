@@ -30,6 +30,13 @@ TEST(Color, EveryFormReadsAsItsLightAmounts) {
       {"first name", "aliceblue", {240 / 255.0, 248 / 255.0, 1}},
       {"last name", "yellowgreen", {154 / 255.0, 205 / 255.0, 50 / 255.0}},
       {"white space around", "  white ", {1, 1, 1}},
+      {"hsl", "hsl(120, 100%, 50%)", {0, 1, 0}},
+      {"hsl, dark", "hsl(0, 100%, 25%)", {0.5, 0, 0}},
+      {"hsl without saturation is grey", "HSL(300, 0%, 50%)", {0.5, 0.5, 0.5}},
+      {"hsl in turns", "hsl(0.5turn, 100%, 50%)", {0, 1, 1}},
+      {"hsl, negative hue", "hsl(-120, 100%, 50%)", {0, 0, 1}},
+      {"hsla with spaces, slash alpha", "hsla(240deg 100% 50% / 0.3)", {0, 0, 1}},
+      {"hsla with comma alpha", "hsla(0, 100%, 100%, 0.5)", {1, 1, 1}},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.name);
@@ -42,7 +49,8 @@ TEST(Color, EveryFormReadsAsItsLightAmounts) {
 TEST(Color, JunkIsRefused) {
   for (const char* bad : {"", "#ff", "#ggg", "#12345", "#1234567", "#fffffffff",
                           "#fffffffffffffffffffffffffffffff", "rgb(1,2)", "rgb(10%, 2, 3)", "rgb(1,2,3", "notacolor",
-                          "none", "currentColor", "url(#a)", "hsl(0, 100%, 50%)", "rgb(1,2,3,4,5)"}) {
+                          "none", "transparent", "currentColor", "url(#a)", "hsl(0, 100, 50)", "hsl(0, 100%)",
+                          "hsl(0deg, 100%, 50%, 1, 2)", "hsl(red, 100%, 50%)", "rgb(1,2,3,4,5)"}) {
     SCOPED_TRACE(bad);
     Rgb got{9, 9, 9};
     EXPECT_FALSE(doc::parseColor(bad, &got));

@@ -45,6 +45,12 @@ TEST(Layers, ComeFromInkscapeLayersOtherEditorsGroupsOrLooseShapes) {
        R"(<g data-name="Print Layer" id="x"><path d="M0 0 L1 1"/></g><g id="Cut_Layer"><path id="cut" d="M0 0 L1 1"/></g>)"
        R"(<g><path id="last" d="M0 0 L1 1"/></g>)",
        {"Layer 3", "Cut_Layer", "Print Layer"}, {"last"}},
+      {"Illustrator's escapes in an id are decoded; data-name holds the name as typed",
+       R"(<g id="Print_x20_Art"><path d="M0 0 L1 1"/></g><g id="Cut_x5F_Lines"><path d="M0 0 L1 1"/></g>)"
+       R"(<g id="Layer_x5F_3" data-name="Typed_x5F_Name"><path d="M0 0 L1 1"/></g>)"
+       R"(<g id="Caf_x00E9__x26_Co_x5F__x5F_"><path d="M0 0 L1 1"/></g>)"
+       R"(<g id="Not_x1F_Printable_xZZ__x5F"><path id="last" d="M0 0 L1 1"/></g>)",
+       {"Not_x1F_Printable_xZZ__x5F", "Caf\xC3\xA9&Co__", "Typed_x5F_Name", "Cut_Lines", "Print Art"}, {"last"}},
       {"loose shapes only", R"(<path id="a" d="M0 0 L1 1"/><rect id="b" width="1" height="1"/>)", {"Layer 1"},
        {"a", "b"}},
       {"nothing at all still has a layer", "", {"Layer 1"}, {}},
@@ -138,6 +144,7 @@ TEST(Layers, AnInvisibleLayerShowsTheChildrenThatShowThemselves) {
 }
 
 TEST(Layers, CurrentLayerByTitleOrByInkscapesNamedView) {
+  // Host order: C=0, B=1, A=2 (and a second B=3 where a row adds one at the bottom).
   const std::string layers = R"(<g inkscape:groupmode="layer" inkscape:label="A" id="la"/>)"
                              R"(<g inkscape:groupmode="layer" inkscape:label="B" id="lb"/>)"
                              R"(<g inkscape:groupmode="layer" inkscape:label="C" id="lc"/>)";
@@ -154,6 +161,11 @@ TEST(Layers, CurrentLayerByTitleOrByInkscapesNamedView) {
       {"project attribute wins", R"(orvanta:current-layer="A")", R"(<sodipodi:namedview inkscape:current-layer="lb"/>)",
        2, 0},
       {"unknown title warns", R"(orvanta:current-layer="Z")", "", 0, 1},
+      {"of two layers with the title, the one the named view names",
+       R"(orvanta:current-layer="B")", R"(<g inkscape:groupmode="layer" inkscape:label="B" id="lb2"/>)"
+       R"(<sodipodi:namedview inkscape:current-layer="lb2"/>)", 3, 0},
+      {"of two layers with the title, the top one by default", R"(orvanta:current-layer="B")",
+       R"(<g inkscape:groupmode="layer" inkscape:label="B" id="lb2"/>)", 1, 0},
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.name);
@@ -306,6 +318,22 @@ TEST(NonPathArt, PathsUnderAClipOrMaskAreCountedOnce) {
        R"~(<g style="mask:url(#m)"><path d="M0 0 H 5"/><g><path d="M0 0 H 5" clip-path="url(#c)"/></g></g>)~", 2},
       {"a clipped <use> of a group", R"~(<use href="#two" clip-path="url(#c)"/>)~", 2},
       {"hidden paths are not drawn", R"~(<g clip-path="url(#c)"><path d="M0 0 H 5" display="none"/></g>)~", 0},
+      // A nested viewport hides what lies outside it: a circle at its edge,
+      // not a rect that fills it exactly, nor a path of a group well inside.
+      {"a nested viewport", R"~(<svg x="10" y="10" width="20" height="20"><circle cx="20" cy="10" r="15"/>)~"
+                            R"~(<rect width="20" height="20"/><g><path d="M5 5 H 15"/></g></svg>)~", 1},
+      {"a nested viewport's viewBox, a compound path reaching out once",
+       R"~(<svg width="20" height="10" viewBox="0 0 10 10"><path d="M0 0 H 10 M 9 0 H 16"/></svg>)~", 1},
+      {"a meet viewBox leaves room that still shows",
+       R"~(<svg width="20" height="10" viewBox="0 0 10 10"><path d="M-5 0 H 10"/></svg>)~", 0},
+      {"a rotated viewport", R"~(<g transform="rotate(45)"><svg width="10" height="10">)~"
+                             R"~(<path d="M1 1 L 9 9"/><path d="M1 1 L 11 1"/></svg></g>)~", 1},
+      {"overflow visible or auto shows it all",
+       R"~(<svg width="20" height="20" overflow="visible"><circle cx="20" cy="10" r="15"/></svg>)~"
+       R"~(<svg width="20" height="20" style="overflow:auto"><circle cx="20" cy="10" r="15"/></svg>)~", 0},
+      {"a symbol placed smaller than it draws",
+       R"~(<symbol id="s"><rect width="20" height="20"/></symbol><use href="#s" width="10" height="10"/>)~"
+       R"~(<use href="#s" width="30" height="30"/>)~", 1},
   };
   const std::string defs = R"~(<defs><clipPath id="c"><rect width="5" height="5"/></clipPath><mask id="m"/>)~"
                            R"~(<g id="two"><path d="M0 0 H 5"/><path d="M0 0 H 5"/></g></defs>)~";

@@ -176,4 +176,38 @@ TEST(RoundTrip, WhatScalingFlattensWritesAsItReads) {
   }
 }
 
+// Files whose model, written anew, once read back otherwise: a page too large
+// to write in points, and the current one of two layers with one title.
+TEST(RoundTrip, WrittenAnewReadsBackTheSameWithoutAWarning) {
+  static const struct {
+    const char* name;
+    std::string file;
+    std::size_t warnings;  // on the first read
+    double width;          // of the page, points
+    int current;
+  } kRows[] = {
+      {"a page wider than any number in a file", R"(<svg width="941100703mm"/>)", 1, 612, -1},
+      {"one side from a viewBox of extreme proportions",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" height="1000000000" viewBox="0 0 1000 0.5"/>)", 1, 750, 0},
+      {"the lower of two layers of one title is current",
+       doctest::svgPt(R"(<sodipodi:namedview inkscape:current-layer="first"/>)"
+                      R"(<g inkscape:groupmode="layer" inkscape:label="CutContour" id="first">)"
+                      R"(<path id="layer1" d="M0 0 H1"/></g>)"
+                      R"(<g inkscape:groupmode="layer" inkscape:label="CutContour"/>)"),
+       0, 100, 1},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    doc::ReadResult r = doctest::readOk(row.file);
+    EXPECT_EQ(r.warnings.size(), row.warnings) << doctest::joinLines(r.warnings);
+    doc::Document d = std::move(*r.document);
+    EXPECT_DOUBLE_EQ(d.width, row.width);
+    if (row.current >= 0) EXPECT_EQ(d.currentLayer, row.current);
+    d.source = {};
+    const doc::ReadResult back = doctest::readOk(doc::writeSvgText(d));
+    EXPECT_TRUE(back.warnings.empty()) << doctest::joinLines(back.warnings);
+    EXPECT_TRUE(doctest::sameDocument(*back.document, d));
+  }
+}
+
 }  // namespace

@@ -3,7 +3,10 @@
 // servers, and the stroke properties.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "doc_test_support.h"
+#include "hostapp/document/geometry.h"
 
 namespace {
 
@@ -123,6 +126,8 @@ TEST(Style, CascadeAndInheritance) {
       {"dash of zeros is solid", R"(<path id="t" d="M0 0 L1 1" fill="none" stroke="red" stroke-dasharray="0 0"/>)",
        strokeOnly(red)},
       {"fill rule", R"(<path id="t" d="M0 0 L1 1" fill-rule="evenodd"/>)", evenOdd},
+      {"a paint server missing, then replaced by the style attribute",
+       R"~(<style>#t{fill:url(#nothing)}</style><path id="t" d="M0 0 L1 1" style="fill:red"/>)~", fillOnly(red)},
       {"invalid values are ignored",
        R"(<path id="t" d="M0 0 L1 1" fill="none" stroke="red" stroke-width="-1" stroke-linecap="pointy" )"
        R"(stroke-dasharray="1 -2" style="stroke: nocolor"/>)",
@@ -131,6 +136,79 @@ TEST(Style, CascadeAndInheritance) {
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.name);
     const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(row.body));
+    const doc::Art* t = target(doctest::topArt(r));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->style, row.want);
+  }
+}
+
+// An important declaration of the sheet beats the style attribute; within
+// each tier the more specific, then the later, wins; an important style
+// attribute beats them all. A 30 x 30 square always shows; the one of class
+// "later" 20 to the right of it shows where the cascade leaves it drawn.
+TEST(Style, ImportantDeclarationsComeLastInTheCascade) {
+  static const struct {
+    const char* name;
+    const char* sheet;
+    const char* style;  // the later square's style attribute
+    std::size_t paths;
+    double width;       // of all the paths together
+  } kRows[] = {
+      {"a normal sheet rule loses to the style attribute", ".later{display:none}", "display:inline", 2, 80},
+      {"an important one wins", ".later{display:none !important}", "display:inline", 1, 30},
+      {"over a more specific normal rule too", ".later{display:none !important} rect.later{display:inline}", "", 1,
+       30},
+      {"visibility", ".later{visibility:hidden ! IMPORTANT}", "visibility:visible", 1, 30},
+      {"among important ones the more specific wins",
+       "rect.later{display:inline !important} .later{display:none !important}", "", 2, 80},
+      {"then the later", ".later{display:none !important} .later{display:inline !important}", "", 2, 80},
+      {"an important style attribute beats an important rule", ".later{display:none !important}",
+       "display:inline !important", 2, 80},
+      {"a normal style attribute does not undo an important one", "",
+       "display:none !important; display:inline", 1, 30},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
+        std::string("<style>") + row.sheet + R"(</style><rect width="30" height="30"/>)" +
+        R"(<rect class="later" x="50" width="30" height="30" style=")" + row.style + R"("/>)"));
+    EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+    EXPECT_EQ(doctest::topArt(r).size(), row.paths);
+    doc::Rect b;
+    ASSERT_TRUE(doc::bounds(r.document->layers.front().art.front(), &b));
+    for (const doc::Art& a : doctest::topArt(r)) {
+      doc::Rect one;
+      ASSERT_TRUE(doc::bounds(a, &one));
+      b.right = std::max(b.right, one.right);
+    }
+    EXPECT_DOUBLE_EQ(b.width(), row.width);
+    EXPECT_DOUBLE_EQ(b.height(), 30);
+  }
+}
+
+// CSS colour forms editors and exporters write read without a warning:
+// transparent is no paint, hsl() a colour.
+TEST(Style, CssColourFormsReadWithoutAWarning) {
+  const doc::Paint green = doc::rgb(0, 1, 0), darkRed = doc::rgb(0.5, 0, 0);
+  const struct {
+    const char* name;
+    std::string body;
+    PathStyle want;
+  } kRows[] = {
+      {"a transparent stroke", R"(<path id="t" d="M0 0 L1 1" stroke="transparent"/>)", fillOnly(doc::rgb(0, 0, 0))},
+      {"a transparent fill", R"(<path id="t" d="M0 0 L1 1" style="fill:Transparent" stroke="#00ff00"/>)",
+       strokeOnly(green)},
+      {"hsl", R"~(<path id="t" d="M0 0 L1 1" fill="none" stroke="hsl(120, 100%, 50%)"/>)~", strokeOnly(green)},
+      {"hsla in a sheet", R"~(<style>path{fill:hsla(0,100%,25%,.5)}</style><path id="t" d="M0 0 L1 1"/>)~",
+       fillOnly(darkRed)},
+      {"currentColor of a transparent color", R"(<path id="t" d="M0 0 L1 1" color="transparent" )"
+                                              R"~(fill="currentColor" stroke="hsl(120deg 100% 50%)"/>)~",
+       strokeOnly(green)},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(row.body));
+    EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
     const doc::Art* t = target(doctest::topArt(r));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->style, row.want);

@@ -9,7 +9,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <limits.h>
+
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -95,6 +99,42 @@ class SignalsHeld {
 
  private:
   sigset_t previous_;
+};
+
+// Names of files a signal handler removes when the process ends before they
+// are done with (spool files, temporary files of saves): plain arrays and
+// atomics only, so that unlinkAll is async-signal-safe.
+template <int Slots>
+class SignalSafeNames {
+ public:
+  // The slot that now holds path, or -1 when every slot is taken or the
+  // path is too long (that file may then outlive an interrupt).
+  int take(const std::string& path) {
+    if (path.size() >= PATH_MAX) return -1;
+    for (int i = 0; i < Slots; ++i) {
+      bool expected = false;
+      if (!used_[i].load() && used_[i].compare_exchange_strong(expected, true)) {
+        std::memcpy(names_[i], path.c_str(), path.size() + 1);
+        return i;
+      }
+    }
+    return -1;
+  }
+  void release(int slot) {
+    if (slot >= 0) used_[slot].store(false);
+  }
+  void release(const std::string& path) {
+    for (int i = 0; i < Slots; ++i)
+      if (used_[i].load() && path == names_[i]) release(i);
+  }
+  void unlinkAll() const {
+    for (int i = 0; i < Slots; ++i)
+      if (used_[i].load()) unlink(names_[i]);
+  }
+
+ private:
+  char names_[Slots][PATH_MAX] = {};
+  std::atomic<bool> used_[Slots] = {};
 };
 
 // A moment a signal may come at: the failure sites "Interrupt" and

@@ -17,29 +17,11 @@
 namespace winstub::internal {
 namespace {
 
-// The temporary files of the saves under way, by slot, for
-// dropTemporaryFiles in a signal handler: plain arrays and atomics only. A
-// slot changes only while Ctrl-C and its kin wait, so the handler never
-// sees a file made but not yet listed, nor a name already given away.
-constexpr int kTemporarySlots = 8;
-char temporaryNames[kTemporarySlots][PATH_MAX];
-std::atomic<bool> temporaryUsed[kTemporarySlots];
-
-int listTemporary(const std::string& path) {
-  if (path.size() >= PATH_MAX) return -1;
-  for (int i = 0; i < kTemporarySlots; ++i) {
-    bool expected = false;
-    if (!temporaryUsed[i].load() && temporaryUsed[i].compare_exchange_strong(expected, true)) {
-      std::memcpy(temporaryNames[i], path.c_str(), path.size() + 1);
-      return i;
-    }
-  }
-  return -1;  // more saves at once than slots: this one's file may outlive a Ctrl-C
-}
-
-void unlistTemporary(int slot) {
-  if (slot >= 0) temporaryUsed[slot].store(false);
-}
+// The temporary files of the saves under way, for dropTemporaryFiles in a
+// signal handler. A name is taken and released only while Ctrl-C and its kin
+// wait, so the handler never sees a file made but not yet listed, nor a name
+// already given away.
+SignalSafeNames<8> temporaryFiles;
 
 }  // namespace
 
@@ -52,7 +34,7 @@ bool replaceFile(const std::string& path, const std::string& content, const char
   {
     SignalsHeld held;
     descriptor = mkstemp(temporary.data());
-    slot = descriptor >= 0 ? listTemporary(temporary) : -1;
+    slot = descriptor >= 0 ? temporaryFiles.take(temporary) : -1;
   }
   if (descriptor < 0) {
     SetLastError(errorFromErrno(errno));
@@ -73,7 +55,7 @@ bool replaceFile(const std::string& path, const std::string& content, const char
     SignalsHeld held;
     if (error == ERROR_SUCCESS && rename(temporary.c_str(), path.c_str()) != 0) error = errorFromErrno(errno);
     if (error != ERROR_SUCCESS) unlink(temporary.c_str());
-    unlistTemporary(slot);
+    temporaryFiles.release(slot);
   }
   if (error != ERROR_SUCCESS) {
     if (locked) close(descriptor);
@@ -88,22 +70,18 @@ bool replaceFile(const std::string& path, const std::string& content, const char
 
 namespace winstub {
 
-void dropTemporaryFiles() {
-  for (int i = 0; i < internal::kTemporarySlots; ++i)
-    if (internal::temporaryUsed[i].load()) unlink(internal::temporaryNames[i]);
-}
+void dropTemporaryFiles() { internal::temporaryFiles.unlinkAll(); }
 
 int makeTemporaryFile(std::string* pattern) {
   internal::SignalsHeld held;
   const int descriptor = mkstemp(pattern->data());
-  if (descriptor >= 0) internal::listTemporary(*pattern);
+  if (descriptor >= 0) internal::temporaryFiles.take(*pattern);
   return descriptor;
 }
 
 void forgetTemporaryFile(const std::string& name) {
   internal::SignalsHeld held;
-  for (int i = 0; i < internal::kTemporarySlots; ++i)
-    if (internal::temporaryUsed[i].load() && name == internal::temporaryNames[i]) internal::unlistTemporary(i);
+  internal::temporaryFiles.release(name);
 }
 
 }  // namespace winstub

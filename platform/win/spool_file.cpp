@@ -23,26 +23,9 @@ namespace {
 constexpr size_t kBufferBytes = 64 * 1024;
 constexpr int kHiddenSlots = 16;  // jobs open at once with a hidden spool file
 
-// Hidden spool files by slot, read by dropSpoolFiles from a signal handler:
-// plain arrays and atomics only.
-char hiddenNames[kHiddenSlots][PATH_MAX];
-std::atomic<bool> hiddenUsed[kHiddenSlots];
+// Hidden spool files, removed by dropSpoolFiles from a signal handler.
+internal::SignalSafeNames<kHiddenSlots> hiddenFiles;
 
-int takeSlot(const std::string& path) {
-  if (path.size() >= PATH_MAX) return -1;
-  for (int i = 0; i < kHiddenSlots; ++i) {
-    bool expected = false;
-    if (!hiddenUsed[i].load() && hiddenUsed[i].compare_exchange_strong(expected, true)) {
-      std::memcpy(hiddenNames[i], path.c_str(), path.size() + 1);
-      return i;
-    }
-  }
-  return -1;
-}
-
-void freeSlot(int slot) {
-  if (slot >= 0) hiddenUsed[slot].store(false);
-}
 
 }  // namespace
 
@@ -68,7 +51,7 @@ std::unique_ptr<SpoolFile> SpoolFile::create(const std::string& folder) {
     }
     fchmod(file->descriptor_, 0644);
     file->hiddenPath_ = std::move(hidden);
-    file->slot_ = takeSlot(file->hiddenPath_);
+    file->slot_ = hiddenFiles.take(file->hiddenPath_);
   }
   file->buffer_.reserve(kBufferBytes);
   return file;
@@ -77,7 +60,7 @@ std::unique_ptr<SpoolFile> SpoolFile::create(const std::string& folder) {
 SpoolFile::~SpoolFile() {
   if (descriptor_ >= 0) close(descriptor_);
   if (!published_ && !hiddenPath_.empty()) unlink(hiddenPath_.c_str());
-  freeSlot(slot_);
+  hiddenFiles.release(slot_);
 }
 
 bool SpoolFile::failWith(unsigned long error) {
@@ -147,9 +130,6 @@ bool SpoolFile::publish(const std::string& path) {
 
 namespace winstub {
 
-void dropSpoolFiles() {
-  for (int i = 0; i < spooler::kHiddenSlots; ++i)
-    if (spooler::hiddenUsed[i].load()) unlink(spooler::hiddenNames[i]);
-}
+void dropSpoolFiles() { spooler::hiddenFiles.unlinkAll(); }
 
 }  // namespace winstub

@@ -160,8 +160,8 @@ void printPlotNotes(const doc::Document& document, bool selectGiven, const PlotC
   }
   if (out.clipped > 0) {
     err << "orvanta: note: " << counted(out.clipped, "path", "paths")
-        << " drawn through a clip path or mask and cut whole, hidden parts included: release the clip or "
-           "mask and trim the paths in the drawing program\n";
+        << " drawn through a clip path, a mask or the edge of a nested viewport and cut whole, hidden parts "
+           "included: release the clip or mask, or trim the paths, in the drawing program\n";
   }
   if (out.marked > 0) {
     err << "orvanta: note: the markers (arrowheads and the like) of " << out.marked

@@ -101,8 +101,8 @@ TEST(PlotNotes, OneNotePerKindWithItsCount) {
        "<text x='1' y='9'>a</text><image width='9' height='9'/><path d='M0 0 H9' clip-path='url(#c)'/>", nullptr,
        "orvanta: note: 1 text is not cut: convert text to paths (outlines) in the drawing program to cut it\n"
        "orvanta: note: 1 image is not cut: only paths are cut\n"
-       "orvanta: note: 1 path is drawn through a clip path or mask and cut whole, hidden parts included: release "
-       "the clip or mask and trim the paths in the drawing program\n"},
+       "orvanta: note: 1 path is drawn through a clip path, a mask or the edge of a nested viewport and cut whole, "
+       "hidden parts included: release the clip or mask, or trim the paths, in the drawing program\n"},
       {"markers", "<path d='M0 0 H9' marker-end='url(#arrow)'/><path d='M0 5 H9' style='marker:url(#arrow)'/>",
        nullptr,
        "orvanta: note: the markers (arrowheads and the like) of 2 paths are not cut, only the paths: convert the "

@@ -155,8 +155,10 @@ void SvgReader::readLayer(pugi::xml_node g, const ComputedStyle& rootStyle, cons
   // could not hold it.
   const char* title = g.attribute(ctx_.names.label.c_str()).value();
   if (!*title) title = g.attribute("data-name").value();
+  // Another editor's id is its own: an "_x41_" there is meant as written.
+  const bool illustrator = ctx_.page.ptPerPx == kPtPerPxIllustrator;
   if (*title) layer.title = title;
-  else if (const char* id = g.attribute("id").value(); *id) layer.title = illustratorName(id);
+  else if (const char* id = g.attribute("id").value(); *id) layer.title = illustrator ? illustratorName(id) : id;
   else layer.title = "Layer " + std::to_string(number);
   layer.visible = !style.displayNone && style.visible;
   const std::string_view insensitive = g.attribute(ctx_.names.insensitive.c_str()).value();

@@ -30,6 +30,7 @@ TEST(Layers, ComeFromInkscapeLayersOtherEditorsGroupsOrLooseShapes) {
     const char* body;
     std::vector<std::string> titles;  // host order: top first
     std::vector<std::string> topArt;  // ids in the top layer, bottom first
+    bool illustrator = false;         // the file names Illustrator as its generator
   } kRows[] = {
       {"Inkscape layers, top last in the file",
        R"(<g inkscape:groupmode="layer" inkscape:label="Print" id="layer1"><path id="p" d="M0 0 L1 1"/></g>)"
@@ -50,7 +51,11 @@ TEST(Layers, ComeFromInkscapeLayersOtherEditorsGroupsOrLooseShapes) {
        R"(<g id="Layer_x5F_3" data-name="Typed_x5F_Name"><path d="M0 0 L1 1"/></g>)"
        R"(<g id="Caf_x00E9__x26_Co_x5F__x5F_"><path d="M0 0 L1 1"/></g>)"
        R"(<g id="Not_x1F_Printable_xZZ__x5F"><path id="last" d="M0 0 L1 1"/></g>)",
-       {"Not_x1F_Printable_xZZ__x5F", "Caf\xC3\xA9&Co__", "Typed_x5F_Name", "Cut_Lines", "Print Art"}, {"last"}},
+       {"Not_x1F_Printable_xZZ__x5F", "Caf\xC3\xA9&Co__", "Typed_x5F_Name", "Cut_Lines", "Print Art"}, {"last"},
+       true},
+      {"another editor's ids are titles as written",
+       R"(<g id="Print_x20_Art"><path d="M0 0 L1 1"/></g><g id="Cut_x5F_Lines"><path id="last" d="M0 0 L1 1"/></g>)",
+       {"Cut_x5F_Lines", "Print_x20_Art"}, {"last"}},
       {"loose shapes only", R"(<path id="a" d="M0 0 L1 1"/><rect id="b" width="1" height="1"/>)", {"Layer 1"},
        {"a", "b"}},
       {"nothing at all still has a layer", "", {"Layer 1"}, {}},
@@ -60,8 +65,9 @@ TEST(Layers, ComeFromInkscapeLayersOtherEditorsGroupsOrLooseShapes) {
   };
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.name);
-    const doc::ReadResult r = doctest::readOk(doctest::svgPt(row.body));
-    EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+    const std::string generator = row.illustrator ? "<!-- Generator: Adobe Illustrator 27.0.0 -->\n" : "";
+    const doc::ReadResult r = doctest::readOk(generator + doctest::svgPt(row.body));
+    if (!row.illustrator) EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
     EXPECT_EQ(titles(*r.document), row.titles);
     EXPECT_EQ(ids(doctest::topArt(r)), row.topArt);
   }

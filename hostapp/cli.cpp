@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -19,6 +18,7 @@
 #include <sstream>
 
 #include "core/field_ranges.h"
+#include "hostapp/ascii_case.h"
 #include "hostapp/adm/dialog_manager.h"
 #include "hostapp/document/selection.h"
 #include "hostapp/document/svg_read.h"
@@ -108,10 +108,13 @@ struct Session {
   // one a script answered was seen by no one, and is named all the same.
   std::string reportedError() const {
     if (!errorReport.empty()) return errorReport;
-    const std::string opened = std::string("open dialog \"") + kErrorReportDialog + "\"";
     for (const std::string& line : user.log())
-      if (line == opened) return "the plug-in reported an error (its \"Error Dialog\", which the script answered)";
+      if (opens(line, kErrorReportDialog)) return "the plug-in reported an error (its \"Error Dialog\", which the script answered)";
     return "";
+  }
+  // Whether a line of the user's log is the opening of that dialog.
+  static bool opens(const std::string& logLine, std::string_view dialog) {
+    return logLine == "open dialog \"" + std::string(dialog) + "\"";
   }
   static constexpr const char* kErrorReportDialog = "Error Dialog";
   static constexpr int32_t kErrorReportOk = 1;
@@ -411,8 +414,7 @@ FailureMarks failureMarks(const Session& session) {
 bool pluginFailedSince(const Session& session, const FailureMarks& from) {
   const std::vector<std::string>& log = session.user.log();
   for (size_t i = from.log; i < log.size(); ++i)
-    if (log[i] == "open dialog \"MIROLANT ZRV318 IDD_SIMPLE_MESSAGE\"" ||
-        log[i] == std::string("open dialog \"") + Session::kErrorReportDialog + "\"")
+    if (Session::opens(log[i], "MIROLANT ZRV318 IDD_SIMPLE_MESSAGE") || Session::opens(log[i], Session::kErrorReportDialog))
       return true;
   const std::vector<user::User::ShownBox>& boxes = session.user.boxes();
   for (size_t i = from.boxes; i < boxes.size(); ++i)
@@ -561,15 +563,10 @@ int runQueues(Invocation& invocation) {
     invocation.out << "no print queues\n";
     return toInt(ExitStatus::Done);
   }
-  auto upper = [](const char* text) {
-    std::string result = text != nullptr ? text : "";
-    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
-  };
   const auto* infos = reinterpret_cast<const PRINTER_INFO_2A*>(bytes);
   for (DWORD i = 0; i < returned; ++i) {
     const PRINTER_INFO_2A& q = infos[i];
-    const bool driver = upper(q.pDriverName).rfind("MIROLANT", 0) == 0;
+    const bool driver = asciiLowered(q.pDriverName != nullptr ? q.pDriverName : "").rfind("mirolant", 0) == 0;
     const bool offline = (q.Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE) != 0;
     const bool connection = !(q.Attributes & PRINTER_ATTRIBUTE_LOCAL) && (q.Attributes & PRINTER_ATTRIBUTE_NETWORK);
     const std::string port = q.pPortName ? q.pPortName : "";

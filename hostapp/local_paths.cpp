@@ -70,13 +70,16 @@ std::string withLocalPaths(const std::string& text) {
     std::string local;
     const size_t end = pathEnd(text, at, &local);
     if (end == at) continue;
-    result.append(text, copied, end - copied);
-    result += " (" + local + ")";
+    result += besideItsFile(text.substr(copied, end - copied), local);
     copied = end;
     at = end - 1;
   }
   result.append(text, copied, std::string::npos);
   return result;
+}
+
+std::string besideItsFile(const std::string& windowsPath, const std::string& unixPath) {
+  return windowsPath + " (" + unixPath + ")";
 }
 
 }  // namespace hostapp

@@ -13,5 +13,7 @@ namespace hostapp {
 // extension in a folder that exists (one not made yet); a path found on
 // neither is left as it stands.
 std::string withLocalPaths(const std::string& text);
+// A file as a line names it: its Windows path, then its path here in brackets.
+std::string besideItsFile(const std::string& windowsPath, const std::string& unixPath);
 
 }  // namespace hostapp

@@ -3,6 +3,7 @@
 // calls: fixed texts, write(2), the stand-in's signal-safe calls, _exit.
 #include "hostapp/machine_report.h"
 
+#include "hostapp/ascii_case.h"
 #include "hostapp/exit_status.h"
 #include "hostapp/local_paths.h"
 
@@ -10,8 +11,8 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win/machine.h"
@@ -32,11 +33,8 @@ std::string systemText(DWORD error) {
   return result.empty() ? "error " + std::to_string(error) : result;
 }
 
-std::string upperCase(const char* text) {
-  std::string result = text != nullptr ? text : "";
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
+// A text the spooler may leave null, in lower case.
+std::string folded(const char* text) { return asciiLowered(text != nullptr ? text : ""); }
 
 // A print queue as the machine lists it, with why the cutting plug-in would
 // not take it for a plotter ("" when it would). The plug-in takes a queue
@@ -67,9 +65,9 @@ std::vector<QueueRecord> queueRecords() {
     const PRINTER_INFO_2A& q = queues[i];
     QueueRecord record{q.pPrinterName != nullptr ? q.pPrinterName : "", ""};
     const bool connection = !(q.Attributes & PRINTER_ATTRIBUTE_LOCAL);
-    if (upperCase(described[i].pDescription).find("MIROLANT") == std::string::npos) {
+    if (folded(described[i].pDescription).find("mirolant") == std::string::npos) {
       record.notTaken = "its Description in printers.ini does not hold \"MIROLANT\"";
-    } else if (upperCase(q.pDriverName).rfind("MIROLANT", 0) != 0) {
+    } else if (folded(q.pDriverName).rfind("mirolant", 0) != 0) {
       record.notTaken = std::string("its driver \"") + (q.pDriverName != nullptr ? q.pDriverName : "") +
                         "\" is not a plotter's (a plotter queue's Driver begins with \"MIROLANT\")";
     } else if (connection && (q.Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE)) {
@@ -329,9 +327,8 @@ void explainMissingQueue(const std::string& settingsFile, std::ostream& err) {
 
 namespace {
 
-bool endsWithNoCase(const std::string& text, const char* tail) {
-  const size_t n = std::strlen(tail);
-  return text.size() >= n && upperCase(text.c_str() + text.size() - n) == upperCase(tail);
+bool endsWithNoCase(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && sameIgnoringCase(text.substr(text.size() - tail.size()), tail);
 }
 
 // The file a failed write was for. The cutting plug-in writes a saved-settings
@@ -366,8 +363,8 @@ bool reportProfileFailures(std::ostream& err) {
     for (const std::string& done : told) again = again || done == path;
     if (again) continue;  // one line per file
     told.push_back(path);
-    err << "orvanta: the " << fileKind(path) << " " << winstub::toWindowsPath(path) << " (" << path
-        << ") could not be saved: " << systemText(failure.error) << '\n';
+    err << "orvanta: the " << fileKind(path) << " " << besideItsFile(winstub::toWindowsPath(path), path)
+        << " could not be saved: " << systemText(failure.error) << '\n';
   }
   return !failures.empty();
 }

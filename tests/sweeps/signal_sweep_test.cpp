@@ -18,11 +18,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "hostapp/cli.h"
 #include "platform/win/machine.h"
@@ -173,6 +175,37 @@ TEST_F(SignalSweep, StatusAndMessageAlwaysMatchWhatThePlotterReceived) {
       expectTold(ending, received, whole, row.socket);
     }
   }
+}
+
+// A signal that comes while the system still loads the program's libraries,
+// before any code of the program proper runs, waits for its guard.
+TEST_F(SignalSweep, SignalWhileTheProgramLoadsIsTold) {
+  const std::string svg = document();
+  const std::string errPath = home_.path() + "/stderr.txt";
+  std::string asan = "ASAN_OPTIONS=verify_asan_link_order=0";
+  if (const char* options = std::getenv("ASAN_OPTIONS")) asan += std::string(":") + options;
+  const std::string home = "ORVANTA_HOME=" + home_.path(), plugins = "ORVANTA_PLUGIN_DIR=" + e2e::pluginDir(),
+                    preload = std::string("LD_PRELOAD=") + SIGNAL_ON_LOAD;
+  std::vector<std::string> args = {ORVANTA_BIN, "plot", svg, "--yes"};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::vector<char*> environment = {const_cast<char*>(home.c_str()), const_cast<char*>(plugins.c_str()),
+                                    const_cast<char*>(preload.c_str()), const_cast<char*>(asan.c_str()), nullptr};
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::freopen(errPath.c_str(), "w", stderr);
+    std::freopen("/dev/null", "w", stdout);
+    execve(argv[0], argv.data(), environment.data());
+    _exit(127);
+  }
+  int raw = 0;
+  ASSERT_EQ(waitpid(child, &raw, 0), child);
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
+  EXPECT_EQ(WEXITSTATUS(raw), 130);
+  EXPECT_EQ(fileBytes(errPath), "orvanta: interrupted: nothing was sent\n");
+  EXPECT_FALSE(fs::exists(home_.path() + "/spool/job-000001.prn"));
 }
 
 // The program itself, signalled at every moment from its first on. Its

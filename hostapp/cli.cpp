@@ -550,9 +550,8 @@ int runSettings(Invocation& invocation) {
 }
 
 // The print queues of the machine with where each sends its jobs and whether
-// it is set to work offline; those whose driver name begins with "MIROLANT"
-// are marked, as the cutting plug-in takes only such queues, and it skips a
-// network connection set to work offline.
+// it is set to work offline; those the cutting plug-in takes for a plotter
+// are marked, and so is a plotter's connection it skips while offline.
 int runQueues(Invocation& invocation) {
   DWORD needed = 0, returned = 0;
   const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
@@ -564,16 +563,16 @@ int runQueues(Invocation& invocation) {
     return toInt(ExitStatus::Done);
   }
   const auto* infos = reinterpret_cast<const PRINTER_INFO_2A*>(bytes);
+  const std::vector<QueueRecord> records = queueRecords();
   for (DWORD i = 0; i < returned; ++i) {
     const PRINTER_INFO_2A& q = infos[i];
-    const bool driver = asciiLowered(q.pDriverName != nullptr ? q.pDriverName : "").rfind("mirolant", 0) == 0;
     const bool offline = (q.Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE) != 0;
-    const bool connection = !(q.Attributes & PRINTER_ATTRIBUTE_LOCAL) && (q.Attributes & PRINTER_ATTRIBUTE_NETWORK);
     const std::string port = q.pPortName ? q.pPortName : "";
     invocation.out << (q.pPrinterName ? q.pPrinterName : "") << "  port " << port << " ("
                    << winstub::describePort(port) << ")  driver " << (q.pDriverName ? q.pDriverName : "")
                    << (offline ? "  offline" : "  online");
-    if (driver) invocation.out << (offline && connection ? "  (plotter, skipped while offline)" : "  (plotter)");
+    if (i < records.size() && records[i].notTaken.empty()) invocation.out << "  (plotter)";
+    if (i < records.size() && records[i].skippedOffline) invocation.out << "  (plotter, skipped while offline)";
     invocation.out << '\n';
   }
   return toInt(ExitStatus::Done);

@@ -24,7 +24,9 @@ const Row kRows[] = {
      "the plotter before sending anything again"},
     {ExitStatus::ScriptMismatch,
      "a job was delivered, but the script did not fit what happened (stderr says where)"},
-    {ExitStatus::SettingsNotSaved, "the work was done, but the settings could not be saved (at the end of the command or at shut-down)"},
+    {ExitStatus::SettingsNotSaved,
+     "the work was done, but the settings could not be saved (at the end of the command or at shut-down), or a "
+     "plug-in's shut-down failed"},
 };
 
 }  // namespace
@@ -42,7 +44,7 @@ void printExitStatuses(std::ostream& out) {
   for (const Row& row : kRows) out << "  " << toInt(row.status) << "  " << row.meaning << '\n';
   out << "  Statuses 0 and 3 to 5 mean a job reached the plotter: never send it again blindly.\n"
          "  A script part that was never used is a warning on stderr; it does not change the status.\n"
-         "  130  interrupted (Ctrl-C, SIGTERM) before anything reached the plotter, at any moment from the start:\n"
+         "  130  interrupted (Ctrl-C or SIGTERM) before anything reached the plotter, at any moment once the program runs:\n"
          "       stderr says what was under way (\"interrupted: nothing was sent\" when nothing was); nothing\n"
          "       half-made is left. An interrupt after a job went out gives 3, or 5 during shut-down.\n";
 }

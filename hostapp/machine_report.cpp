@@ -36,14 +36,7 @@ std::string systemText(DWORD error) {
 // A text the spooler may leave null, in lower case.
 std::string folded(const char* text) { return asciiLowered(text != nullptr ? text : ""); }
 
-// A print queue as the machine lists it, with why the cutting plug-in would
-// not take it for a plotter ("" when it would). The plug-in takes a queue
-// with "MIROLANT" in its description and a driver whose name begins with it
-// (both in any case), unless it is a connection set to work offline.
-struct QueueRecord {
-  std::string name;
-  std::string notTaken;
-};
+}  // namespace
 
 std::vector<QueueRecord> queueRecords() {
   auto records = [](DWORD level, DWORD* count) {
@@ -72,11 +65,14 @@ std::vector<QueueRecord> queueRecords() {
                         "\" is not a plotter's (a plotter queue's Driver begins with \"MIROLANT\")";
     } else if (connection && (q.Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE)) {
       record.notTaken = "it is a network connection set to work offline (Attributes 0x400 in printers.ini)";
+      record.skippedOffline = true;
     }
     result.push_back(std::move(record));
   }
   return result;
 }
+
+namespace {
 
 // What the handler needs to know of the command, set outside it.
 volatile sig_atomic_t shuttingDown = 0;        // the plot is over; the host is shutting down

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "hostapp/exit_status.h"
 
@@ -27,6 +28,18 @@ struct SpoolerReport {
 // what to check. Answers what all the
 // failures since the last clear come to, told now or before.
 SpoolerReport reportSpoolerFailures(std::ostream& err);
+// A print queue as the machine lists it, with why the cutting plug-in would
+// not take it for a plotter ("" when it would). The plug-in takes a queue
+// with "MIROLANT" in its description and a driver whose name begins with it
+// (both in any case), unless it is a connection set to work offline.
+struct QueueRecord {
+  std::string name;
+  std::string notTaken;
+  bool skippedOffline = false;  // a plotter's queue but for being an offline connection
+};
+// The machine's print queues in its order.
+std::vector<QueueRecord> queueRecords();
+
 // A plot that started no job because the settings' queue is not a plotter
 // queue of the machine: one line naming the queue, where it is set, the
 // plotter queues there are and `orvanta queues`. Nothing when the queue

@@ -142,7 +142,7 @@ class Painter {
       const ADMRect area = captionArea(*item);
       if (width(area) <= 0 && height(area) <= 0) continue;
       const bool severalLines = item->kind == kADMStaticText;
-      const std::vector<std::string> all = severalLines ? linesOf(withoutMnemonic(item->text))
+      const std::vector<std::string> all = severalLines ? linesShown(*item, withoutMnemonic(item->text), width(area))
                                                         : std::vector<std::string>{withoutMnemonic(item->text)};
       for (size_t i = 0; i < all.size(); ++i) {
         if (all[i].empty()) continue;
@@ -253,10 +253,36 @@ class Painter {
     cairo_show_text(cr_, words.c_str());
   }
 
-  // Lines from the top of r, one per "\r\n".
-  void lines(const std::string& words, const ADMRect& r, Align align, const Rgb& c) {
+  // A static text's lines: one per "\r\n", and a multi-line one broken
+  // between words where a line would run past its item's width, as the
+  // system's static texts are (a word wider than that stands alone, cut).
+  std::vector<std::string> linesShown(const Item& item, const std::string& words, int32_t wide) {
+    if ((item.flags & kItemMultiLine) == 0) return linesOf(words);
+    std::vector<std::string> shown;
+    for (const std::string& line : linesOf(words)) {
+      std::string current;
+      for (size_t start = 0;;) {
+        const size_t space = line.find(' ', start);
+        const std::string word = line.substr(start, space == std::string::npos ? space : space - start);
+        const std::string longer = current.empty() ? word : current + ' ' + word;
+        if (!current.empty() && textWidth(longer) > wide) {
+          shown.push_back(current);
+          current = word;
+        } else {
+          current = longer;
+        }
+        if (space == std::string::npos) break;
+        start = space + 1;
+      }
+      shown.push_back(current);
+    }
+    return shown;
+  }
+
+  // Lines from the top of r.
+  void lines(const std::vector<std::string>& all, const ADMRect& r, Align align, const Rgb& c) {
     int32_t top = r.top;
-    for (const std::string& one : linesOf(words)) {
+    for (const std::string& one : all) {
       text(one, {r.left, top, r.right, top + kLineHeight}, align, c);
       top += kLineHeight;
     }
@@ -332,7 +358,8 @@ class Painter {
         const Align align = (item.flags & kItemAlignRight)    ? Align::Right
                             : (item.flags & kItemAlignCenter) ? Align::Center
                                                               : Align::Left;
-        lines(withoutMnemonic(item.text), captionArea(item), align, ink);
+        const ADMRect area = captionArea(item);
+        lines(linesShown(item, withoutMnemonic(item.text), width(area)), area, align, ink);
         break;
       }
       case kADMTextEdit:
@@ -350,7 +377,7 @@ class Painter {
           inside.right = arrows.left - 1;
         }
         if ((item.flags & kItemMultiLine) != 0) {
-          lines(item.text, inside, Align::Left, ink);
+          lines(linesOf(item.text), inside, Align::Left, ink);
         } else {
           text(item.text, inside, Align::Left, ink);
         }

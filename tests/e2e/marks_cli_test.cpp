@@ -107,6 +107,19 @@ TEST(MarksCommand, WritesTheSheetWithItsMarks) {
 // frame's lower-left corner, is cut there from the lower-left mark, in 0.1 mm
 // steps: 150 to 850 across and 450 to 850 up.
 TEST(MarksCommand, TheExampleSheetIsCutWhereTheReadmeSays) {
+  // The recipe's commands, settings and figures as the README gives them,
+  // blanks and line breaks aside: what this test runs and finds.
+  std::istringstream readme(fileBytes(std::string(ORVANTA_SOURCE_DIR) + "/README.md"));
+  std::string recipe, word;
+  while (readme >> word) recipe += word + ' ';
+  recipe = recipe.substr(0, recipe.find("### Exit status")).substr(recipe.find("### Print and cut"));
+  for (const char* said :
+       {"build/bin/orvanta marks examples/print_and_cut.svg --select frame --out marked.svg ",
+        "`Kelvo_use=1` in `[Kelvo]`", "`SelectMethod=1` in `[Output]`", "[Attach_Print] bColor=0 bOut=0 ",
+        "build/bin/orvanta plot marked.svg --yes ", "from 150 to 850 steps across and 450 to 850 steps up",
+        "(`TB23,1500,1000`)"}) {
+    EXPECT_NE(recipe.find(said), std::string::npos) << said;
+  }
   TempHome home;
   const std::string marked = home.path() + "/marked.svg";
   ASSERT_EQ(markExample(home, marked).status, 0);
@@ -146,6 +159,26 @@ TEST(MarksCommand, TheExampleSheetIsCutWhereTheReadmeSays) {
   EXPECT_EQ(*std::max_element(xs.begin(), xs.end()), 850);
   EXPECT_EQ(*std::min_element(ys.begin(), ys.end()), 450);
   EXPECT_EQ(*std::max_element(ys.begin(), ys.end()), 850);
+}
+
+// SCRIPT.md's example, read from its text, on the marked sheet it is written
+// for: the notice is put away, the plot's two questions are answered, OK
+// keeps sensing on, and no part of the script is left over.
+TEST(MarksCommand, TheScriptGuidesExampleRunsAsShown) {
+  TempHome home;
+  const std::string marked = home.path() + "/marked.svg";
+  ASSERT_EQ(markExample(home, marked).status, 0);
+  const std::string guide = fileBytes(std::string(ORVANTA_SOURCE_DIR) + "/hostapp/user/SCRIPT.md");
+  const size_t from = guide.find("```\n", guide.find("\n## Example\n"));
+  ASSERT_NE(from, std::string::npos);
+  const std::string example = guide.substr(from + 4, guide.find("```", from + 4) - from - 4);
+  const Outcome run =
+      orvanta({"--plugins", pluginDir(), "--script", writeScript(home, example), "settings", marked});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find(" 4 paths, 122.0 x 62.0 mm)\n"), std::string::npos) << run.out;
+  EXPECT_NE(fileBytes(home.windowsDir() + "/TarvixILCS2.ini").find("Kelvo_use=1"), std::string::npos);
+  EXPECT_NE(fileBytes(home.path() + "/registry.ini").find("\"kelvodlg\"=dword:00000000"), std::string::npos);
 }
 
 // With neither a script nor a terminal the user presses Create and agrees.

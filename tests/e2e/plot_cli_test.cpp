@@ -310,7 +310,10 @@ constexpr const char* kMixedQueues =
     "[Local Offline]\nDescription=MIROLANT Local\nDriver=MIROLANT ZRV318\nPort=spool:/tmp\nAttributes=0x440\n";
 
 TEST_F(PlotCommand, QueuesShowWhereEachGoesAndWhetherItIsOffline) {
-  write("printers.ini", kMixedQueues);
+  write("printers.ini", std::string(kMixedQueues) +
+                            "[Undescribed]\nDescription=Vinyl\nDriver=MIROLANT ZRV318\nPort=spool:\n"
+                            "[Offline Share]\nDescription=MIROLANT\nDriver=MIROLANT ZRV318\nPort=spool:\n"
+                            "Attributes=0x400\n");
   const Outcome run = orvanta({"queues"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
@@ -320,7 +323,10 @@ TEST_F(PlotCommand, QueuesShowWhereEachGoesAndWhetherItIsOffline) {
                 "ZRV318  offline  (plotter, skipped while offline)\n"
                 "Office Laser  port Z:\\dev\\usb\\lp9 (device file /dev/usb/lp9)  driver Generic Laser  online\n"
                 "Odd  port LPT1: (nowhere: a port of no known form)  driver Odd  online\n"
-                "Local Offline  port spool:/tmp (spool folder /tmp)  driver MIROLANT ZRV318  offline  (plotter)\n");
+                "Local Offline  port spool:/tmp (spool folder /tmp)  driver MIROLANT ZRV318  offline  (plotter)\n"
+                "Undescribed  port spool: (spool folder " + home_.path() + "/spool)  driver MIROLANT ZRV318  online\n"
+                "Offline Share  port spool: (spool folder " + home_.path() +
+                "/spool)  driver MIROLANT ZRV318  offline  (plotter, skipped while offline)\n");
 }
 
 // A queue that `queues` lists but the plug-in does not take is named with

@@ -3,6 +3,10 @@
 // "delivered" (0, 3, 4, 5) from "not delivered" (1, 2).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
 #include <sstream>
 
 #include "hostapp/exit_status.h"
@@ -46,6 +50,43 @@ TEST(ExitStatus, HelpListsEveryStatusOnce) {
     EXPECT_EQ(text.find(row, text.find(row) + 1), std::string::npos) << text;
   }
   EXPECT_EQ(text.find("\n  6  "), std::string::npos);
+}
+
+// The README's table is the help's, row for row: each status's meaning there
+// starts with the help's words (its line breaks joined), and only adds
+// detail after them.
+TEST(ExitStatus, TheReadmeTableSaysWhatHelpSays) {
+  std::ostringstream out;
+  printExitStatuses(out);
+  std::map<std::string, std::string> help;
+  std::istringstream lines(out.str());
+  std::string status;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("       ", 0) == 0 && !status.empty()) {
+      help[status] += ' ' + line.substr(line.find_first_not_of(' '));
+    } else if (line.size() > 2 && std::isdigit(static_cast<unsigned char>(line[2])) != 0) {
+      status = line.substr(2, line.find(' ', 2) - 2);
+      help[status] = line.substr(line.find_first_not_of(' ', 2 + status.size()));
+    } else {
+      status.clear();
+    }
+  }
+  ASSERT_EQ(help.size(), 7u) << out.str();
+  std::map<std::string, std::string> readme;
+  std::ifstream file(ORVANTA_SOURCE_DIR "/README.md");
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind("| ", 0) != 0 || line.size() < 3 || std::isdigit(static_cast<unsigned char>(line[2])) == 0) continue;
+    const size_t bar = line.find(" | ", 2);
+    if (bar == std::string::npos) continue;
+    std::string meaning = line.substr(bar + 3);
+    meaning.erase(std::remove(meaning.begin(), meaning.end(), '`'), meaning.end());
+    readme.emplace(line.substr(2, bar - 2), meaning);
+  }
+  for (const auto& [number, meaning] : help) {
+    SCOPED_TRACE(number);
+    ASSERT_EQ(readme.count(number), 1u);
+    EXPECT_EQ(readme[number].substr(0, meaning.size()), meaning);
+  }
 }
 
 }  // namespace

@@ -88,6 +88,42 @@ TEST_F(Pictures, TheFallBackMessageShowsItsTextAndIcon) {
   expectErrors({});
 }
 
+// A message wider than its text item breaks between words onto the lines
+// below, as the system's message boxes do, instead of running off the edge;
+// only a text that needs more lines than the item holds is listed as cut.
+TEST_F(Pictures, ALongMessageBreaksBetweenWords) {
+  using ::testing::Contains;
+  using ::testing::Each;
+  using ::testing::ElementsAre;
+  using ::testing::HasSubstr;
+  static const std::string kLong =
+      "Please use the Position keys to move the pen tip within the readable range (the green section of the "
+      "drawing).";
+  const std::string path = tempDir() + "/question.png";
+  gHooks.init = [](ADMDialogRef dialog) {
+    gS.item->SetText(itemOf(dialog, kIdcMessageText), kLong.c_str());
+    return kNoErr;
+  };
+  std::vector<std::string> fitting, overflowing;
+  user_->expect(kAdmSimpleMessage)
+      .snapshot(path)
+      .call([&](adm::Dialog& dialog) {
+        fitting = adm::clippedLabels(dialog);
+        dialog.itemById(kIdcMessageText)->text += " " + kLong;
+        overflowing = adm::clippedLabels(dialog);
+      })
+      .enter();
+  EXPECT_EQ(open(kDlgSimpleMessage, kAdmSimpleMessage), 1);
+  EXPECT_THAT(fitting, ElementsAre());
+  EXPECT_THAT(overflowing, Each(HasSubstr("below the item's bottom")));
+  EXPECT_THAT(overflowing, Contains(HasSubstr("item 1103 line 4 ")));
+  Png png(path);
+  ASSERT_TRUE(png.ok());
+  // The text item is 60..282 x 16..58: its third line (from 42) has text.
+  EXPECT_GT(png.dark(60, 44 + kTitle, 282, 56 + kTitle), 20);
+  expectErrors({});
+}
+
 TEST_F(Pictures, ASnapshotThatCannotBeWrittenIsAnError) {
   user_->expect("TEST KINDS").snapshot(tempDir() + "/no/such/folder/x.png").click(1);
   EXPECT_EQ(open(kKindsDialog, "TEST KINDS"), 2);

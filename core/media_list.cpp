@@ -157,10 +157,13 @@ void forEachConditionFile(const char* folder, Visit visit) {
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     size_t length = std::strlen(found.cFileName);
-    if (length <= 4 || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+    if (length <= 4) continue;
     char path[MAX_PATH];
     if (!joinPath(path, sizeof path, folder, found.cFileName)) continue;
-    const FileKind kind = conditionFileKind(path);
+    // A folder under a condition's name cannot be read as one: its layer
+    // would be cut without its condition and no word of why.
+    const FileKind kind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Unreadable
+                                                                                  : conditionFileKind(path);
     if (kind == FileKind::Other) continue;
     char stem[kNameCapacity];
     const bool fits = length - 4 < kNameCapacity;

@@ -336,6 +336,16 @@ std::unique_ptr<PortWriter> PortWriter::open(const Queue& queue) {
       struct stat info;
       writer->pipe_ = fstat(writer->descriptor_, &info) == 0 && S_ISFIFO(info.st_mode);
       writer->terminal_ = isatty(writer->descriptor_) == 1;
+      // A terminal's line discipline would put a carriage return before
+      // every line feed: the plotter gets the job's bytes as they are, and
+      // as many as the delivery counts.
+      termios raw;
+      if (writer->terminal_ && tcgetattr(writer->descriptor_, &writer->terminalAsFound_) == 0 &&
+          (writer->terminalAsFound_.c_oflag & OPOST) != 0) {
+        raw = writer->terminalAsFound_;
+        raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        writer->rawOutput_ = tcsetattr(writer->descriptor_, TCSANOW, &raw) == 0;
+      }
       writer->dataPath_ = port.path;
       spoolFolder = std::string(winstub::home()) + "/spool";
       break;
@@ -403,6 +413,8 @@ bool PortWriter::finish(const std::string& metadata, const char* failureSite) {
   deliveryDescriptor.store(-1);
   DWORD error = GetLastError();
   if (!delivered) reached_ = stopDelivery(descriptor_, portKind(), shutDown_, handed_, confirmed_);
+  if (rawOutput_) tcsetattr(descriptor_, TCSANOW, &terminalAsFound_);
+  rawOutput_ = false;
   int closed = close(descriptor_);
   descriptor_ = -1;
   if (delivered && closed != 0 && kind_ == Port::DeviceFile && !pipe_) {
@@ -430,7 +442,12 @@ int PortWriter::portKind() const {
 }
 
 void PortWriter::abandon() {
-  if (descriptor_ >= 0) close(descriptor_);
+  if (descriptor_ >= 0) {
+    // What was written went out as it was; the terminal's settings go back.
+    if (rawOutput_) tcsetattr(descriptor_, TCSANOW, &terminalAsFound_);
+    close(descriptor_);
+  }
+  rawOutput_ = false;
   descriptor_ = -1;
   if (spool_) {
     spool_.reset();

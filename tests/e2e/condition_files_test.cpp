@@ -142,19 +142,21 @@ TEST_F(ConditionFilesTest, ThePlotTakesConditionValuesOnlyWithinRangeAndKeepsThe
 // note of the load, however many there are; the plot that cuts a layer
 // assigned to it says so. A name that is not UTF-8 is loaded as any other.
 TEST_F(ConditionFilesTest, EveryConditionNotLoadedIsNamedAndItsLayerToldAtThePlot) {
+  enum Stands { kFile, kUnreadable, kFolder };
   const struct {
     const char* name;
     const char* media;
     int before;        // conditions whose names come before the assigned one
-    bool unreadable;   // the assigned condition's file cannot be read
+    Stands stands;     // what stands at the assigned condition's name
     std::vector<std::string> sent;
     std::string told;  // the load's note: its start, and the part that names the condition
     std::string named;
   } rows[] = {
-      {"a file that cannot be read", "Odd", 0, true, {}, "1 media files of ", "Odd.kxf could not be read."},
-      {"past 512, in a long list", "Odd", 700, false, {},
+      {"a file that cannot be read", "Odd", 0, kUnreadable, {}, "1 media files of ", "Odd.kxf could not be read."},
+      {"a folder under the file's name", "Odd", 0, kFolder, {}, "1 media files of ", "Odd.kxf could not be read."},
+      {"past 512, in a long list", "Odd", 700, kFile, {},
        "189 media files of ", "a572.kxf, Odd.kxf and 127 more: a media list holds at most 512."},
-      {"a name that is not UTF-8", "Odd\xff", 0, false, {"J2,", "!130,2,", "*3,20,2,", "L0,", "L0,"}, "", ""},
+      {"a name that is not UTF-8", "Odd\xff", 0, kFile, {"J2,", "!130,2,", "*3,20,2,", "L0,", "L0,"}, "", ""},
   };
   int index = 0;
   for (const auto& row : rows) {
@@ -166,8 +168,12 @@ TEST_F(ConditionFilesTest, EveryConditionNotLoadedIsNamedAndItsLayerToldAtThePlo
       std::snprintf(name, sizeof name, "a%03d", i);
       writeCondition(dir, name, 10);
     }
-    writeCondition(dir, row.media, 30);
-    if (row.unreadable) std::filesystem::permissions(dir + "/" + row.media + ".kxf", std::filesystem::perms::none);
+    if (row.stands == kFolder)
+      std::filesystem::create_directory(dir + "/" + row.media + ".kxf");
+    else
+      writeCondition(dir, row.media, 30);
+    if (row.stands == kUnreadable)
+      std::filesystem::permissions(dir + "/" + row.media + ".kxf", std::filesystem::perms::none);
     {
       WithoutFileOverride asAUser;
       open(HostVersion::CS2, kArtAndCut, byLayer(win(dir), row.media));

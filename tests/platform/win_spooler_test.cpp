@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -406,6 +407,37 @@ TEST_F(Spooler, DeviceFilePortReceivesTheBytesInOrder) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   EXPECT_FALSE(fs::exists(device)) << "a missing device must not be created";
   EXPECT_TRUE(ClosePrinter(printer));
+}
+
+// A terminal's line discipline must not turn the job's line feeds into
+// CR LF: the plotter gets the bytes the job holds, and the terminal keeps
+// its own settings afterwards.
+TEST_F(Spooler, TerminalPortGetsTheJobsBytesAsTheyAre) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string terminal = ptsname(master);
+  int held = ::open(terminal.c_str(), O_RDWR | O_NOCTTY);  // keeps the terminal's settings between the opens
+  ASSERT_GE(held, 0);
+  termios before;
+  ASSERT_EQ(tcgetattr(held, &before), 0);
+  ASSERT_NE(before.c_oflag & OPOST, 0u) << "a terminal as the system makes it";
+  writeQueues("[Cutter]\nPort=" + terminal + "\n");
+  ASSERT_NE(printJob("Cutter", "t", {"IN\n", "PU0,0,\n"}), 0u);
+  std::string got;
+  char chunk[64];
+  for (pollfd ready{master, POLLIN, 0}; poll(&ready, 1, 200) == 1;) {
+    ssize_t n = read(master, chunk, sizeof chunk);
+    if (n <= 0) break;
+    got.append(chunk, static_cast<size_t>(n));
+  }
+  EXPECT_EQ(got, "IN\nPU0,0,\n");
+  termios after;
+  ASSERT_EQ(tcgetattr(held, &after), 0);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  close(held);
+  close(master);
 }
 
 TEST_F(Spooler, SocketPortSendsEveryWriteOverOneConnection) {

@@ -15,6 +15,7 @@
 #include "core/files.h"
 #include "core/layer_title.h"
 #include "core/mark_record.h"
+#include "core/message_box.h"
 #include "core/settings.h"
 #include "core/strings.h"
 #include "host/build_config.h"
@@ -455,9 +456,14 @@ int AttachList::writeAll(const char* path) {
   // fills up half way leaves the file as it was, never half the colours.
   bool ok = BeginPrivateProfileChangeA(file) != FALSE;
   if (ok) {
+    // The settings file, not read for its header, is kept before our first
+    // write: its copy is then the file as the user left it.
+    UnreadFileKeep keep{};
+    if (path == nullptr && !keepUnreadSettingsFile(file, showNote, &keep)) return 0;
     for (int32_t i = 0; i < layerCount && ok; ++i) ok = writeLayerAttach(*layers[i], file);
     for (int32_t i = 0; i < colorCount && ok; ++i) ok = writeColorAttach(*colors[i], file);
     ok = EndPrivateProfileChangeA(file, ok) && ok;
+    endUnreadSettingsFileKeep(file, keep, ok, showNote);
   }
   if (!ok) OutputDebugStringA("<<Error>> AttachList: Can not write the assignments\n");
   return ok ? 1 : 0;

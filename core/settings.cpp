@@ -731,36 +731,57 @@ int writeSettings(const CutSettings* s, const char* path) {
   return 1;
 }
 
+int keepUnreadSettingsFile(const char* file, SettingsNote note, UnreadFileKeep* keep) {
+  keep->copy[0] = 0;
+  if (headerProblem(file, keep->why, sizeof keep->why) != kWrongHeader || !holdsUnreadSections(file)) return 1;
+  char notKept[6 * kTextBuffer];
+  DWORD error = ERROR_SUCCESS;
+  if (!keepUnreadFile(file, keep->copy, sizeof keep->copy, notKept, sizeof notKept, &error)) {
+    // A save that does not happen is a failed write like any other: the
+    // user hears why, and the file stays as it was.
+    keep->copy[0] = 0;
+    OutputDebugStringA("<<Error>> saveSettings: Can not keep the settings file that was not read\n");
+    // The assignments' save and shut-down's meet the same obstacle: the
+    // user hears of it once.
+    static char toldFor[MAX_PATH] = "";
+    if (note != nullptr && std::strcmp(toldFor, file) != 0) {
+      copyBounded(toldFor, sizeof toldFor, file);
+      char line[10 * kTextBuffer];
+      std::snprintf(line, sizeof line,
+                    "The settings file %s was not read (%s). %s The settings are not saved; the file is as it was.",
+                    file, keep->why, notKept);
+      note(line);
+    }
+    FailPrivateProfileChangeA(file, error);
+    return 0;
+  }
+  dropUnreadSections(file);
+  return 1;
+}
+
+void endUnreadSettingsFileKeep(const char* file, const UnreadFileKeep& keep, bool changed, SettingsNote note) {
+  if (keep.copy[0] == 0) return;
+  if (!changed) {
+    DeleteFileA(keep.copy);  // the file it copies is still there, as it was
+    return;
+  }
+  if (note == nullptr) return;
+  char line[6 * kTextBuffer];
+  std::snprintf(line, sizeof line,
+                "The settings file %s was not read (%s); it is kept as %s, and the settings are saved in a new one.",
+                file, keep.why, keep.copy);
+  note(line);
+}
+
 int saveSettings(const CutSettings* s, const CutSettings* asRead, SettingsNote note) {
   const char* file = s->settingsPath;
   if (!BeginPrivateProfileChangeA(file)) {
     OutputDebugStringA("<<Error>> saveSettings: Can not write the settings file\n");
     return 0;
   }
-  // A settings file that was not read makes way for ours only once it is
-  // kept: what it holds may be all the user ever set.
-  bool everything = asRead == nullptr;
-  char why[2 * kTextBuffer], copy[MAX_PATH] = "";
-  if (headerProblem(file, why, sizeof why) == kWrongHeader && holdsUnreadSections(file)) {
-    char notKept[6 * kTextBuffer];
-    DWORD error = ERROR_SUCCESS;
-    if (!keepUnreadFile(file, copy, sizeof copy, notKept, sizeof notKept, &error)) {
-      // A save that does not happen is a failed write like any other: the
-      // user hears why, and the file stays as it was.
-      OutputDebugStringA("<<Error>> saveSettings: Can not keep the settings file that was not read\n");
-      if (note != nullptr) {
-        char line[10 * kTextBuffer];
-        std::snprintf(line, sizeof line,
-                      "The settings file %s was not read (%s). %s The settings are not saved; the file is as it was.",
-                      file, why, notKept);
-        note(line);
-      }
-      FailPrivateProfileChangeA(file, error);
-      return 0;
-    }
-    dropUnreadSections(file);
-    everything = true;
-  }
+  UnreadFileKeep keep;
+  if (!keepUnreadSettingsFile(file, note, &keep)) return 0;
+  const bool everything = asRead == nullptr || keep.copy[0] != 0;
   // Only what changed since start-up: what other processes saved meanwhile
   // stands. A key the file lacks gets ours, so the file is always whole.
   writeHeader(file);
@@ -768,17 +789,11 @@ int saveSettings(const CutSettings* s, const CutSettings* asRead, SettingsNote n
     if (!inThisBuild(key)) continue;
     if (everything || !profileHasKey(key.section, key.name, file) || !sameInFile(s, asRead, key)) writeKey(s, key, file);
   }
-  if (!EndPrivateProfileChangeA(file, TRUE)) {
-    if (copy[0] != 0) DeleteFileA(copy);  // the file it copies is still there, as it was
+  const bool changed = EndPrivateProfileChangeA(file, TRUE) != FALSE;
+  endUnreadSettingsFileKeep(file, keep, changed, note);
+  if (!changed) {
     OutputDebugStringA("<<Error>> saveSettings: Can not write the settings file\n");
     return 0;
-  }
-  if (copy[0] != 0 && note != nullptr) {
-    char line[6 * kTextBuffer];
-    std::snprintf(line, sizeof line,
-                  "The settings file %s was not read (%s); it is kept as %s, and the settings are saved in a new one.",
-                  file, why, copy);
-    note(line);
   }
   return 1;
 }

@@ -127,6 +127,20 @@ int writeSettings(const CutSettings* settings, const char* path);
 // host tells as it tells any other. Answers 1 when saved, 0 when not (the
 // file as it was).
 int saveSettings(const CutSettings* settings, const CutSettings* asRead, SettingsNote note);
+// Inside a change of the settings file at file: a file whose header is not
+// ours but which holds settings makes way for our writes only once it is
+// kept beside it under a name that says why; its unread sections are then
+// dropped. Answers 1 when the change may go on (keep->copy names the copy,
+// empty when none was needed); 0 when it could not be kept: the note says
+// why and the change is ended as a failed write, the file as it was.
+struct UnreadFileKeep {
+  char why[512];
+  char copy[260];
+};
+int keepUnreadSettingsFile(const char* file, SettingsNote note, UnreadFileKeep* keep);
+// After the change: the note says where the copy is, or, when the change
+// failed, the copy goes (the file it copies is still there).
+void endUnreadSettingsFileKeep(const char* file, const UnreadFileKeep& keep, bool changed, SettingsNote note);
 // The header and ScaleUnit alone, in one change of the file; a settings file
 // that was not read is left to shut-down's save.
 int writeScaleUnit(const CutSettings* settings);

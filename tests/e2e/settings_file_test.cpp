@@ -251,8 +251,7 @@ TEST_F(SettingsFileTest, WhatTheFileHeldAndWasNotUsedIsToldOnStderr) {
                             "settings are saved in a new one.\n"),
             std::string::npos)
       << err_.str();
-  EXPECT_EQ(fileBytes(windowsFile("TarvixILCS2.wrong-header.ini")).rfind(unread, 0), 0u)
-      << "the file as shut-down found it, with the command's assignment sections";
+  EXPECT_EQ(fileBytes(windowsFile("TarvixILCS2.wrong-header.ini")), unread) << "the file as the user left it";
   EXPECT_NE(readFile(settingsPath()).find("Scale=150\n"), std::string::npos);
 
   writeFile(settingsPath(), cuttingSettings("[Base]\r\nScale=5000\r\n"));
@@ -323,15 +322,14 @@ TEST_F(SettingsFileTest, AFileThatCannotBeKeptIsNotSavedOver) {
     winstub::clearFailures();
     fs::permissions(home_.windowsDir(), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(status, 5) << err_.str();
-    EXPECT_NE(err_.str().find("orvanta: TarvixILCS2: note: The settings file " + shown("TarvixILCS2.ini") +
-                              " was not read (" + why + "). " + row.cause +
-                              " The settings are not saved; the file is as it was.\n"),
-              std::string::npos)
-        << err_.str();
+    const std::string note = "orvanta: TarvixILCS2: note: The settings file " + shown("TarvixILCS2.ini") +
+                             " was not read (" + why + "). " + row.cause +
+                             " The settings are not saved; the file is as it was.\n";
+    const size_t told = err_.str().find(note);
+    EXPECT_NE(told, std::string::npos) << err_.str();
+    EXPECT_EQ(err_.str().find(note, told + 1), std::string::npos) << "told once:\n" << err_.str();
     EXPECT_NE(err_.str().find("TarvixILCS2.ini) could not be saved: "), std::string::npos) << err_.str();
-    const std::string after = settingsBytes();
-    EXPECT_EQ(after.rfind(unread, 0), 0u) << "the file as it was, with the command's assignment sections:\n" << after;
-    EXPECT_EQ(after.find("Scale=150"), std::string::npos);
+    EXPECT_EQ(settingsBytes(), unread) << "the file as it was";
     EXPECT_EQ(besideTheFile(), others) << "nothing made or changed beside it";
   }
 }

@@ -144,8 +144,9 @@ void readConditionFile(const char* path, const char* file, MediaCondition* c) {
   c->pitchInch = pitch / 25.4;
 }
 
-// Calls visit(path, file name, stem, kind) for each condition file of the
-// folder and each that could not be read, in the order the search returns
+// Calls visit(path, file name, stem, kind) for each file of the folder with
+// a condition's ending (a condition, one that could not be read, or one of
+// another kind), in the order the search returns
 // them (by name); the stem is null when the name is too long to be a
 // condition's.
 template <typename Visit>
@@ -164,7 +165,6 @@ void forEachConditionFile(const char* folder, Visit visit) {
     // would be cut without its condition and no word of why.
     const FileKind kind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Unreadable
                                                                                   : conditionFileKind(path);
-    if (kind == FileKind::Other) continue;
     char stem[kNameCapacity];
     const bool fits = length - 4 < kNameCapacity;
     if (fits) {
@@ -193,7 +193,7 @@ std::set<std::string> assignedNames(const AttachList* assignments) {
 // word about why.
 class NotLoaded {
  public:
-  enum Reason { kUnreadable, kNameTooLong, kNoRoom, kReasons };
+  enum Reason { kUnreadable, kNotCondition, kNameTooLong, kNoRoom, kReasons };
 
   explicit NotLoaded(const AttachList* assignments) : assignments_(assignments) {}
 
@@ -211,7 +211,8 @@ class NotLoaded {
   }
 
   void tell(const char* folder) const {
-    static const int32_t kTexts[kReasons] = {kStrMediaUnreadable, kStrMediaNameTooLong, kStrMediaFilesLeftOut};
+    static const int32_t kTexts[kReasons] = {kStrMediaUnreadable, kStrMediaNotCondition, kStrMediaNameTooLong,
+                                              kStrMediaFilesLeftOut};
     int32_t total = 0;
     std::string reasons;
     for (int reason = 0; reason < kReasons; ++reason) {
@@ -299,6 +300,8 @@ int32_t MediaList::load(const char* newFolder, const AttachList* assignments) {
   forEachConditionFile(newFolder, [&](const char*, const char* file, const char* stem, FileKind kind) {
     if (kind == FileKind::Unreadable) {
       notLoaded.add(NotLoaded::kUnreadable, file, stem);
+    } else if (kind == FileKind::Other) {
+      notLoaded.add(NotLoaded::kNotCondition, file, stem);
     } else if (stem == nullptr) {
       notLoaded.add(NotLoaded::kNameTooLong, file, stem);
     } else if (found < kMediaListCapacity) {

@@ -110,6 +110,7 @@ const StringResource kCuttingStrings[] = {
     {kStrSavedIncomplete, "%s is incomplete (cut short?): [%s] %s is missing."},
     {kStrMediaNotLoaded, "%d media files of %s were not loaded: %s."},
     {kStrMediaUnreadable, "%s could not be read"},
+    {kStrMediaNotCondition, "%s: not media conditions (their [Generic] Type is not MediaSettings)"},
     {kStrMediaMoreFiles, "%s and %d more"},
     {kStrLayerMediaNotLoaded,
      "The layer \"%s\" is assigned the media condition \"%s\", which was not loaded: it is cut with the "

@@ -112,3 +112,4 @@ constexpr int32_t kStrLayerMediaNotLoaded = 16882;   // a layer cut without its 
 constexpr int32_t kStrColorMediaNotLoaded = 16883;   // the same for a colour
 constexpr int32_t kStrMoreMediaNotLoaded = 16884;    // how many more layers and colours
 constexpr int32_t kStrMediaListFull = 16885;         // a copy the full list could not take: the limit
+constexpr int32_t kStrMediaNotCondition = 16886;     // files under a condition's ending that hold another kind

@@ -142,7 +142,7 @@ TEST_F(ConditionFilesTest, ThePlotTakesConditionValuesOnlyWithinRangeAndKeepsThe
 // note of the load, however many there are; the plot that cuts a layer
 // assigned to it says so. A name that is not UTF-8 is loaded as any other.
 TEST_F(ConditionFilesTest, EveryConditionNotLoadedIsNamedAndItsLayerToldAtThePlot) {
-  enum Stands { kFile, kUnreadable, kFolder };
+  enum Stands { kFile, kUnreadable, kFolder, kOtherKind };
   const struct {
     const char* name;
     const char* media;
@@ -154,6 +154,8 @@ TEST_F(ConditionFilesTest, EveryConditionNotLoadedIsNamedAndItsLayerToldAtThePlo
   } rows[] = {
       {"a file that cannot be read", "Odd", 0, kUnreadable, {}, "1 media files of ", "Odd.kxf could not be read."},
       {"a folder under the file's name", "Odd", 0, kFolder, {}, "1 media files of ", "Odd.kxf could not be read."},
+      {"a file of another kind under the name", "Odd", 0, kOtherKind, {}, "1 media files of ",
+       "Odd.kxf: not media conditions (their [Generic] Type is not MediaSettings)."},
       {"past 512, in a long list", "Odd", 700, kFile, {},
        "189 media files of ", "a572.kxf, Odd.kxf and 127 more: a media list holds at most 512."},
       {"a name that is not UTF-8", "Odd\xff", 0, kFile, {"J2,", "!130,2,", "*3,20,2,", "L0,", "L0,"}, "", ""},
@@ -170,6 +172,8 @@ TEST_F(ConditionFilesTest, EveryConditionNotLoadedIsNamedAndItsLayerToldAtThePlo
     }
     if (row.stands == kFolder)
       std::filesystem::create_directory(dir + "/" + row.media + ".kxf");
+    else if (row.stands == kOtherKind)
+      writeCondition(dir, row.media, 30, 0, 10, "GlobalSettings");
     else
       writeCondition(dir, row.media, 30);
     if (row.stands == kUnreadable)

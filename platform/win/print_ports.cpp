@@ -56,6 +56,25 @@ std::atomic<bool> deliveryShutDown{false};
 std::atomic<size_t> deliveryTotal{0};
 std::atomic<size_t> deliveryHanded{0};
 std::atomic<size_t> deliveryConfirmed{0};
+// A terminal port's settings as the delivery found them, while its output
+// processing is off; put back when the delivery ends, by a handler too.
+termios deliveryTerminalAsFound{};
+std::atomic<bool> deliveryTerminalRaw{false};
+
+// A terminal's line discipline would put a carriage return before every
+// line feed: the plotter gets the job's bytes as they are, and as many as
+// the delivery counts.
+void terminalRawOutput(int descriptor) {
+  if (tcgetattr(descriptor, &deliveryTerminalAsFound) != 0 || (deliveryTerminalAsFound.c_oflag & OPOST) == 0) return;
+  termios raw = deliveryTerminalAsFound;
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  deliveryTerminalRaw.store(tcsetattr(descriptor, TCSANOW, &raw) == 0);
+}
+
+// Async-signal-safe.
+void terminalPutBack(int descriptor) {
+  if (deliveryTerminalRaw.exchange(false)) tcsetattr(descriptor, TCSANOW, &deliveryTerminalAsFound);
+}
 
 // What a port can still do with bytes it was handed, as a failed delivery
 // is given up.
@@ -92,6 +111,7 @@ size_t stopDelivery(int descriptor, int kind, bool shutDown, size_t handed, size
       if (ioctl(descriptor, TIOCOUTQ, &queued) != 0 || queued < 0) queued = 0;
       tcflush(descriptor, TCOFLUSH);
       tcflow(descriptor, TCOON);
+      terminalPutBack(descriptor);
       break;
     case kPipe: {
       // Without a reader the unread bytes go with the pipe when it closes.
@@ -336,16 +356,6 @@ std::unique_ptr<PortWriter> PortWriter::open(const Queue& queue) {
       struct stat info;
       writer->pipe_ = fstat(writer->descriptor_, &info) == 0 && S_ISFIFO(info.st_mode);
       writer->terminal_ = isatty(writer->descriptor_) == 1;
-      // A terminal's line discipline would put a carriage return before
-      // every line feed: the plotter gets the job's bytes as they are, and
-      // as many as the delivery counts.
-      termios raw;
-      if (writer->terminal_ && tcgetattr(writer->descriptor_, &writer->terminalAsFound_) == 0 &&
-          (writer->terminalAsFound_.c_oflag & OPOST) != 0) {
-        raw = writer->terminalAsFound_;
-        raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-        writer->rawOutput_ = tcsetattr(writer->descriptor_, TCSANOW, &raw) == 0;
-      }
       writer->dataPath_ = port.path;
       spoolFolder = std::string(winstub::home()) + "/spool";
       break;
@@ -403,6 +413,7 @@ bool PortWriter::finish(const std::string& metadata, const char* failureSite) {
   deliveryConfirmed.store(0);
   deliveryPortKind.store(portKind());
   deliveryShutDown.store(false);
+  if (terminal_) terminalRawOutput(descriptor_);
   deliveryDescriptor.store(descriptor_);
   ++delivering;
   bool delivered = deliver();
@@ -413,8 +424,7 @@ bool PortWriter::finish(const std::string& metadata, const char* failureSite) {
   deliveryDescriptor.store(-1);
   DWORD error = GetLastError();
   if (!delivered) reached_ = stopDelivery(descriptor_, portKind(), shutDown_, handed_, confirmed_);
-  if (rawOutput_) tcsetattr(descriptor_, TCSANOW, &terminalAsFound_);
-  rawOutput_ = false;
+  if (terminal_) terminalPutBack(descriptor_);
   int closed = close(descriptor_);
   descriptor_ = -1;
   if (delivered && closed != 0 && kind_ == Port::DeviceFile && !pipe_) {
@@ -442,12 +452,7 @@ int PortWriter::portKind() const {
 }
 
 void PortWriter::abandon() {
-  if (descriptor_ >= 0) {
-    // What was written went out as it was; the terminal's settings go back.
-    if (rawOutput_) tcsetattr(descriptor_, TCSANOW, &terminalAsFound_);
-    close(descriptor_);
-  }
-  rawOutput_ = false;
+  if (descriptor_ >= 0) close(descriptor_);
   descriptor_ = -1;
   if (spool_) {
     spool_.reset();

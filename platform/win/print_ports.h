@@ -5,8 +5,6 @@
 // reaches it. Jobs are a few kilobytes to tens of megabytes in short writes.
 #pragma once
 
-#include <termios.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -75,8 +73,6 @@ class PortWriter {
   int descriptor_ = -1;           // device or socket; -1 for a spool folder
   bool pipe_ = false;             // the device is a FIFO: its unread bytes can be counted
   bool terminal_ = false;         // the device is a terminal: its output queue can be dropped
-  bool rawOutput_ = false;        // its output processing was switched off: terminalAsFound_ goes back at the close
-  termios terminalAsFound_{};
   bool shutDown_ = false;         // the socket's sending side is shut down (its FIN queued)
   size_t total_ = 0;              // bytes of the job, once ended
   size_t handed_ = 0;             // bytes given to the device or socket

@@ -436,6 +436,25 @@ TEST_F(Spooler, TerminalPortGetsTheJobsBytesAsTheyAre) {
   termios after;
   ASSERT_EQ(tcgetattr(held, &after), 0);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
+
+  // A delivery given up by a signal's handler puts the settings back too:
+  // the handler asks for the counts, which stops the delivery, and ends the
+  // program before the close.
+  std::thread sending([] { printJob("Cutter", "big", {std::string(1 << 20, 'x')}); });
+  while (winstub::spoolerActivity() != 2) std::this_thread::yield();
+  termios during;
+  ASSERT_EQ(tcgetattr(held, &during), 0);
+  EXPECT_EQ(during.c_oflag & OPOST, 0u) << "output processing off while the job goes out";
+  size_t reached = 0, confirmed = 0, total = 0;
+  EXPECT_TRUE(winstub::deliveryCounts(&reached, &confirmed, &total));
+  ASSERT_EQ(tcgetattr(held, &after), 0);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (winstub::spoolerActivity() != 0 && std::chrono::steady_clock::now() < giveUp) {
+    pollfd ready{master, POLLIN, 0};
+    if (poll(&ready, 1, 50) == 1 && read(master, chunk, sizeof chunk) < 0) break;
+  }
+  sending.join();
   close(held);
   close(master);
 }

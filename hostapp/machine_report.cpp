@@ -128,8 +128,9 @@ void tellReach(SafeLine& line, size_t reached, size_t confirmed, size_t total) {
     line.add("the plotter gets at most ").count(reached).add(" of ").count(total);
     line.add(" bytes, the rest was dropped: part of the job may have been cut");
   } else {
-    line.add("all ").count(total).add(" bytes went out, but the plotter confirmed only ").count(confirmed);
-    line.add(" of them: the job may have been cut whole or in part");
+    // Taken for sure: acknowledged by a network plotter, read by a device's reader.
+    line.add("all ").count(total).add(" bytes went out, but only ").count(confirmed);
+    line.add(" of them are known to have reached the plotter: the job may have been cut whole or in part");
   }
 }
 

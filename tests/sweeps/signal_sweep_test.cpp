@@ -116,8 +116,7 @@ class SignalSweep : public e2e::E2ETest {
       const std::string told = "the plotter gets at most ";
       const size_t at = ending.err.find(told);
       if (at == std::string::npos) {
-        EXPECT_NE(ending.err.find(" bytes went out, but the plotter confirmed only "), std::string::npos)
-            << ending.err;
+        EXPECT_NE(ending.err.find(" of them are known to have reached the plotter"), std::string::npos) << ending.err;
         return;
       }
       std::string digits;

@@ -53,6 +53,24 @@ class SignalSweep : public e2e::E2ETest {
               "<line x1=\"50\" y1=\"10\" x2=\"50\" y2=\"90\" stroke=\"#000\"/></svg>\n");
     return path;
   }
+  // The program itself in a child, with only this environment, stdout
+  // dropped and stderr into errPath.
+  static pid_t startProgram(std::vector<std::string> args, std::vector<std::string> environment,
+                            const std::string& errPath) {
+    std::vector<char*> argv, envp;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      std::freopen(errPath.c_str(), "w", stderr);
+      std::freopen("/dev/null", "w", stdout);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    return child;
+  }
   // `orvanta plot` in a child with the site armed at its n-th call (0: not armed).
   Ending plotIn(const std::string& svg, const char* site, int n) const {
     const std::string errPath = home_.path() + "/stderr.txt";
@@ -183,22 +201,11 @@ TEST_F(SignalSweep, SignalWhileTheProgramLoadsIsTold) {
   const std::string errPath = home_.path() + "/stderr.txt";
   std::string asan = "ASAN_OPTIONS=verify_asan_link_order=0";
   if (const char* options = std::getenv("ASAN_OPTIONS")) asan += std::string(":") + options;
-  const std::string home = "ORVANTA_HOME=" + home_.path(), plugins = "ORVANTA_PLUGIN_DIR=" + e2e::pluginDir(),
-                    preload = std::string("LD_PRELOAD=") + SIGNAL_ON_LOAD;
-  std::vector<std::string> args = {ORVANTA_BIN, "plot", svg, "--yes"};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<char*> environment = {const_cast<char*>(home.c_str()), const_cast<char*>(plugins.c_str()),
-                                    const_cast<char*>(preload.c_str()), const_cast<char*>(asan.c_str()), nullptr};
-  const pid_t child = fork();
+  const pid_t child = startProgram({ORVANTA_BIN, "plot", svg, "--yes"},
+                                   {"ORVANTA_HOME=" + home_.path(), "ORVANTA_PLUGIN_DIR=" + e2e::pluginDir(),
+                                    std::string("LD_PRELOAD=") + SIGNAL_ON_LOAD, asan},
+                                   errPath);
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::freopen(errPath.c_str(), "w", stderr);
-    std::freopen("/dev/null", "w", stdout);
-    execve(argv[0], argv.data(), environment.data());
-    _exit(127);
-  }
   int raw = 0;
   ASSERT_EQ(waitpid(child, &raw, 0), child);
   ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
@@ -231,19 +238,8 @@ TEST_F(SignalSweep, ProgramSignalledFromItsFirstMoment) {
     SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(delay) + " ms");
     restoreSettings();
     fs::remove_all(home_.path() + "/spool");
-    std::vector<std::string> args = {ORVANTA_BIN, "plot", fifo, "--yes"};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<char*> environment = {const_cast<char*>(home.c_str()), const_cast<char*>(plugins.c_str()), nullptr};
-    const pid_t child = fork();
+    const pid_t child = startProgram({ORVANTA_BIN, "plot", fifo, "--yes"}, {home, plugins}, errPath);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      std::freopen(errPath.c_str(), "w", stderr);
-      std::freopen("/dev/null", "w", stdout);
-      execve(argv[0], argv.data(), environment.data());
-      _exit(127);
-    }
     // The guard is in place once the process catches the signal; the
     // program waits for its document meanwhile.
     const std::string status = "/proc/" + std::to_string(child) + "/status";

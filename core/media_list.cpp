@@ -146,9 +146,8 @@ void readConditionFile(const char* path, const char* file, MediaCondition* c) {
 
 // Calls visit(path, file name, stem, kind) for each file of the folder with
 // a condition's ending (a condition, one that could not be read, or one of
-// another kind), in the order the search returns
-// them (by name); the stem is null when the name is too long to be a
-// condition's.
+// another kind), in the order the search returns them (by name); the stem
+// is null when the name is too long to be a condition's.
 template <typename Visit>
 void forEachConditionFile(const char* folder, Visit visit) {
   char pattern[MAX_PATH];

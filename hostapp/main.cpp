@@ -10,8 +10,9 @@
 #include "platform/win/machine.h"
 
 int main(int argc, char** argv) {
-  // Ctrl-C and SIGTERM are told and given a status of the table from the
-  // first moment, even while the document is still being read.
+  // Ctrl-C and SIGTERM, held back by bin/orvanta until here, are told and
+  // given a status of the table from the first moment, even while the
+  // document is still being read.
   hostapp::guardInterrupts();
   hostapp::restartWithHugePages(argv);
   // The document's text and parse are freed once it is read: kept, the

@@ -51,7 +51,8 @@ bool clipsOrMasks(pugi::xml_node n) {
     if (const std::string_view v = n.attribute(name).value(); !v.empty() && v != "none") return true;
   const std::string_view style = n.attribute("style").value();
   if (style.find("clip-path") == std::string_view::npos && style.find("mask") == std::string_view::npos) return false;
-  for (const Declaration& d : splitDeclarations(style))
+  std::string storage;
+  for (const Declaration& d : splitDeclarations(withoutComments(style, &storage)))
     if ((d.name == "clip-path" || d.name == "mask") && d.value != "none") return true;
   return false;
 }
@@ -176,8 +177,9 @@ bool ArtReader::cascade(pugi::xml_node n, std::string_view tag, const ComputedSt
   // important declarations in the same order, so that an important inline
   // one has the last word.
   std::vector<Declaration> sheet, inlined;
+  std::string inlineText;  // the style attribute without its comments, when it has any
   if (!ctx_->sheet.empty()) sheet = ctx_->sheet.matching(n, tag, ctx_->names.svgPrefix);
-  if (styleAttr) inlined = splitDeclarations(styleAttr);
+  if (styleAttr) inlined = splitDeclarations(withoutComments(styleAttr, &inlineText));
   for (const bool important : {false, true})
     for (const std::vector<Declaration>* tier : {&sheet, &inlined})
       for (const Declaration& d : *tier)

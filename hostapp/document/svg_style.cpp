@@ -116,6 +116,50 @@ int keyword(std::string_view v, const std::string_view (&words)[N]) {
   return -1;
 }
 
+// display: whether v is a value that shows the element (none aside). The
+// keywords of CSS and of SVG 1.1 in any letter case, the two- and
+// three-word forms (an outer and an inner display, list-item), and the
+// keywords every property takes, which for display mean inline.
+bool displayShows(std::string_view v) {
+  static constexpr std::string_view kSingle[] = {
+      "inline", "block", "run-in", "flow", "flow-root", "table", "flex", "grid", "ruby", "list-item", "math",
+      "contents", "inline-block", "inline-table", "inline-flex", "inline-grid", "table-row-group",
+      "table-header-group", "table-footer-group", "table-row", "table-cell", "table-column-group", "table-column",
+      "table-caption", "ruby-base", "ruby-text", "ruby-base-container", "ruby-text-container", "compact", "marker",
+      "initial", "unset", "revert", "revert-layer"};
+  for (std::string_view k : kSingle)
+    if (sameIgnoringCase(v, k)) return true;
+  static constexpr std::string_view kOuter[] = {"block", "inline", "run-in"};
+  static constexpr std::string_view kInner[] = {"flow", "flow-root", "table", "flex", "grid", "ruby", "math"};
+  auto among = [](std::string_view w, const auto& words) {
+    for (std::string_view k : words)
+      if (sameIgnoringCase(w, k)) return true;
+    return false;
+  };
+  int outer = 0, inner = 0, listItem = 0, words = 0;
+  bool innerFlow = true;  // list-item takes only a flow inner display
+  for (std::size_t pos = 0; pos < v.size();) {
+    while (pos < v.size() && isSvgWhite(v[pos])) ++pos;
+    std::size_t end = pos;
+    while (end < v.size() && !isSvgWhite(v[end])) ++end;
+    if (end == pos) break;
+    const std::string_view w = v.substr(pos, end - pos);
+    pos = end;
+    ++words;
+    if (among(w, kOuter)) {
+      ++outer;
+    } else if (among(w, kInner)) {
+      ++inner;
+      innerFlow = sameIgnoringCase(w, "flow") || sameIgnoringCase(w, "flow-root");
+    } else if (sameIgnoringCase(w, "list-item")) {
+      ++listItem;
+    } else {
+      return false;
+    }
+  }
+  return words >= 2 && outer <= 1 && inner <= 1 && listItem <= 1 && (listItem == 0 || innerFlow);
+}
+
 constexpr std::string_view kProperties[] = {
     "fill", "stroke", "stroke-width", "stroke-dasharray", "stroke-dashoffset", "stroke-linecap",
     "stroke-linejoin", "stroke-miterlimit", "fill-rule", "display", "visibility", "color",
@@ -196,7 +240,11 @@ Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string
       else if (v == "nonzero") s->evenOdd = false;
       else return Applied::Invalid;
       return Applied::Ok;
-    case 9: s->displayNone = v == "none"; return Applied::Ok;
+    case 9:
+      if (sameIgnoringCase(v, "none")) s->displayNone = true;
+      else if (displayShows(v)) s->displayNone = false;
+      else return Applied::Invalid;
+      return Applied::Ok;
     case 10:
       if (v == "visible") s->visible = true;
       else if (v == "hidden" || v == "collapse") s->visible = false;
@@ -242,6 +290,34 @@ Applied applyProperty(ComputedStyle* s, const ComputedStyle& parent, std::string
     }
   }
   return Applied::Ok;
+}
+
+std::string_view withoutComments(std::string_view css, std::string* storage) {
+  if (css.find("/*") == std::string_view::npos) return css;
+  auto wordChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  std::string& out = *storage;
+  out.clear();
+  out.reserve(css.size());
+  char quote = 0;  // the quote of the string being copied; 0 outside strings
+  for (std::size_t i = 0; i < css.size();) {
+    const char c = css[i++];
+    if (quote != 0) {
+      out += c;
+      if (c == '\\' && i < css.size()) out += css[i++];
+      else if (c == quote || c == '\n') quote = 0;  // a newline ends a string left open
+    } else if (c == '/' && i < css.size() && css[i] == '*') {
+      const std::size_t end = css.find("*/", i + 1);
+      i = end == std::string_view::npos ? css.size() : end + 2;
+      if (!out.empty() && i < css.size() && wordChar(out.back()) && wordChar(css[i])) out += ' ';
+    } else {
+      if (c == '"' || c == '\'') quote = c;
+      out += c;
+    }
+  }
+  return out;
 }
 
 std::vector<Declaration> splitDeclarations(std::string_view text) {

@@ -64,7 +64,13 @@ struct Declaration {
   std::string_view name, value;  // trimmed
   bool important = false;        // the value ended in "!important", which is not part of it
 };
-// Splits "a: b; c: d !important" into declarations. A '!' followed by
+// CSS text without its comments, as a browser reads it: a comment may stand
+// anywhere but inside a quoted string, and one left open runs to the end.
+// Where a comment parts two words it still parts them ("4/**/2" reads
+// "4 2"). Answers css itself when it holds no comment, else *storage.
+std::string_view withoutComments(std::string_view css, std::string* storage);
+
+// Splits "a: b; c: d !important", comments removed, into declarations. A '!' followed by
 // anything else stays in the value, which then reads as invalid.
 std::vector<Declaration> splitDeclarations(std::string_view text);
 

@@ -363,16 +363,8 @@ std::string_view svgTag(pugi::xml_node n, std::string_view svgPrefix) {
 
 void Stylesheet::add(std::string_view cssIn) {
   // Comments out first; they may sit anywhere.
-  std::string css;
-  for (std::size_t i = 0; i < cssIn.size();) {
-    if (cssIn.compare(i, 2, "/*") == 0) {
-      const std::size_t e = cssIn.find("*/", i + 2);
-      i = e == std::string_view::npos ? cssIn.size() : e + 2;
-    } else {
-      css += cssIn[i++];
-    }
-  }
-  const std::string_view s = css;
+  std::string storage;
+  const std::string_view s = withoutComments(cssIn, &storage);
   std::size_t pos = 0;
   while (pos < s.size()) {
     while (pos < s.size() && isSvgWhite(s[pos])) ++pos;

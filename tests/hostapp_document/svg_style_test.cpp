@@ -238,6 +238,105 @@ TEST(Style, InvalidValuesWarnAndMissingPaintServersSkipTheElement) {
   EXPECT_EQ(doctest::topArt(r).back().id, "fine");
 }
 
+// A comment may stand anywhere in a style attribute, as in a sheet: the
+// element shows, or is hidden, as a browser has it. The path is stroked red
+// unless the row's style says otherwise.
+TEST(Style, CommentsInTheStyleAttributeAreReadAsCssReadsThem) {
+  const doc::Paint red = doc::rgb(1, 0, 0), blue = doc::rgb(0, 0, 1);
+  PathStyle dashed = strokeOnly(red);
+  dashed.dash = {4, 2};
+  const struct {
+    const char* name;
+    const char* style;    // the style attribute
+    bool shown;
+    PathStyle want;       // when shown
+    const char* warning;  // what the warning names; "" for none
+  } kRows[] = {
+      {"after the value", "display:none /* hide */", false, {}, ""},
+      {"before the name", "/* hide */display:none", false, {}, ""},
+      {"between the colon and the value", "display:/* hide */none", false, {}, ""},
+      {"before !important", "display:none /* c */ !important; display:inline", false, {}, ""},
+      {"inside !important", "display:none !/* c */important; display:inline", false, {}, ""},
+      {"after !important", "display:none !important /* c */; display:inline", false, {}, ""},
+      {"between declarations, holding ; and :", "stroke:blue; /* display:none; */ stroke-width:2", true,
+       strokeOnly(blue, 2), ""},
+      {"left open at the end", "stroke:blue; display:none /* hide", false, {}, ""},
+      {"left open, swallowing what follows", "stroke:blue /* display:none", true, strokeOnly(blue), ""},
+      {"its opener in a quoted string is text", "font-family:'a /* b'; display:none", false, {}, ""},
+      {"it parts two numbers", "stroke-dasharray:4/* on */2", true, dashed, ""},
+      {"it parts a word in two", "display:no/* c */ne", true, strokeOnly(red), "display \"no ne\" is not valid"},
+      {"an unknown display value warns", "display:hidden /* c */", true, strokeOnly(red),
+       "display \"hidden\" is not valid"},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
+        std::string(R"(<path id="t" d="M0 0 L1 1" fill="none" stroke="red" style=")") + row.style +
+        R"("/><path id="kept" d="M0 0 L1 1"/>)"));
+    if (*row.warning) {
+      ASSERT_EQ(r.warnings.size(), 1u) << doctest::joinLines(r.warnings);
+      EXPECT_NE(r.warnings[0].find(row.warning), std::string::npos) << r.warnings[0];
+    } else {
+      EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+    }
+    const doc::Art* t = target(doctest::topArt(r));
+    EXPECT_EQ(t != nullptr, row.shown);
+    if (t != nullptr) {
+      EXPECT_EQ(t->style, row.want);
+    }
+    EXPECT_EQ(doctest::topArt(r).back().id, "kept");
+  }
+}
+
+// display's values: none hides, any other value CSS or SVG knows shows, in
+// any letter case; what neither knows is warned of and leaves it shown.
+TEST(Style, DisplayValuesHideShowOrWarn) {
+  const struct {
+    const char* value;
+    bool shown;
+    bool warned;
+  } kRows[] = {
+      {"none", false, false},
+      {"NONE", false, false},
+      {"inline", true, false},
+      {"inline-block", true, false},
+      {"table-cell", true, false},
+      {"contents", true, false},
+      {"Block Flow", true, false},
+      {"inline list-item", true, false},
+      {"block flow-root list-item", true, false},
+      {"initial", true, false},
+      {"hide", true, true},
+      {"block block", true, true},
+      {"list-item grid", true, true},
+      {"none block", true, true},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.value);
+    for (const std::string& attribute :
+         {std::string("display=\"") + row.value + "\"", std::string("style=\"display:") + row.value + "\""}) {
+      const doc::ReadResult r =
+          doctest::readOk(doctest::svgInLayer(R"(<path id="t" d="M0 0 L1 1" )" + attribute + "/>"));
+      EXPECT_EQ(r.warnings.size(), row.warned ? 1u : 0u) << doctest::joinLines(r.warnings);
+      EXPECT_EQ(target(doctest::topArt(r)) != nullptr, row.shown) << attribute;
+    }
+  }
+}
+
+// The sheet shares the attribute's reading: a quoted comment opener is text
+// there too, not a comment swallowing the rest of the sheet.
+TEST(Style, TheSheetReadsCommentsAsTheStyleAttributeDoes) {
+  const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
+      R"(<style>/* a */ path[data-k="/*"] { fill: none; /* b */ stroke: red } /* c)"
+      "\n"
+      R"( path { stroke-width: 2 } */ #t { stroke-linecap: round }</style>)"
+      R"(<path id="t" data-k="/*" d="M0 0 L1 1"/>)"));
+  EXPECT_TRUE(r.warnings.empty()) << doctest::joinLines(r.warnings);
+  PathStyle want = strokeOnly(doc::rgb(1, 0, 0));
+  want.cap = doc::LineCap::Round;
+  EXPECT_EQ(target(doctest::topArt(r))->style, want);
+}
+
 TEST(Style, HiddenElementsAreLeftOutQuietly) {
   const doc::ReadResult r = doctest::readOk(doctest::svgInLayer(
       R"(<path id="a" d="M0 0 L1 1" display="none"/>)"

@@ -49,10 +49,12 @@ void add(const doc::Art& a, bool taken, LeftOut* out) {
     case doc::ArtKind::Path:
       out->clipped += taken && a.source.clipped && !a.guide;
       out->marked += taken && a.source.markers && !a.guide;
+      out->unpainted += taken && !a.style->stroke && !a.style->fill && !a.guide;
       break;
     case doc::ArtKind::CompoundPath:
       out->clipped += taken && a.source.clipped;
       out->marked += taken && a.source.markers;
+      out->unpainted += taken && !a.style->stroke && !a.style->fill;
       break;
     case doc::ArtKind::Group: break;
   }
@@ -92,7 +94,11 @@ Tally tally(const doc::Document& document, const PlotChoice& choice) {
 
 bool narrowed(const Tally& t, const PlotChoice& choice) { return t.selection && choice.selectedOnly; }
 
-LeftOut leftOut(const Tally& t, const PlotChoice& choice) { return narrowed(t, choice) ? t.selected : t.all; }
+LeftOut leftOut(const Tally& t, const PlotChoice& choice) {
+  LeftOut out = narrowed(t, choice) ? t.selected : t.all;
+  if (choice.byStrokeColor) out.unpainted = 0;  // the plug-in passes over every unstroked path
+  return out;
+}
 
 // "1 text is" / "3 texts are"
 std::string counted(std::size_t n, const char* one, const char* many) {
@@ -106,7 +112,9 @@ PlotChoice readPlotChoice(const std::string& settingsFile) {
   const char* file = settingsFile.c_str();
   choice.selectedOnly = GetPrivateProfileIntA("Option", "SelectedItem", 1, file) != 0;
   choice.hiddenToo = GetPrivateProfileIntA("Option", "NotDisableLayer", 0, file) != 0;
-  if (GetPrivateProfileIntA("Output", "SelectMethod", 0, file) != 1) return choice;
+  const UINT method = GetPrivateProfileIntA("Output", "SelectMethod", 0, file);
+  choice.byStrokeColor = method == 2;
+  if (method != 1) return choice;
   // The section names of the file, one after another, each ended by a NUL; a
   // list that fills the buffer (size - 2) may be cut short: read it again.
   std::vector<char> names(1 << 16);
@@ -167,6 +175,13 @@ void printPlotNotes(const doc::Document& document, bool selectGiven, const PlotC
     err << "orvanta: note: the markers (arrowheads and the like) of " << out.marked
         << (out.marked == 1 ? " path are" : " paths are")
         << " not cut, only the paths: convert the markers to paths in the drawing program to cut them\n";
+  }
+  if (out.unpainted > 0) {
+    err << "orvanta: note: " << out.unpainted
+        << (out.unpainted == 1 ? " path has neither stroke nor fill: it does not show in the drawing but is cut; "
+                                 "delete it in the drawing program if it is not to be cut\n"
+                               : " paths have neither stroke nor fill: they do not show in the drawing but are cut; "
+                                 "delete them in the drawing program if they are not to be cut\n");
   }
   if (!t.hidden.empty() && !narrowed(t, choice)) {
     std::string titles;

@@ -21,6 +21,7 @@ struct PlotChoice {
   bool selectedOnly = true;       // [Option] SelectedItem: only the selected paths, when a path is selected
   bool hiddenToo = false;         // [Option] NotDisableLayer: hidden layers are cut too
   std::set<std::string> leftOut;  // layer titles with bOut=0 while [Output] SelectMethod=1 (by layer), lower case
+  bool byStrokeColor = false;     // [Output] SelectMethod=2: only stroked paths are cut
 };
 
 // Read from the settings file (a Windows path); a missing file or key reads
@@ -33,6 +34,7 @@ struct LeftOut {
   std::size_t images = 0;   // placed images: never cut
   std::size_t clipped = 0;  // paths and compound paths drawn through a clip path or mask: cut whole
   std::size_t marked = 0;   // paths and compound paths drawing markers (arrowheads): the markers are not cut
+  std::size_t unpainted = 0;  // paths and compound paths with neither stroke nor fill: not drawn, yet cut
 };
 
 // Whether a path is selected anywhere (guides and paths on layers the plot

@@ -76,6 +76,37 @@ TEST_F(PlotCommand, ASelectionWithoutAPathCutsEverythingAndSaysSo) {
   EXPECT_NE(one.out.find(" 1 path, "), std::string::npos) << one.out;
 }
 
+// An outline icon's frame has neither stroke nor fill: the plug-in cuts it
+// all the same, and the note says so; cutting by stroke colour passes over it,
+// and then nothing is said.
+TEST_F(PlotCommand, AFrameOfNeitherStrokeNorFillIsCutAndToldOf) {
+  const std::string icon = write("icon.svg",
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24mm\" height=\"24mm\" "
+                                 "viewBox=\"0 0 24 24\" fill=\"none\" stroke=\"currentColor\">"
+                                 "<path stroke=\"none\" d=\"M0 0h24v24H0z\" fill=\"none\"/>"
+                                 "<path d=\"M4 12h16\"/></svg>\n");
+  const struct {
+    const char* name;
+    const char* settings;  // below the settings file's header
+    const char* cut;       // what the job's line says it cuts
+    std::string err;
+  } rows[] = {
+      {"every path", "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n", " 2 paths, ",
+       "orvanta: note: 1 path has neither stroke nor fill: it does not show in the drawing but is cut; delete it in "
+       "the drawing program if it is not to be cut\n"},
+      {"by stroke colour", "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n[Output]\r\nSelectMethod=2\r\n",
+       " 1 path, ", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    settings(row.settings);
+    const Outcome run = orvanta({"plot", icon, "--yes"});
+    EXPECT_EQ(run.status, hostapp::toInt(ExitStatus::Done)) << run.err;
+    EXPECT_EQ(run.err, row.err);
+    EXPECT_NE(run.out.find(row.cut), std::string::npos) << run.out;
+  }
+}
+
 // Each way a plot ends, with the status a wrapper reads and what stderr says.
 TEST_F(PlotCommand, ExitStatusTellsWhetherAJobWasDelivered) {
   const std::string textOnly = write("text.svg",

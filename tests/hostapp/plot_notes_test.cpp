@@ -1,6 +1,7 @@
 // What the command line tells before a plot: text, images and markers are
-// not cut, art under a clip path or mask is cut whole, and a --select without a path
-// cuts everything. The counts come from documents read as SVG, so the
+// not cut, art under a clip path or mask is cut whole, paths of neither
+// stroke nor fill are cut unseen, and a --select without a path cuts
+// everything. The counts come from documents read as SVG, so the
 // reader's clip and mask flag is checked on the way.
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ TEST(PlotNotes, CountsTextImagesAndClippedPathsOfTheVisibleLayers) {
       {"a clipped group clips what it holds, whatever the children say",
        "<g clip-path='url(#c)'><path d='M0 0 H9'/><g><circle r='3' clip-path='none'/></g></g>", 0, 0, 2, 0},
       {"clip-path none", "<path d='M0 0 H9' clip-path='none'/>", 0, 0, 0, 0},
+      {"clip-path none with a comment", "<path d='M0 0 H9' style='clip-path:none /* c */'/>", 0, 0, 0, 0},
       {"a clipped copy", "<use href='#shape' clip-path='url(#c)'/><use href='#shape'/>", 0, 0, 1, 0},
       {"a compound path counts once", "<path d='M0 0 H9 M0 5 H9' mask='url(#m)'/>", 0, 0, 1, 0},
       {"a nested viewport hides what reaches outside it, unless its overflow is visible",
@@ -70,6 +72,40 @@ TEST(PlotNotes, CountsTextImagesAndClippedPathsOfTheVisibleLayers) {
   }
 }
 
+// An outline icon set begins every icon with a frame of neither stroke nor
+// fill: not drawn, yet cut like any path. The model knows it whichever way
+// the file says it.
+TEST(PlotNotes, CountsThePathsWithNeitherStrokeNorFill) {
+  const struct {
+    const char* name;
+    const char* body;
+    std::size_t unpainted;
+  } rows[] = {
+      {"an outline icon",
+       "<path stroke='none' d='M0 0h24v24H0z' fill='none'/><path d='M4 4h16' stroke='#000' fill='none'/>"
+       "<circle cx='12' cy='12' r='3' fill='none' stroke='currentColor'/>",
+       1},
+      {"every path has a stroke or a fill", "<path d='M0 0 H9' fill='none' stroke='#000'/><rect width='9' height='9'/>",
+       0},
+      {"style attribute, sheet and transparent",
+       "<style>.open{fill:none}</style><rect width='9' height='9' style='fill:none;stroke:none'/>"
+       "<path class='open' d='M0 0 H9'/><path d='M0 0 H9' fill='transparent'/>",
+       3},
+      {"inherited, a compound path once, a copy",
+       "<g fill='none'><path d='M0 0 H9 M0 5 H9'/><path d='M0 0 H9' stroke='red'/><use href='#shape'/></g>", 2},
+      {"currentColor of a transparent color", "<path d='M0 0 H9' fill='currentColor' color='transparent'/>", 1},
+      {"a guide is not cut", "<path orvanta:guide='1' d='M0 0 H9' fill='none'/>", 0},
+      {"a hidden layer is not cut",
+       "<g inkscape:groupmode='layer' inkscape:label='Frames' style='display:none'><path d='M0 0 H9' fill='none'/>"
+       "</g>",
+       0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(leftOut(read(row.body)).unpainted, row.unpainted);
+  }
+}
+
 // With a path selected, only the selection is cut, so only it is counted.
 TEST(PlotNotes, ASelectedPathNarrowsTheCountToTheSelection) {
   doc::Document d = read(
@@ -88,6 +124,14 @@ TEST(PlotNotes, ASelectedPathNarrowsTheCountToTheSelection) {
   EXPECT_EQ(leftOut(d).texts, 3u);
   EXPECT_EQ(leftOut(d).clipped, 1u);
 }
+
+// Two icons, each framed by a path of neither stroke nor fill, and a third
+// frame outside the group.
+constexpr const char* kIcons =
+    "<g inkscape:groupmode='layer' inkscape:label='Icons'>"
+    "<g id='icons'><g><path d='M0 0h24v24H0z' stroke='none' fill='none'/><path d='M4 4h16' stroke='#000'/></g>"
+    "<g><path d='M0 0h24v24H0z' stroke='none' fill='none'/><path d='M4 4h16' stroke='#000'/></g></g>"
+    "<path d='M0 0h24v24H0z' stroke='none' fill='none'/></g>";
 
 TEST(PlotNotes, OneNotePerKindWithItsCount) {
   const struct {
@@ -112,6 +156,12 @@ TEST(PlotNotes, OneNotePerKindWithItsCount) {
        nullptr,
        "orvanta: note: 2 texts are not cut: convert text to paths (outlines) in the drawing program to cut it\n"
        "orvanta: note: 2 images are not cut: only paths are cut\n"},
+      {"a path with neither stroke nor fill", "<path d='M0 0h24v24H0z' stroke='none' fill='none'/>", nullptr,
+       "orvanta: note: 1 path has neither stroke nor fill: it does not show in the drawing but is cut; delete it in "
+       "the drawing program if it is not to be cut\n"},
+      {"the icons selected", kIcons, "icons",
+       "orvanta: note: 2 paths have neither stroke nor fill: they do not show in the drawing but are cut; delete "
+       "them in the drawing program if they are not to be cut\n"},
       {"--select of a path says nothing more", "<path id='p' d='M0 0 H9'/>", "p", ""},
       {"--select of a text", "<text id='t' x='1' y='9'>a</text><path d='M0 0 H9'/>", "t",
        "orvanta: note: --select chose no path (it names only text, images or empty groups, or nothing), so every "
@@ -190,6 +240,38 @@ TEST_F(PlotChoices, TheSettingsChooseTheLayersCountedAndHiddenOnesAreNamed) {
   PlotChoice everything;
   everything.selectedOnly = false;
   EXPECT_EQ(leftOut(selected, everything).texts, 3u);
+}
+
+// Frames of neither stroke nor fill are counted on the layers the settings
+// cut; cutting by stroke colour passes over every unstroked path.
+TEST_F(PlotChoices, PathsWithNeitherStrokeNorFillAreCountedWhereThePlotCutsThem) {
+  const doc::Document d = read(
+      "<g inkscape:groupmode='layer' inkscape:label='Cut'><path d='M0 0 H9' fill='none'/>"
+      "<path d='M0 5 H9' fill='none' stroke='red'/></g>"
+      "<g inkscape:groupmode='layer' inkscape:label='Icons'><path d='M0 0 H9' fill='none'/>"
+      "<path d='M0 0 H9' fill='none'/></g>"
+      "<g inkscape:groupmode='layer' inkscape:label='Old' style='display:none'><path d='M0 0 H9' fill='none'/></g>");
+  const std::string file = tempDir() + "/cut.ini";
+  const struct {
+    const char* name;
+    const char* settings;  // the settings file; null for none
+    std::size_t unpainted;
+  } rows[] = {
+      {"no settings file", nullptr, 3},
+      {"a layer left out", "[Output]\nSelectMethod=1\n[Attach_Icons]\nbColor=0\nbOut=0\n", 1},
+      {"hidden layers cut too", "[Option]\nNotDisableLayer=1\n", 4},
+      {"by stroke colour", "[Output]\nSelectMethod=2\n", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(file);
+    if (row.settings != nullptr) std::ofstream(file) << row.settings;
+    const PlotChoice choice = readPlotChoice(winstub::toWindowsPath(file));
+    EXPECT_EQ(leftOut(d, choice).unpainted, row.unpainted);
+    std::ostringstream err;
+    printPlotNotes(d, false, choice, err);
+    EXPECT_EQ(err.str().find("neither stroke nor fill") != std::string::npos, row.unpainted > 0) << err.str();
+  }
 }
 
 // The plug-in takes only the selection once any path is selected, wherever

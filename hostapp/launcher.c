@@ -38,8 +38,10 @@ int main(int argc, char** argv) {
   memcpy(slash, kProgram, sizeof kProgram);
   execv(path, argv);
   const int error = errno;
-  /* The line is written before a signal that came meanwhile takes its course. */
-  fprintf(stderr, "orvanta: the program %s cannot be started: %s\n", path, strerror(error));
+  /* The program proper is found beside the real file, not beside a copy. The
+   * line is written before a signal that came meanwhile takes its course. */
+  fprintf(stderr, "orvanta: the program %s cannot be started: %s%s\n", path, strerror(error),
+          error == ENOENT ? "; run orvanta where it was built, or through a link to it rather than a copy" : "");
   sigprocmask(SIG_UNBLOCK, &both, NULL);
   return 1;
 }

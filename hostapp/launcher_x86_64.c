@@ -108,6 +108,8 @@ void starter(long* stack) {
   put(&at, end, path);
   put(&at, end, " cannot be started: ");
   putError(&at, end, error);
+  /* The program proper is found beside the real file, not beside a copy. */
+  if (error == ENOENT) put(&at, end, "; run orvanta where it was built, or through a link to it rather than a copy");
   put(&at, end, "\n");
   fail(line, at);
 }

@@ -1,7 +1,7 @@
 // bin/orvanta, the starter: it holds Ctrl-C and SIGTERM before anything else
 // runs in its process (checked in a trace of its system calls, and in the
 // file itself where tracing is refused), and it starts the program proper
-// only from beside the file it really is, saying why when it cannot.
+// only from beside the file it really is, saying what to do when it cannot.
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -144,8 +144,8 @@ TEST(Starter, EntersAtItsOwnStartWithNoLibraryStartUp) {
 }
 
 // The starter looks for the program proper beside the file it really is: a
-// link finds it, a copy elsewhere does not; a file there that cannot be
-// started is named with the reason.
+// link finds it, a copy elsewhere does not and says how to run it; a file
+// there that cannot be started is named with the reason.
 TEST(Starter, StartsTheProgramOnlyFromBesideTheRealFile) {
   enum class Beside { Nothing, NotRunnable, NotAProgram };
   struct Row {
@@ -157,7 +157,8 @@ TEST(Starter, StartsTheProgramOnlyFromBesideTheRealFile) {
   };
   const Row rows[] = {
       {"a link to the built file", true, Beside::Nothing, 0, nullptr},
-      {"a copy alone", false, Beside::Nothing, 1, "No such file or directory\n"},
+      {"a copy alone", false, Beside::Nothing, 1,
+       "No such file or directory; run orvanta where it was built, or through a link to it rather than a copy\n"},
       {"a copy beside a program that may not be run", false, Beside::NotRunnable, 1, "Permission denied\n"},
       {"a copy beside a file that is no program", false, Beside::NotAProgram, 1, "Exec format error\n"},
   };

@@ -88,10 +88,13 @@ class Listener {
       }
       if (plan.keepsOpen) {
         holding_ = true;
-        for (;;) {
+        // Once the program has closed its end a send fails, but the peer
+        // still holds its own until it is released: whether the program
+        // waited for that is what a test asks.
+        for (bool talking = plan.chatterMs > 0;;) {
           pollfd released{release_[0], POLLIN, 0};
-          if (poll(&released, 1, plan.chatterMs > 0 ? plan.chatterMs : 10000) != 0) break;
-          if (plan.chatterMs == 0 || send(connection, "?", 1, MSG_NOSIGNAL) != 1) break;
+          if (poll(&released, 1, talking ? plan.chatterMs : 10000) != 0 || !talking) break;
+          talking = send(connection, "?", 1, MSG_NOSIGNAL) == 1;
         }
         holding_ = false;
       }

@@ -37,6 +37,13 @@ constexpr const char* kVersion = "001";
 constexpr const char* kNewMedia = "New Media";
 constexpr size_t kTextBuffer = 256;
 constexpr size_t kPathBuffer = 300;  // any text field's value: folders hold up to 259 bytes
+// The distance between blocks the dialog takes, in whole mm and in inch. The
+// ends of the millimetre range fall just outside the inch one (0.3937 and
+// 11.811 inches).
+constexpr int32_t kBlockMMLow = 10;
+constexpr int32_t kBlockMMHigh = 300;
+constexpr double kBlockInchLow = 0.4;
+constexpr double kBlockInchHigh = 11.8;
 
 enum class Form {
   Int,               // "%d"
@@ -74,7 +81,7 @@ struct Key {
   // The inch twin of a length: the row's millimetres in inches. Read alone
   // (its length not paired with it), it follows the length, the key before
   // it: missing, outside its range, or beside a length that was replaced, it
-  // is the length in inches.
+  // is the length in inches, brought inside its own range.
   bool inch;
   bool pairedWithNext;  // a length whose inch twin follows: either out of range resets both
 };
@@ -169,8 +176,8 @@ const Key kKeys[] = {
     KELVO("Kelvo_hairetuX", Form::Int, Kelvo_hairetuX, 1, Missing::Value, 1, 32000),
     KELVO("Kelvo_hairetuY", Form::Int, Kelvo_hairetuY, 1, Missing::Value, 1, 32000),
     KELVO("Kelvo_block", Form::Int, Kelvo_block, 0, Missing::Value, 0, 1),
-    KELVO("Kelvo_blockmm", Form::Int, Kelvo_blockmm, 15, Missing::Value, 10, 300),
-    KELVO_INCH("Kelvo_blockinch", Form::Decimal, Kelvo_blockinch, 0.0, 0.4, 11.8),
+    KELVO("Kelvo_blockmm", Form::Int, Kelvo_blockmm, 15, Missing::Value, kBlockMMLow, kBlockMMHigh),
+    KELVO_INCH("Kelvo_blockinch", Form::Decimal, Kelvo_blockinch, 0.0, kBlockInchLow, kBlockInchHigh),
     KELVO("Kelvo_hosei", Form::Int, Kelvo_hosei, 1, Missing::Value, 0, 1),
     KELVO("Kelvo_hoseipat", Form::Int, Kelvo_hoseipat, 1, Missing::Value, 1, 2),
     KELVO("Kelvo_hoseix", Form::ThousandthsFloat, Kelvo_hoseix, 0, Missing::MeasuredX, 10000, 10000000),
@@ -185,6 +192,13 @@ bool inThisBuild(const Key& key) {
     case kCuttingBuilds: return isCutting();
   }
   return false;
+}
+
+constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
+
+// The inch twin read alone, which follows the length before it.
+bool followsLength(size_t index) {
+  return kKeys[index].inch && index > 0 && !kKeys[index - 1].pairedWithNext;
 }
 
 template <typename T>
@@ -438,6 +452,20 @@ bool sameInFile(const CutSettings* a, const CutSettings* b, const Key& key) {
   return std::strcmp(first, second) == 0;
 }
 
+// Whether the file holds, as the inch form that follows a length, a value
+// the reader does not take, beside that length as start-up took it. The
+// record's form then goes in its place: the file says what the dialog shows,
+// and no start-up tells the same replacement again.
+bool followerToMend(const CutSettings* asRead, size_t index, const char* path) {
+  if (!followsLength(index)) return false;
+  CutSettings scratch = *asRead;
+  const Reading length = readNumber(&scratch, kKeys[index - 1], path);
+  if (!length.present || !length.number || !length.inRange || !sameInFile(&scratch, asRead, kKeys[index - 1]))
+    return false;
+  const Reading inch = readNumber(&scratch, kKeys[index], path);
+  return inch.present && (!inch.number || !inch.inRange);
+}
+
 constexpr int kUnreadCopies = 99;
 
 // Copy n of a settings file that was not read, beside it and saying why:
@@ -647,7 +675,6 @@ int readSettings(CutSettings* s, const char* path, SettingsNote note) {
   char defaultMediaRead[kTextBuffer] = "";
   char text[kTextBuffer];
   bool lengthReplaced = false;  // the key before was in the file and is not used as it stood there
-  constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
   for (size_t i = 0; i < kKeyCount; ++i) {
     const Key& key = kKeys[i];
     if (!inThisBuild(key) || isFolderKey(key)) continue;
@@ -656,14 +683,17 @@ int readSettings(CutSettings* s, const char* path, SettingsNote note) {
       continue;
     }
     Reading reading = readNumber(s, key, file);
-    if (key.inch && i > 0) {
+    if (followsLength(i)) {
       // The file's inch form of a length the plot never reads (the sensor
       // gets the millimetres): where it is no value the dialog accepts, or
       // the length was replaced, it is the length's, so an inch display
-      // agrees with what is plotted.
+      // agrees with what is plotted. Inside the inch range, so that every
+      // length the dialog takes in millimetres it also takes in inch.
       const Key& length = kKeys[i - 1];
       if (!reading.present || !reading.number || !reading.inRange || lengthReplaced) {
-        reading.used = numberOf(s, length) / 25.4;
+        double low = kAny, high = kAnyHigh;
+        rangeOf(key, &low, &high);
+        reading.used = std::clamp(numberOf(s, length) / 25.4, low, high);
         storeNumber(s, key, reading.used);
       }
       tellReplaced(note, file, key, reading, length.name);
@@ -785,9 +815,12 @@ int saveSettings(const CutSettings* s, const CutSettings* asRead, SettingsNote n
   // Only what changed since start-up: what other processes saved meanwhile
   // stands. A key the file lacks gets ours, so the file is always whole.
   writeHeader(file);
-  for (const Key& key : kKeys) {
+  for (size_t i = 0; i < kKeyCount; ++i) {
+    const Key& key = kKeys[i];
     if (!inThisBuild(key)) continue;
-    if (everything || !profileHasKey(key.section, key.name, file) || !sameInFile(s, asRead, key)) writeKey(s, key, file);
+    if (everything || !profileHasKey(key.section, key.name, file) || !sameInFile(s, asRead, key) ||
+        followerToMend(asRead, i, file))
+      writeKey(s, key, file);
   }
   const bool changed = EndPrivateProfileChangeA(file, TRUE) != FALSE;
   endUnreadSettingsFileKeep(file, keep, changed, note);
@@ -841,6 +874,13 @@ int findMissingSettingsKey(const char* path, const char** section, const char** 
   return 0;
 }
 int writeSettingsHeader(const char* path) { return writeHeader(path) ? 1 : 0; }
+
+float blockInchFromMM(double mm) {
+  const double inch = mm / 25.4;
+  const double whole = std::trunc(mm);
+  if (!(whole >= kBlockMMLow && whole <= kBlockMMHigh)) return static_cast<float>(inch);
+  return static_cast<float>(std::clamp(inch, kBlockInchLow, kBlockInchHigh));
+}
 
 int copySettings(CutSettings* d, const CutSettings* s) {
   // The table holds every persisted field; the current condition's name is

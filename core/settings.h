@@ -119,13 +119,14 @@ int writeSettings(const CutSettings* settings, const char* path);
 // Shut-down's save to the settings file at settingsPath, in one change of
 // the file under its lock: only the keys whose values differ from asRead
 // (the record as start-up read it; null: every key), and every key the file
-// lacks, so that what other processes saved meanwhile stands. A file whose
-// header is not ours but which holds settings is first kept beside it under
-// a name that says why, its unread sections dropped and every key written;
-// the note then says where the copy is. When it cannot be kept, nothing is
-// saved: the note says why and the change ends as a failed write, which the
-// host tells as it tells any other. Answers 1 when saved, 0 when not (the
-// file as it was).
+// lacks, so that what other processes saved meanwhile stands; and the block
+// distance's inch form where the file holds one the reader replaced beside
+// the millimetres start-up took. A file whose header is not ours but which
+// holds settings is first kept beside it under a name that says why, its
+// unread sections dropped and every key written; the note then says where
+// the copy is. When it cannot be kept, nothing is saved: the note says why
+// and the change ends as a failed write, which the host tells as it tells
+// any other. Answers 1 when saved, 0 when not (the file as it was).
 int saveSettings(const CutSettings* settings, const CutSettings* asRead, SettingsNote note);
 // Inside a change of the settings file at file: a file whose header is not
 // ours but which holds settings makes way for our writes only once it is
@@ -153,6 +154,12 @@ int settingsHeaderMatches(const char* path);
 // and name, 0 when the file holds every key a write puts there.
 int findMissingSettingsKey(const char* path, const char** section, const char** key);
 int writeSettingsHeader(const char* path);
+
+// The inch form of a distance between blocks typed in millimetres, as the
+// record keeps it beside them. A distance the dialog takes in millimetres
+// (10 to 300 whole mm) lies inside the range it takes in inch, so that it
+// takes it in inch too; one it refuses stays outside, refused in both.
+float blockInchFromMM(double mm);
 
 int copySettings(CutSettings* destination, const CutSettings* source);
 int copySettingsObjects(CutSettings* destination, const CutSettings* source);

@@ -347,7 +347,7 @@ void BlockDistanceNotify(ADMItemRef item, ADMNotifierRef notifier) {
     s.Kelvo_blockmm = static_cast<int32_t>(value * kMmPerInch);
   } else {
     s.Kelvo_blockmm = static_cast<int32_t>(value);
-    s.Kelvo_blockinch = static_cast<float>(value / kMmPerInch);
+    s.Kelvo_blockinch = blockInchFromMM(value);
   }
 }
 

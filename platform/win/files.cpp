@@ -4,10 +4,12 @@
 // folders the plug-ins search hold a few dozen settings files, so taking the
 // snapshot up front is cheap and keeps a search stable while files change.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -257,34 +259,44 @@ BOOL CopyFileA(LPCSTR from, LPCSTR to, BOOL failIfExists) {
     SetLastError(ERROR_WRITE_FAULT);
     return FALSE;
   }
-  FILE* in = std::fopen(source.c_str(), "rb");
-  if (in == nullptr) {
-    SetLastError(missingError(source));
+  const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    SetLastError(errno == ENOENT || errno == ENOTDIR ? missingError(source)
+                                                     : winstub::internal::errorFromErrno(errno));
     return FALSE;
   }
-  struct stat info;
-  if (failIfExists && lstat(target.c_str(), &info) == 0) {
-    std::fclose(in);
-    SetLastError(ERROR_ALREADY_EXISTS);
-    return FALSE;
-  }
-  FILE* out = std::fopen(target.c_str(), "wb");
-  if (out == nullptr) {
+  const int out = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0), 0666);
+  if (out < 0) {
     const DWORD error = winstub::internal::errorFromErrno(errno);
-    std::fclose(in);
+    close(in);
     SetLastError(error);
     return FALSE;
   }
+  // Each failing call's error is taken from it at once, never from errno
+  // later on, which an earlier call may have left set: a disk that fills
+  // up is told as a full disk.
+  DWORD error = ERROR_SUCCESS;
   char chunk[65536];
-  bool ok = true;
-  for (size_t got; ok && (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) ok = std::fwrite(chunk, 1, got, out) == got;
-  ok = ok && !std::ferror(in);
-  const int errorNumber = errno;
-  std::fclose(in);
-  ok = std::fclose(out) == 0 && ok;
-  if (!ok) {
-    std::remove(target.c_str());
-    SetLastError(winstub::internal::errorFromErrno(errorNumber != 0 ? errorNumber : EIO));
+  while (error == ERROR_SUCCESS) {
+    const ssize_t got = read(in, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got < 0) error = winstub::internal::errorFromErrno(errno);
+      break;
+    }
+    const bool full = winstub::shouldFail("CopyFileWrite");
+    const size_t fits = full ? static_cast<size_t>(got) / 2 : static_cast<size_t>(got);
+    if (!winstub::internal::writeAll(out, chunk, fits)) {
+      error = winstub::internal::errorFromErrno(errno);
+    } else if (full) {
+      error = winstub::internal::errorFromErrno(ENOSPC);
+    }
+  }
+  close(in);
+  if (close(out) != 0 && error == ERROR_SUCCESS) error = winstub::internal::errorFromErrno(errno);
+  if (error != ERROR_SUCCESS) {
+    unlink(target.c_str());
+    SetLastError(error);
     return FALSE;
   }
   return TRUE;

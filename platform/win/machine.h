@@ -44,8 +44,9 @@ WINSTUB_CXX void keepTrace(bool keep);
 WINSTUB_CXX void keepFreedMemory();
 
 // Failure injection, by site name: "GlobalAlloc", "GlobalReAlloc", "GlobalLock",
-// "GlobalSize", "GlobalFree", "ProfileWrite", "DeleteFile", "FindFirstFile", and
-// the registry's and GDI's listed in desktop.h.
+// "GlobalSize", "GlobalFree", "ProfileWrite", "DeleteFile", "FindFirstFile",
+// "CopyFile", "CopyFileWrite" (winstub.h), and the registry's and GDI's listed
+// in desktop.h.
 // failAfter(site, n, persistent): the n-th call from now (1 = the next one)
 // fails, and with persistent every call after it too.
 WINSTUB_CXX void failAfter(const char* site, int n, bool persistent);

@@ -119,7 +119,10 @@ WINSTUB_API BOOL DeleteFileA(LPCSTR path);
 WINSTUB_API BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 // Copies a file's bytes to a new file; with failIfExists an existing `to`
 // fails with ERROR_ALREADY_EXISTS, else it is replaced. A copy that fails part
-// way removes what it wrote. Failure site "CopyFile" (ERROR_WRITE_FAULT).
+// way removes what it wrote and tells that failure's own error (a full disk
+// ERROR_DISK_FULL). Failure sites "CopyFile" (ERROR_WRITE_FAULT, before
+// anything is written) and "CopyFileWrite" (the disk fills up halfway through
+// the bytes: ERROR_DISK_FULL).
 WINSTUB_API BOOL CopyFileA(LPCSTR from, LPCSTR to, BOOL failIfExists);
 WINSTUB_API BOOL CreateDirectoryA(LPCSTR path, void* security);
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)

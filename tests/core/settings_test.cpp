@@ -402,30 +402,40 @@ TEST_F(SettingsTest, ReadingTellsWhatTheFileHeldThatIsNotUsed) {
 }
 
 // The distance between blocks is plotted from its millimetres; the inch form
-// the dialog shows agrees with them wherever the file's own is missing, no
-// value the dialog accepts, or beside millimetres that were replaced, and
-// written back it holds that value.
+// the dialog shows agrees with them, inside the inch range, wherever the
+// file's own is missing, no value the dialog accepts, or beside millimetres
+// that were replaced. The note names the value used. Shut-down's save puts
+// that form in place of one the reader did not take beside the millimetres
+// it did, so the file reads back without a word; a value taken, or beside
+// millimetres that were not, stays as written.
 TEST_F(SettingsTest, TheBlockDistanceInInchFollowsItsMillimetres) {
   const std::string file = "The settings file C:\\WINDOWS\\TarvixILCS2.ini: [Kelvo] ";
   const struct {
     const char* name;
     const char* keys;  // below [Kelvo]
     int32_t mm;
-    const char* written;  // Kelvo_blockinch as written back
+    const char* shown;  // the inch form to two decimals, as the dialog shows it
     std::vector<std::string> told;
+    const char* saved;  // Kelvo_blockinch in the file after shut-down's save
+    bool leftAsWritten = false;  // the save left the keys the reader replaced
   } cases[] = {
-      {"no inch key", "Kelvo_blockmm=15\n", 15, "0.590551", {}},
-      {"no key at all", "", 15, "0.590551", {}},
-      {"0.000000, as millimetres used to write it", "Kelvo_blockmm=20\nKelvo_blockinch=0.000000\n", 20, "0.787402",
-       {file + "Kelvo_blockinch=0.000000 is outside 0.4 to 11.8: 0.787402 is used."}},
-      {"above the range", "Kelvo_blockmm=300\nKelvo_blockinch=12.5\n", 300, "11.811024",
-       {file + "Kelvo_blockinch=12.5 is outside 0.4 to 11.8: 11.811024 is used."}},
-      {"not a number", "Kelvo_blockmm=15\nKelvo_blockinch=wide\n", 15, "0.590551",
-       {file + "Kelvo_blockinch=wide is not a number: 0.590551 is used."}},
-      {"in range: as it stands", "Kelvo_blockmm=20\nKelvo_blockinch=0.8\n", 20, "0.800000", {}},
-      {"beside millimetres that were replaced", "Kelvo_blockmm=400\nKelvo_blockinch=2\n", 15, "0.590551",
+      {"no inch key", "Kelvo_blockmm=15\n", 15, "0.59", {}, "0.590551"},
+      {"no key at all", "", 15, "0.59", {}, "0.590551"},
+      {"10 mm, no inch key", "Kelvo_blockmm=10\n", 10, "0.40", {}, "0.400000"},
+      {"10 mm, its inch form below the range", "Kelvo_blockmm=10\nKelvo_blockinch=0.393701\n", 10, "0.40",
+       {file + "Kelvo_blockinch=0.393701 is outside 0.4 to 11.8: 0.400000 is used."}, "0.400000"},
+      {"300 mm, no inch key", "Kelvo_blockmm=300\n", 300, "11.80", {}, "11.800000"},
+      {"300 mm, above the range", "Kelvo_blockmm=300\nKelvo_blockinch=12.5\n", 300, "11.80",
+       {file + "Kelvo_blockinch=12.5 is outside 0.4 to 11.8: 11.800000 is used."}, "11.800000"},
+      {"0.000000, as millimetres used to write it", "Kelvo_blockmm=20\nKelvo_blockinch=0.000000\n", 20, "0.79",
+       {file + "Kelvo_blockinch=0.000000 is outside 0.4 to 11.8: 0.787402 is used."}, "0.787402"},
+      {"not a number", "Kelvo_blockmm=15\nKelvo_blockinch=wide\n", 15, "0.59",
+       {file + "Kelvo_blockinch=wide is not a number: 0.590551 is used."}, "0.590551"},
+      {"in range: as it stands", "Kelvo_blockmm=20\nKelvo_blockinch=0.8\n", 20, "0.80", {}, "0.8"},
+      {"beside millimetres that were replaced", "Kelvo_blockmm=400\nKelvo_blockinch=2\n", 15, "0.59",
        {file + "Kelvo_blockmm=400 is outside 10 to 300: 15 is used.",
-        file + "Kelvo_blockinch=2 goes with Kelvo_blockmm, which was replaced: 0.590551 is used."}},
+        file + "Kelvo_blockinch=2 goes with Kelvo_blockmm, which was replaced: 0.590551 is used."},
+       "2", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -434,10 +444,19 @@ TEST_F(SettingsTest, TheBlockDistanceInInchFollowsItsMillimetres) {
     notes.clear();
     ASSERT_EQ(readSettings(&s_, nullptr, noteDown), 1);
     EXPECT_EQ(s_.Kelvo_blockmm, c.mm);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%0.2f", s_.Kelvo_blockinch);
+    EXPECT_STREQ(shown, c.shown);
     EXPECT_EQ(notes, c.told);
-    ASSERT_EQ(writeSettings(&s_, nullptr), 1);
-    EXPECT_NE(fileText(settingsFile()).find(std::string("\nKelvo_blockinch=") + c.written + "\n"), std::string::npos)
+    const CutSettings asRead = s_;
+    ASSERT_EQ(saveSettings(&s_, &asRead, noteDown), 1);
+    EXPECT_NE(fileText(settingsFile()).find(std::string("\nKelvo_blockinch=") + c.saved + "\n"), std::string::npos)
         << fileText(settingsFile());
+    // Read again: what the save left as written is told again, nothing else.
+    const std::vector<std::string> toldBefore = notes;
+    notes.clear();
+    ASSERT_EQ(readSettings(&s_, nullptr, noteDown), 1);
+    EXPECT_EQ(notes, c.leftAsWritten ? toldBefore : std::vector<std::string>{});
   }
 }
 

@@ -179,40 +179,72 @@ TEST_F(SettingsDialogTest, MarksLengthsAreInTheDialogsUnitFromTheStart) {
 }
 
 // The marks page in inch shows the distance between blocks the plot uses,
-// whatever inch form the file held, and OK takes it; a file without the
-// inch key gets it agreeing with the millimetres, also from an OK in
-// millimetres. On a new machine the unit switched to inch shows the default
-// 15 mm the same way.
+// inside the inch range, whatever inch form the file held, and OK takes
+// every distance the millimetres take, typed or read; the reader's note
+// names the value it used. After shut-down the file holds the form shown
+// where it lacked one or held one the reader did not take. On a new machine
+// the unit switched to inch shows the default 15 mm the same way; a
+// distance the millimetres refuse is refused in inch too.
 TEST_F(SettingsDialogTest, TheBlockDistanceInInchAgreesWithItsMillimetres) {
   const std::string blocksOn = "[Kelvo]\r\nKelvo_use=1\r\nKelvo_hosei=0\r\nKelvo_hairetu=1\r\nKelvo_block=1\r\n";
   const std::string inch = kQueue + "ScaleUnit=1\r\n";
+  const std::string note = "The settings file C:\\WINDOWS\\TarvixILCS2.ini: [Kelvo] Kelvo_blockinch=";
   const struct {
     const char* name;
-    std::string body;  // "" for a new machine: the unit is switched in the dialog
+    std::string body;           // "" for a new machine
+    const char* typed;          // millimetres typed on the marks page first; null: none
+    bool toInch;                // the unit switched to inch in the dialog
     const char* shown;
-    const char* saved;  // the key's line in the file after shut-down; null: the file's own stands
+    std::string told;           // the reader's note on the inch form; "" none
+    const char* saved;          // the key's value in the file after shut-down; null: OK refused
   } rows[] = {
-      {"no inch key", blocksOn + "Kelvo_blockmm=15\r\n" + inch, "0.59", "Kelvo_blockinch=0.590551"},
-      {"no inch key, OK in millimetres", blocksOn + "Kelvo_blockmm=15\r\n" + kQueue, "15",
-       "Kelvo_blockinch=0.590551"},
-      {"0.000000", blocksOn + "Kelvo_blockmm=20\r\nKelvo_blockinch=0.000000\r\n" + inch, "0.79", nullptr},
-      {"out of range", blocksOn + "Kelvo_blockmm=254\r\nKelvo_blockinch=12\r\n" + inch, "10.00", nullptr},
-      {"in range", blocksOn + "Kelvo_blockmm=20\r\nKelvo_blockinch=0.8\r\n" + inch, "0.80", nullptr},
-      {"a new machine", "", "0.59", "Kelvo_blockinch=0.590551"},
+      {"10 mm, no inch key", blocksOn + "Kelvo_blockmm=10\r\n" + inch, nullptr, false, "0.40", "", "0.400000"},
+      {"10 mm, 0.000000", blocksOn + "Kelvo_blockmm=10\r\nKelvo_blockinch=0.000000\r\n" + inch, nullptr, false,
+       "0.40", note + "0.000000 is outside 0.4 to 11.8: 0.400000 is used.", "0.400000"},
+      {"10 mm, 0.393701 as saved before", blocksOn + "Kelvo_blockmm=10\r\nKelvo_blockinch=0.393701\r\n" + inch,
+       nullptr, false, "0.40", note + "0.393701 is outside 0.4 to 11.8: 0.400000 is used.", "0.400000"},
+      {"10 mm, in range", blocksOn + "Kelvo_blockmm=10\r\nKelvo_blockinch=0.45\r\n" + inch, nullptr, false, "0.45",
+       "", "0.45"},
+      {"no inch key", blocksOn + "Kelvo_blockmm=15\r\n" + inch, nullptr, false, "0.59", "", "0.590551"},
+      {"no inch key, OK in millimetres", blocksOn + "Kelvo_blockmm=15\r\n" + kQueue, nullptr, false, "15", "",
+       "0.590551"},
+      {"0.000000", blocksOn + "Kelvo_blockmm=20\r\nKelvo_blockinch=0.000000\r\n" + inch, nullptr, false, "0.79",
+       note + "0.000000 is outside 0.4 to 11.8: 0.787402 is used.", "0.787402"},
+      {"out of range", blocksOn + "Kelvo_blockmm=254\r\nKelvo_blockinch=12\r\n" + inch, nullptr, false, "10.00",
+       note + "12 is outside 0.4 to 11.8: 10.000000 is used.", "10.000000"},
+      {"in range", blocksOn + "Kelvo_blockmm=20\r\nKelvo_blockinch=0.8\r\n" + inch, nullptr, false, "0.80", "", "0.8"},
+      {"300 mm, no inch key", blocksOn + "Kelvo_blockmm=300\r\n" + inch, nullptr, false, "11.80", "", "11.800000"},
+      {"300 mm, 11.811024 as saved before", blocksOn + "Kelvo_blockmm=300\r\nKelvo_blockinch=11.811024\r\n" + inch,
+       nullptr, false, "11.80", note + "11.811024 is outside 0.4 to 11.8: 11.800000 is used.", "11.800000"},
+      {"a new machine", "", nullptr, true, "0.59", "", "0.590551"},
+      {"10 mm typed", blocksOn + "Kelvo_blockmm=15\r\n" + kQueue, "10", true, "0.40", "", "0.400000"},
+      {"300 mm typed", blocksOn + "Kelvo_blockmm=15\r\n" + kQueue, "300", true, "11.80", "", "11.800000"},
+      {"9 mm typed", blocksOn + "Kelvo_blockmm=15\r\n" + kQueue, "9", true, "0.35", "", nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     std::filesystem::remove(settingsPath());
     open(HostVersion::CS2, kSquare, row.body);
     User::Plan& plan = expectDialog();
-    if (row.body.empty()) plan.listClick(kIdcPageList, 2).choose(kIdcUnit, 1);
+    if (row.typed != nullptr) plan.listClick(kIdcPageList, 3).type(kIdcBlockDistance, row.typed);
+    if (row.toInch) plan.listClick(kIdcPageList, 2).choose(kIdcUnit, 1);
     plan.listClick(kIdcPageList, 3)
         .call([&](Dialog& d) { EXPECT_EQ(textOf(d, kIdcBlockDistance), row.shown); })
         .click(kIdcMainOk);
+    if (row.saved == nullptr) {
+      user_->answerMessage(IDOK, "The \"Distance between Blocks\" range is from 0.4 of an inch to 11.8 inches.");
+      plan.click(kIdcMainCancel);
+    }
     settings();
-    EXPECT_TRUE(holds(settingsText(), "[Attach_Art]")) << "OK closed the dialog";
+    EXPECT_EQ(holds(settingsText(), "[Attach_Art]"), row.saved != nullptr) << "OK closed the dialog";
+    std::string told;
+    for (const hostapp::Alert& alert : host().alerts())
+      if (alert.kind == hostapp::Alert::Message && holds(alert.text, "Kelvo_blockinch")) told += alert.text;
+    EXPECT_EQ(told, row.told);
     close();
-    if (row.saved != nullptr) EXPECT_TRUE(holds(settingsText(), std::string(row.saved) + "\n")) << settingsText();
+    if (row.saved != nullptr) {
+      EXPECT_TRUE(holds(settingsText(), "\nKelvo_blockinch=" + std::string(row.saved) + "\n")) << settingsText();
+    }
   }
 }
 

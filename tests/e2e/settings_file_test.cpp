@@ -276,8 +276,10 @@ TEST_F(SettingsFileTest, AFileThatCannotBeKeptIsNotSavedOver) {
   struct Row {
     const char* name;
     std::function<void()> obstacle;
-    std::string cause;
+    std::string cause;   // the note's sentence
+    std::string system;  // the system's words for the failed save
   };
+  const std::string exists = "Cannot create a file when that file already exists.";
   const Row rows[] = {
       {"every name of the copy taken",
        [&] {
@@ -286,16 +288,22 @@ TEST_F(SettingsFileTest, AFileThatCannotBeKeptIsNotSavedOver) {
            writeFile(windowsFile("TarvixILCS2.wrong-header-" + std::to_string(n) + ".ini"), "mine");
        },
        "It could not be kept: the names " + shown("TarvixILCS2.wrong-header.ini") + " to " +
-           shown("TarvixILCS2.wrong-header-99.ini") + " are all taken."},
+           shown("TarvixILCS2.wrong-header-99.ini") + " are all taken.",
+       exists},
       {"a dangling link at the copy's name", [&] { fs::create_symlink(home_.path() + "/nowhere", copy); },
-       "It could not be kept as " + shown("TarvixILCS2.wrong-header.ini") + ": Cannot create a file when that file "
-       "already exists."},
+       "It could not be kept as " + shown("TarvixILCS2.wrong-header.ini") + ": " + exists, exists},
       {"a read-only folder",
        [&] { fs::permissions(home_.windowsDir(), fs::perms::owner_write, fs::perm_options::remove); },
-       "It could not be kept as " + shown("TarvixILCS2.wrong-header.ini") + ": Access is denied."},
-      {"a full disk", [] { winstub::failAfter("CopyFile", 1, true); },
+       "It could not be kept as " + shown("TarvixILCS2.wrong-header.ini") + ": Access is denied.",
+       "Access is denied."},
+      {"a full disk", [] { winstub::failAfter("CopyFileWrite", 1, true); },
+       "It could not be kept as " + shown("TarvixILCS2.wrong-header.ini") + ": There is not enough space on the "
+       "disk.",
+       "There is not enough space on the disk."},
+      {"a disk that fails", [] { winstub::failAfter("CopyFile", 1, true); },
        "It could not be kept as " + shown("TarvixILCS2.wrong-header.ini") + ": The system cannot write to the "
-       "specified device."},
+       "specified device.",
+       "The system cannot write to the specified device."},
   };
   const std::string why = "its [Generic] Product is \"ZRV318 Mirolant Orvnata\", not \"ZRV318 Mirolant Orvanta\"";
   // The entries beside the file named after it: a link by its target, a file by its bytes.
@@ -328,7 +336,8 @@ TEST_F(SettingsFileTest, AFileThatCannotBeKeptIsNotSavedOver) {
     const size_t told = err_.str().find(note);
     EXPECT_NE(told, std::string::npos) << err_.str();
     EXPECT_EQ(err_.str().find(note, told + 1), std::string::npos) << "told once:\n" << err_.str();
-    EXPECT_NE(err_.str().find("TarvixILCS2.ini) could not be saved: "), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("TarvixILCS2.ini) could not be saved: " + row.system + "\n"), std::string::npos)
+        << err_.str();
     EXPECT_EQ(settingsBytes(), unread) << "the file as it was";
     EXPECT_EQ(besideTheFile(), others) << "nothing made or changed beside it";
   }

@@ -1,7 +1,11 @@
 // File search with wildcards and without regard to case, its handles and
-// errors, and deleting, creating and inspecting files through Windows paths.
+// errors, and deleting, copying, creating and inspecting files through
+// Windows paths.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -143,6 +147,42 @@ TEST_F(Files, CreateDirectoryAndAttributes) {
   EXPECT_EQ(GetFileAttributesA("c:\\data\\c.TXT"), static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
   EXPECT_EQ(GetFileAttributesA("C:\\Data\\gone.txt"), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// A copy that fails tells the failing call's own error, whatever the calls
+// before it left behind, and leaves nothing at the target; an existing
+// target is never copied over when the caller says so.
+TEST_F(Files, ACopyThatFailsTellsItsOwnCauseAndLeavesNothing) {
+  const std::string bytes(100, 'x');
+  writeFile(onDriveC("Data/big.txt"), bytes);
+  EXPECT_TRUE(CopyFileA("C:\\Data\\big.txt", "C:\\Data\\copy.txt", TRUE));
+  EXPECT_EQ(readFile(onDriveC("Data/copy.txt")), bytes);
+  EXPECT_FALSE(CopyFileA("C:\\Data\\c.txt", "C:\\Data\\copy.txt", TRUE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  EXPECT_EQ(readFile(onDriveC("Data/copy.txt")), bytes);
+
+  winstub::failAfter("CopyFileWrite", 1, false);
+  EXPECT_FALSE(CopyFileA("C:\\Data\\big.txt", "C:\\Data\\full.txt", TRUE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_FALSE(std::filesystem::exists(onDriveC("Data/full.txt")));
+
+  // A real failure of the write, under a file-size limit in a child, with
+  // "not found" left in errno by the look for the target's name.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    GetFileAttributesA("C:\\Data\\limited.txt");
+    const struct rlimit limit = {10, 10};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const BOOL copied = CopyFileA("C:\\Data\\big.txt", "C:\\Data\\limited.txt", TRUE);
+    _exit(copied ? 0 : static_cast<int>(GetLastError() & 0xff));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), ERROR_FILE_TOO_LARGE);
+  EXPECT_FALSE(std::filesystem::exists(onDriveC("Data/limited.txt")));
 }
 
 }  // namespace

@@ -250,5 +250,22 @@ TEST(AtTheTerminal, SettingsWithoutADocumentShowsTheReportAndFails) {
   EXPECT_EQ(rest, "orvanta: No document is open. Open a document, then try again.\n");
 }
 
+// A text of several lines stands on as many lines as in the dialog, an
+// edit's too: the marks dialog's distances between the standard points.
+TEST(AtTheTerminal, TheMarksDialogShowsTheDistancesOnTwoLines) {
+  TempHome home;
+  Terminal t(home.path(), {"marks", std::string(ORVANTA_SOURCE_DIR) + "/examples/print_and_cut.svg", "--select",
+                           "frame", "--out", home.path() + "/marked.svg"});
+  ASSERT_TRUE(t.started());
+  const std::string opened = t.expect("action> ");
+  EXPECT_NE(opened.find("\n  1313  edit \"Left - Right(x): 150 mm\n"
+                        "              Bottom - Top(y): 100 mm\"\n"),
+            std::string::npos)
+      << opened;
+  t.type("cancel");
+  std::string rest;
+  EXPECT_EQ(t.finish(&rest), 1) << rest;
+}
+
 }  // namespace
 }  // namespace e2e

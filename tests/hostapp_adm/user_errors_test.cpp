@@ -223,5 +223,47 @@ TEST_F(UserErrors, ThePersonAtTheTerminalIsAskedWhatTheScriptLacks) {
   expectErrors({{"dialog \"TEST KINDS\": the terminal closed"}});
 }
 
+// A text of several lines shows them one under the other, whatever item
+// holds it, each line after the first under the text's first character;
+// CR LF, LF and CR each end a line.
+TEST_F(UserErrors, EveryTextOfSeveralLinesShowsItsLinesAtTheTerminal) {
+  std::istringstream in("cancel\n");
+  std::ostringstream out;
+  user_->useTerminal(in, out);
+  gHooks.init = [](ADMDialogRef dialog) {
+    gS.item->SetText(itemOf(dialog, kBoxItem), "Box\rticked");
+    gS.item->SetText(itemOf(dialog, kApplyItem), "&Apply\nnow");
+    gS.item->SetText(itemOf(dialog, kTextEditItem), "one\r\ntwo\r\n");
+    gS.list->SetEntryDrawProc(gS.item->GetList(itemOf(dialog, kListItem)), hookEntryDraw);
+    gS.item->SetDrawProc(itemOf(dialog, kUserItem), hookDraw);
+    return kNoErr;
+  };
+  gHooks.entryDraw = [](ADMEntryRef entry, ADMDrawerRef drawer) {
+    char text[32];
+    gS.entry->GetText(entry, text, sizeof text);
+    const ADMRect cell{0, 0, 40, 32};
+    gS.drawer->DrawTextInRect(drawer, (std::string(text) + "\r\nrow").c_str(), &cell);
+  };
+  gHooks.draw = [](ADMItemRef, ADMDrawerRef drawer) {
+    const ADMRect all{0, 0, 60, 30};
+    gS.drawer->DrawTextInRect(drawer, "two\nlines", &all);
+  };
+  EXPECT_EQ(open(kKindsDialog, "TEST KINDS"), 2);
+  expectErrors({});
+  const std::string shown = out.str();
+  for (const char* fragment : {
+           "\n  10  [ ] Box\n          ticked\n",
+           "\n  60  [Apply\n       now]\n",
+           "\n  30  edit \"one\n            two\n            \"\n",  // the last line end too: the edit's text as it is
+           "\n  33  edit \"read\n            only\"\n",
+           "\n  21  list:\n        0  alpha\n           row\n        1  beta\n           row\n",
+           "\n  51  picture: two\n               lines\n",
+           "\n        Line one\n        Line two\n",
+       }) {
+    EXPECT_NE(shown.find(fragment), std::string::npos) << fragment << "\nin:\n" << shown;
+  }
+  EXPECT_EQ(shown.find('\r'), std::string::npos) << shown;
+}
+
 }  // namespace
 }  // namespace hostapp::test

@@ -284,7 +284,8 @@ std::optional<int> Terminal::askMessage(const std::string& text, const std::stri
 std::optional<adm::FileChoice> Terminal::askFile(const adm::FileRequest& request) {
   static const char* const kKinds[] = {"file to open", "file to save", "folder"};
   out_ << kKinds[request.kind] << " \"" << request.title << "\"" << (request.start.empty() ? "" : " from ")
-       << request.start << "\npath (empty to cancel)> " << std::flush;
+       << request.start << "\n  a name alone or a relative path is taken in the current folder, " << answerFolder()
+       << "\npath (empty to cancel)> " << std::flush;
   std::string line;
   if (!std::getline(in_, line)) return std::nullopt;
   if (line.empty()) return adm::FileChoice{false, ""};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "hostapp/user/script.h"
@@ -129,17 +130,29 @@ TEST_F(UserErrors, MessageBoxAnswersMustFitTheBox) {
 TEST_F(UserErrors, FileAndFolderDialogsTakeTheQueuedAnswers) {
   const std::string inPrefix = tempDir() + "/drive_c/Settings/a.kxw";
   const std::string tooLong = "C:\\" + std::string(300, 'x');
+  // The shell's current folder, where a name alone is taken, as Windows names it.
+  const std::string here = winstub::toWindowsPath(std::filesystem::current_path().string());
+  const std::string above = winstub::toWindowsPath(std::filesystem::current_path().parent_path().string());
   const struct {
     const char* name;
     std::function<void(user::User&)> queue;
     int kind;  // 0 open, 1 save, 2 folder
     HostBool chosen;
-    const char* path;
+    std::string path;
     const char* error;
   } rows[] = {
       {"a Linux path becomes a Windows path", [&](user::User& u) { u.answerFile(inPrefix); }, 0, 1,
        "C:\\Settings\\a.kxw", ""},
       {"a Windows path as given", [](user::User& u) { u.answerFile("D:\\x.kxw"); }, 1, 1, "D:\\x.kxw", ""},
+      {"a name alone, in the current folder", [](user::User& u) { u.answerFile("a.kxw"); }, 1, 1, here + "\\a.kxw",
+       ""},
+      {"a relative path, from the current folder", [](user::User& u) { u.answerFile("saved\\.\\a.kxw"); }, 0, 1,
+       here + "\\saved\\a.kxw", ""},
+      {"a folder above the current one", [](user::User& u) { u.answerFolder("../kept"); }, 2, 1, above + "\\kept", ""},
+      {"the root of the current drive", [](user::User& u) { u.answerFile("\\a.kxw"); }, 1, 1,
+       here.substr(0, 2) + "\\a.kxw", ""},
+      {"a drive without its folder, at its root", [](user::User& u) { u.answerFile("c:a.kxw"); }, 1, 1, "c:\\a.kxw",
+       ""},
       {"cancelled", [](user::User& u) { u.cancelFolder(); }, 2, 0, "", ""},
       {"a folder answer for a file dialog", [](user::User& u) { u.answerFolder("C:\\"); }, 0, 0, "",
        "open-file dialog \"Load Settings\": the next answer (test) is for a folder dialog"},
@@ -160,7 +173,7 @@ TEST_F(UserErrors, FileAndFolderDialogsTakeTheQueuedAnswers) {
         default: answer = gS.basic->ChooseFolder("Set User Folder.", "C:\\", &chosen); break;
       }
       EXPECT_EQ(answer, row.chosen);
-      EXPECT_STREQ(chosen.path, row.path);
+      EXPECT_EQ(chosen.path, row.path);
     });
     if (row.error[0] == 0) {
       expectErrors({});

@@ -745,7 +745,10 @@ bool shutDownPlugins(Host& host, std::ostream& err) {
     }
   }
   host.closeAll();
-  return reportProfileFailures(err) || failed;
+  std::vector<std::string> notes;
+  for (const Alert& alert : host.alerts())
+    if (alert.kind == Alert::Message) notes.push_back(alert.text);
+  return reportProfileFailures(err, notes) || failed;
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

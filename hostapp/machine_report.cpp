@@ -349,14 +349,26 @@ const char* fileKind(const std::string& path) {
   return "settings file";
 }
 
+// Whether a plug-in's note told already that the file could not be saved
+// ("C:\a.kxw could not be saved: why", "... could not be written: why").
+bool noted(const std::string& windowsPath, const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) {
+    if (note.size() < windowsPath.size() || !sameIgnoringCase(note.substr(0, windowsPath.size()), windowsPath))
+      continue;
+    const std::string_view rest = std::string_view(note).substr(windowsPath.size());
+    if (rest.starts_with(" could not be saved: ") || rest.starts_with(" could not be written: ")) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-bool reportProfileFailures(std::ostream& err) {
+bool reportProfileFailures(std::ostream& err, const std::vector<std::string>& notes) {
   const std::vector<winstub::ProfileFailure> failures = winstub::profileWriteFailures();
   std::vector<std::string> told;
   for (const winstub::ProfileFailure& failure : failures) {
     const std::string path = chosenFile(failure.path);
-    bool again = false;
+    bool again = noted(winstub::toWindowsPath(path), notes);
     for (const std::string& done : told) again = again || done == path;
     if (again) continue;  // one line per file
     told.push_back(path);

@@ -46,9 +46,10 @@ std::vector<QueueRecord> queueRecords();
 // is one. settingsFile is the Windows path of the cutting plug-in's file.
 void explainMissingQueue(const std::string& settingsFile, std::ostream& err);
 // One line per settings file a write failed on since the last clear:
-// "orvanta: the settings file <path> could not be saved: <system text>".
-// Answers whether there was any.
-bool reportProfileFailures(std::ostream& err);
+// "orvanta: the settings file <path> could not be saved: <system text>",
+// but none for a file that one of the plug-ins' `notes` told of already
+// with its cause. Answers whether there was any failure.
+bool reportProfileFailures(std::ostream& err, const std::vector<std::string>& notes = {});
 
 // The digits of a byte count in groups of three: "1,056,605".
 std::string groupedCount(size_t count);

@@ -108,6 +108,7 @@ const StringResource kCuttingStrings[] = {
     {kStrSavedUnreadable, "%s could not be read: %s"},
     {kStrSavedWrongHeader, "%s is not a settings file: its [Generic] holds Product=%s, Type=%s, Version=%s."},
     {kStrSavedIncomplete, "%s is incomplete (cut short?): [%s] %s is missing."},
+    {kStrSavedNotWritten, "%s could not be saved: %s"},
     {kStrMediaNotLoaded, "%d media files of %s were not loaded: %s."},
     {kStrMediaUnreadable, "%s could not be read"},
     {kStrMediaNotCondition, "%s: not media conditions (their [Generic] Type is not MediaSettings)"},

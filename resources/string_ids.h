@@ -95,8 +95,9 @@ constexpr int32_t kStrMediaTitleModify = 16978;    // add mode's button)
 constexpr int32_t kStrMediaTitleAdd = 16979;
 constexpr int32_t kStrOkButton = 16980;            // "OK": the list's Close button when picking
 constexpr int32_t kStrLineType1 = 16986;           // "1. Solid" .. "9. Dbl-Dot/Dashed 2": 16986 + line type
-// What the media library and the saved-settings reader tell the user: the
-// write failure as a message, the rest as notes that let the work go on.
+// What the media library and the saved-settings reader and writer tell the
+// user: the write failure as a message, the rest as notes that let the work
+// go on.
 constexpr int32_t kStrMediaWriteFailed = 16871;      // "The media file could not be written."
 constexpr int32_t kStrMediaWriteFailedNote = 16872;  // the file and the system's reason
 constexpr int32_t kStrMediaValueReplaced = 16873;    // file, key, value read, range, value used
@@ -113,3 +114,4 @@ constexpr int32_t kStrColorMediaNotLoaded = 16883;   // the same for a colour
 constexpr int32_t kStrMoreMediaNotLoaded = 16884;    // how many more layers and colours
 constexpr int32_t kStrMediaListFull = 16885;         // a copy the full list could not take: the limit
 constexpr int32_t kStrMediaNotCondition = 16886;     // files under a condition's ending that hold another kind
+constexpr int32_t kStrSavedNotWritten = 16887;       // a saved-settings file that could not be saved, and why

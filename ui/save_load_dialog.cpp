@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/attach_list.h"
+#include "core/files.h"
 #include "core/mark_mode.h"
 #include "core/media_list.h"
 #include "core/message_box.h"
@@ -55,7 +56,8 @@ bool sameName(const std::string& a, const std::string& b) {
 // A name for the new file beside the chosen one that no file has yet, so no
 // file the user did not choose is ever replaced or deleted: the chosen name
 // with "~" (then "~1", "~2", ...) added, or, where that would not fit a
-// path, the name's last characters replaced by them. False when none is free.
+// path, the name's last characters replaced by them. False when none is
+// free, with the last error saying why.
 bool trialPath(char* trial, size_t capacity, const char* path) {
   const std::string chosen = path;
   const size_t folderEnd = chosen.find_last_of("\\/:");
@@ -68,12 +70,14 @@ bool trialPath(char* trial, size_t capacity, const char* path) {
     } else if (tail.size() < nameLength) {
       candidate = chosen.substr(0, chosen.size() - tail.size()) + tail;
     } else {
+      SetLastError(ERROR_FILENAME_EXCED_RANGE);
       return false;
     }
     if (sameName(candidate, chosen) || GetFileAttributesA(candidate.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
     copyBounded(trial, capacity, candidate.c_str());
     return true;
   }
+  SetLastError(ERROR_ALREADY_EXISTS);
   return false;
 }
 
@@ -140,16 +144,26 @@ int saveSettingsFile(const CutSettings* settings, const char* path) {
   // A new file, made from the old one (its other sections stay) and put in
   // its place only when whole: a failed save leaves the old file as it was.
   char fresh[kPathCapacity];
-  if (std::strlen(path) >= sizeof fresh || !trialPath(fresh, sizeof fresh, path)) return 0;
-  const bool existed = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-  // A copy that fails removes what it wrote, and one refused because the
-  // name was taken meanwhile leaves that file alone.
-  if (existed && !CopyFileA(path, fresh, TRUE)) return 0;
-  if (!writeSettingsAndAssignments(&saved, fresh) || !MoveFileExA(fresh, path, MOVEFILE_REPLACE_EXISTING)) {
+  DWORD error = ERROR_SUCCESS;
+  if (std::strlen(path) >= sizeof fresh) {
+    error = ERROR_FILENAME_EXCED_RANGE;
+  } else if (!trialPath(fresh, sizeof fresh, path)) {
+    error = GetLastError();
+  } else if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES && !CopyFileA(path, fresh, TRUE)) {
+    // A copy that fails removes what it wrote, and one refused because the
+    // name was taken meanwhile leaves that file alone.
+    error = GetLastError();
+  } else if (!writeSettingsAndAssignments(&saved, fresh) || !MoveFileExA(fresh, path, MOVEFILE_REPLACE_EXISTING)) {
+    error = GetLastError();  // the user hears this reason, not the clean-up's
     DeleteFileA(fresh);
-    return 0;
+  } else {
+    return 1;
   }
-  return 1;
+  char reason[256];
+  // A failing call that left no reason is told as the write it stopped.
+  systemErrorText(error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT, reason, sizeof reason);
+  showNoteFormat(kStrSavedNotWritten, path, reason);
+  return 0;
 }
 
 int32_t runSaveLoadDialog(CutSettings* settings) {
@@ -174,9 +188,7 @@ void SaveSettingsButtonUp(ADMItemRef item, ADMNotifierRef) {
   const HostBool picked = sADMBasic->ChooseFileToSave(title, s->ResistDir, kPattern, &chosen);
   activate(dialog);
   if (!picked) return;
-  if (std::strlen(chosen.path) >= kPathCapacity || !saveSettingsFile(s, chosen.path)) {
-    dialogMessage(dialog, kStrSaveFailed);
-  }
+  if (!saveSettingsFile(s, chosen.path)) dialogMessage(dialog, kStrSaveFailed);
 }
 
 void LoadSettingsButtonUp(ADMItemRef item, ADMNotifierRef) {
@@ -187,6 +199,9 @@ void LoadSettingsButtonUp(ADMItemRef item, ADMNotifierRef) {
   PlatformFileSpec chosen = {};
   if (!sADMBasic->ChooseFileToOpen(title, kFilters, s->ResistDir, kPattern, &chosen)) return;
   if (std::strlen(chosen.path) >= kPathCapacity) {
+    char reason[256];
+    systemErrorText(ERROR_FILENAME_EXCED_RANGE, reason, sizeof reason);
+    showNoteFormat(kStrSavedUnreadable, chosen.path, reason);
     dialogMessage(dialog, kStrLoadFailed);
     return;
   }

@@ -20,5 +20,6 @@ void LoadSettingsButtonUp(ADMItemRef item, ADMNotifierRef notifier);
 // Writes the settings (the user's own layout while registration marks force
 // theirs) and the assignment sections to `path`. A trial file beside it takes
 // every key first; the file itself is written only when the trial was whole,
-// so a folder or disk that refuses writes leaves it as it was. 1 when written.
+// so a folder or disk that refuses writes leaves it as it was, and the trial
+// file goes again. 1 when written; 0 after a note naming the file and why.
 int saveSettingsFile(const CutSettings* settings, const char* path);

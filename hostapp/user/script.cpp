@@ -8,6 +8,7 @@
 
 #include "hostapp/ascii_case.h"
 #include "platform/sdk/adm_types.h"
+#include "platform/win/machine.h"
 #include "platform/win/winstub.h"
 
 namespace hostapp::user {
@@ -254,6 +255,23 @@ bool parseScript(std::string_view text, const std::string& source, Script* scrip
   }
   *script = std::move(parsed);
   return true;
+}
+
+std::string answerFolder() { return winstub::toWindowsPath("."); }
+
+std::string fullWindowsPath(const std::string& answer) {
+  if (answer.empty()) return answerFolder();
+  if (answer[0] == '/') return winstub::toWindowsPath(answer);
+  const char letter = asciiLower(answer[0]);
+  const bool drive = answer.size() >= 2 && answer[1] == ':' && letter >= 'a' && letter <= 'z';
+  if (drive && (answer.size() == 2 || answer[2] == '\\' || answer[2] == '/')) return answer;
+  // "C:a.kxw": the machine keeps no current folder per drive; the drive's root.
+  if (drive) return answer.substr(0, 2) + "\\" + answer.substr(2);
+  // "\a.kxw": the root of the current folder's drive.
+  if (answer[0] == '\\') return answerFolder().substr(0, 2) + answer;
+  std::string relative = answer;
+  for (char& c : relative) c = c == '\\' ? '/' : c;
+  return winstub::toWindowsPath(relative);
 }
 
 }  // namespace hostapp::user

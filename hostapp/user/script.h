@@ -28,7 +28,7 @@ struct MessageAnswer {
 struct FileAnswer {
   bool folder;            // for a folder dialog; else for an open- or save-file dialog
   bool cancel;            // the user cancels
-  std::string path;       // Windows path, or a Linux path starting with '/'
+  std::string path;       // as written: a Windows or Linux path, full or relative (see fullWindowsPath)
   std::string origin;
 };
 
@@ -46,5 +46,16 @@ bool parseActionLine(std::string_view line, adm::Action* action, std::string* er
 // "ok", "yes", "no", "cancel" (in any case) to IDOK, IDYES, IDNO, IDCANCEL; 0 for other words.
 int buttonOf(std::string_view word);
 const char* buttonName(int button);  // "yes" for IDYES; "?" for others
+
+// The folder in which a file or folder dialog takes an answer that does not
+// name its own ("a.kxw", "saved\a.kxw", "../a.kxw"): the current folder of
+// the shell that runs the program, as a person at a terminal expects, by its
+// Windows name ("Z:\home\me").
+std::string answerFolder();
+// An answer as the dialog hands it to the plug-in: a full Windows path, as a
+// real file dialog always gives. A Linux path ("/home/me/a.kxw") becomes its
+// Windows name, a path from a drive's root stays as written, and any other
+// is taken in answerFolder().
+std::string fullWindowsPath(const std::string& answer);
 
 }  // namespace hostapp::user

@@ -36,20 +36,32 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// As the person reads it: without mnemonic marks, line ends shown as "\n"
-// so that an item stays on one line.
-std::string shown(const std::string& text) {
-  std::string line;
-  for (char c : adm::withoutMnemonic(text)) {
-    if (c == '\r') {
-      line += "\\r";
-    } else if (c == '\n') {
-      line += "\\n";
+// As the person reads it: without mnemonic marks.
+std::string shown(const std::string& text) { return adm::withoutMnemonic(text); }
+
+// The columns the last line of `text` takes on the terminal: its
+// characters, not its bytes.
+size_t columns(const std::string& text) {
+  const size_t lastBreak = text.rfind('\n');
+  const size_t lineStart = lastBreak == std::string::npos ? 0 : lastBreak + 1;
+  size_t count = 0;
+  for (size_t i = lineStart; i < text.size(); ++i) count += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+  return count;
+}
+
+// Appends `text` to the view's `line` as it stands in the dialog: each line
+// of the text (CR LF, LF or CR ends one) after the first on a line of its
+// own, under the text's first character.
+void append(std::string& line, const std::string& text) {
+  const std::string indent(columns(line), ' ');
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      line += "\n" + indent;
     } else {
-      line += c;
+      line += text[i];
     }
   }
-  return line;
 }
 
 // A text that is read as lines (a static text, a message): each of its
@@ -114,27 +126,40 @@ std::map<size_t, std::string> Terminal::view(adm::Dialog& dialog) {
     adm::Item& item = *dialog.items[order];
     if (!item.visible) continue;
     const std::string number = "  " + std::to_string(item.id) + "  ";
-    std::string line;
+    std::string line = number;
     switch (item.kind) {
       case kADMPushButton:
-        line = number + "[" + shown(item.text) + "]" + (item.id == dialog.defaultItemId ? " (Enter)" : "");
+        line += "[";
+        append(line, shown(item.text) + "]" + (item.id == dialog.defaultItemId ? " (Enter)" : ""));
         break;
-      case kADMCheckBox: line = number + (item.checked ? "[x] " : "[ ] ") + shown(item.text); break;
-      case kADMRadioButton: line = number + (item.checked ? "(*) " : "( ) ") + shown(item.text); break;
+      case kADMCheckBox:
+        line += item.checked ? "[x] " : "[ ] ";
+        append(line, shown(item.text));
+        break;
+      case kADMRadioButton:
+        line += item.checked ? "(*) " : "( ) ";
+        append(line, shown(item.text));
+        break;
       case kADMTextEdit:
-      case kADMSpinEdit: line = number + "edit \"" + shown(item.text) + "\""; break;
+      case kADMSpinEdit:
+        line += "edit \"";
+        append(line, shown(item.text) + "\"");
+        break;
       case kADMPopupList: {
         const adm::List& list = *item.list;
-        line = number + "popup: " + (list.active != nullptr ? shown(list.active->text) : "(none)") + "  [";
+        line += "popup: ";
+        append(line, list.active != nullptr ? shown(list.active->text) : "(none)");
+        line += "  [";
         for (size_t i = 0; i < list.entries.size(); ++i) {
           const adm::Entry& entry = *list.entries[i];
-          line += (i ? " | " : "") + shown(entry.text) + (entry.enabled ? "" : " (disabled)");
+          line += i ? " | " : "";
+          append(line, shown(entry.text) + (entry.enabled ? "" : " (disabled)"));
         }
         line += "]";
         break;
       }
       case kADMListBox: {
-        line = number + "list:";
+        line += "list:";
         adm::List& list = *item.list;
         // A draw proc may remove entries: go by handle and look each up again.
         std::vector<uintptr_t> handles;
@@ -146,7 +171,8 @@ std::map<size_t, std::string> Terminal::view(adm::Dialog& dialog) {
                                                       : shown(entry->text);
           if ((entry = dialogs_.entry(adm::refOf<ADMEntryRef>(handles[i]))) == nullptr) continue;
           line += std::string("\n      ") + (list.active == entry ? "* " : "  ") + std::to_string(list.indexOf(entry)) +
-                  "  " + text + (entry->enabled ? "" : "  (disabled)");
+                  "  ";
+          append(line, text + (entry->enabled ? "" : "  (disabled)"));
         }
         break;
       }
@@ -157,7 +183,11 @@ std::map<size_t, std::string> Terminal::view(adm::Dialog& dialog) {
         break;
       default: {  // pictures and user items: what their draw procs wrote, if anything
         const std::string text = item.drawProc != nullptr ? drawnText(item.picture, "") : "";
-        line = number + "picture" + (text.empty() ? "" : ": " + text);
+        line += "picture";
+        if (!text.empty()) {
+          line += ": ";
+          append(line, text);
+        }
         break;
       }
     }
@@ -254,7 +284,8 @@ std::optional<int> Terminal::askMessage(const std::string& text, const std::stri
 std::optional<adm::FileChoice> Terminal::askFile(const adm::FileRequest& request) {
   static const char* const kKinds[] = {"file to open", "file to save", "folder"};
   out_ << kKinds[request.kind] << " \"" << request.title << "\"" << (request.start.empty() ? "" : " from ")
-       << request.start << "\npath (empty to cancel)> " << std::flush;
+       << request.start << "\n  a name alone or a relative path is taken in the current folder, " << answerFolder()
+       << "\npath (empty to cancel)> " << std::flush;
   std::string line;
   if (!std::getline(in_, line)) return std::nullopt;
   if (line.empty()) return adm::FileChoice{false, ""};

@@ -36,7 +36,8 @@ class Terminal {
   void tell(const std::string& mistake);
   // `buttons`: the answers the box offers, IDOK, IDYES...
   std::optional<int> askMessage(const std::string& text, const std::string& caption, const std::vector<int>& buttons);
-  // A path (taken as written) or an empty line to cancel.
+  // A path as typed, which the user makes full (fullWindowsPath), or an
+  // empty line to cancel.
   std::optional<adm::FileChoice> askFile(const adm::FileRequest& request);
 
  private:

@@ -26,11 +26,6 @@ std::vector<int> buttonsOf(unsigned type) {
   }
 }
 
-// A Linux path from the script becomes the Windows path the system uses.
-std::string windowsPath(const std::string& path) {
-  return !path.empty() && path[0] == '/' ? winstub::toWindowsPath(path) : path;
-}
-
 }  // namespace
 
 // ---- Plans ----------------------------------------------------------------------
@@ -251,10 +246,10 @@ std::optional<adm::FileChoice> User::chooseFile(const adm::FileRequest& request,
              " dialog";
       return std::nullopt;
     }
-    choice = adm::FileChoice{!answer.cancel, answer.cancel ? "" : windowsPath(answer.path)};
+    choice = adm::FileChoice{!answer.cancel, answer.cancel ? "" : fullWindowsPath(answer.path)};
   } else if (terminal_) {
     choice = terminal_->askFile(request);
-    if (choice && choice->chosen) choice->path = windowsPath(choice->path);
+    if (choice && choice->chosen) choice->path = fullWindowsPath(choice->path);
   }
   if (!choice) {
     *why = "nobody answers";

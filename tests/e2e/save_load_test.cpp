@@ -158,6 +158,8 @@ TEST_F(MediaDialogsTest, MessagesSitAtTheirNumbers) {
   }
 }
 
+// A save or load that fails tells which file and why in a note, then its
+// message, and changes nothing: no file, no setting, no trial file left.
 TEST_F(MediaDialogsTest, FailedSaveOrLoadSaysSoAndChangesNothing) {
   const std::string dir = folder("saved");
   const std::string existing = dir + "/kept.kxw";
@@ -175,26 +177,36 @@ TEST_F(MediaDialogsTest, FailedSaveOrLoadSaysSoAndChangesNothing) {
   const std::string before = fileBytes(existing);
   ASSERT_FALSE(before.empty());
 
+  // The note that tells which file and why, before the message.
+  const std::string notWritten = win(existing) + " could not be saved: The system cannot write to the specified device.";
+  const std::string tooLongToKeep = ": The filename or extension is too long.";
   const struct {
     const char* name;
     int32_t button;
     std::string path;
     int failingWrite;  // 0: none
     const char* message;
+    std::string note;
     const char* site = "ProfileWrite";  // what fails from the failingWrite-th call on
   } rows[] = {
-      {"save, the first write refused", kIdcSaveAs, existing, 1, "Failed to save the settings."},
-      {"save, a later write refused", kIdcSaveAs, existing, 5, "Failed to save the settings."},
-      {"save, the old file not copied", kIdcSaveAs, existing, 1, "Failed to save the settings.", "CopyFile"},
-      {"save, the new file not put in place", kIdcSaveAs, existing, 1, "Failed to save the settings.", "MoveFile"},
-      {"save to a path too long to keep", kIdcSaveAs, tooLong, 0, "Failed to save the settings."},
+      {"save, the first write refused", kIdcSaveAs, existing, 1, "Failed to save the settings.", notWritten},
+      {"save, a later write refused", kIdcSaveAs, existing, 5, "Failed to save the settings.", notWritten},
+      {"save, the old file not copied", kIdcSaveAs, existing, 1, "Failed to save the settings.", notWritten,
+       "CopyFile"},
+      {"save, the new file not put in place", kIdcSaveAs, existing, 1, "Failed to save the settings.", notWritten,
+       "MoveFile"},
+      {"save to a path too long to keep", kIdcSaveAs, tooLong, 0, "Failed to save the settings.",
+       win(tooLong) + " could not be saved" + tooLongToKeep},
       {"load of another kind of file", kIdcLoadSettings, notSettings, 0,
-       "The file type does not match. Could not load the file."},
-      {"load from a path too long to keep", kIdcLoadSettings, tooLong, 0, "Failed to load the file."},
+       "The file type does not match. Could not load the file.",
+       win(notSettings) + " is not a settings file: its [Generic] holds Product=Something Else, Type=, Version=."},
+      {"load from a path too long to keep", kIdcLoadSettings, tooLong, 0, "Failed to load the file.",
+       win(tooLong) + " could not be read" + tooLongToKeep},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     open(HostVersion::CS2, kArtAndCut, otherSettings(false));
+    const size_t alertsFrom = host().alerts().size();
     expectDialog()
         .listClick(kIdcPageList, 2)
         .click(kIdcSaveLoad)
@@ -210,6 +222,10 @@ TEST_F(MediaDialogsTest, FailedSaveOrLoadSaysSoAndChangesNothing) {
     user_->answerFile(row.path);
     user_->answerMessage(IDOK, row.message);
     settings();
+    std::vector<std::string> notes;
+    for (size_t i = alertsFrom; i < host().alerts().size(); ++i)
+      if (host().alerts()[i].kind == hostapp::Alert::Message) notes.push_back(host().alerts()[i].text);
+    EXPECT_EQ(notes, std::vector<std::string>{row.note});
     EXPECT_EQ(fileBytes(existing), before) << "the earlier file stays whole";
     EXPECT_FALSE(std::filesystem::exists(tooLong));
     EXPECT_FALSE(std::filesystem::exists(existing + "~")) << "no trial file left behind";

@@ -129,43 +129,73 @@ TEST_F(SettingsBoxes, WithoutADocumentTheReportIsToldAndNothingIsDone) {
 }
 
 // A saved-settings or condition file is written beside the chosen one first;
-// when that fails, stderr names the file the user chose, not the one beside.
+// when that fails, stderr names the file the user chose, not the one beside,
+// and why, once; nothing is left half-made anywhere, and the status tells
+// what was done. A name alone is the file in the current folder.
 TEST_F(SettingsBoxes, AFailedSaveNamesTheFileTheUserChose) {
   const std::string folder = home_.path() + "/locked";
   std::filesystem::create_directories(folder);
+  const std::string gone = home_.path() + "/gone";
   const std::string dialog = "dialog \"MIROLANT ZRV318 IDD_ORVANTA\"\n";
+  auto saveAs = [&](const std::string& answer) {
+    return dialog + "  list-click 2002 2\n  click \"Save / Load ...\"\n  click Cancel\n"
+                    "dialog \"MIROLANT ZRV318 IDD_REGISTER\"\n  click \"Save As...\"\n  click Close\n"
+                    "file " + answer + "\nmessage ok\n";
+  };
+  const std::string locked = winstub::toWindowsPath(folder + "/cut.kxw") + " (" + folder + "/cut.kxw)";
+  const std::string saveFailed = "orvanta: Failed to save the settings.\n";
   const struct {
     const char* name;
-    std::string settings, script, chosen, kind;
+    std::string settings, script;
+    std::string cwd;  // the current folder the command runs in; "" for the test's own
+    std::string err;  // stderr, whole; or the one line about the file
+    ExitStatus status;
   } rows[] = {
-      {"Save As", kQueue,
-       dialog + "  list-click 2002 2\n  click \"Save / Load ...\"\n  click Cancel\n"
-                "dialog \"MIROLANT ZRV318 IDD_REGISTER\"\n  click \"Save As...\"\n  click Close\n"
-                "file " + winstub::toWindowsPath(folder + "/cut.kxw") + "\nmessage ok\n",
-       folder + "/cut.kxw", "saved-settings file"},
+      {"Save As", kQueue, saveAs(winstub::toWindowsPath(folder + "/cut.kxw")), "",
+       "orvanta: TarvixILCS2: note: " + locked + " could not be saved: Access is denied.\n" + saveFailed,
+       ExitStatus::NothingDone},
+      {"Save As, a name alone", kQueue, saveAs("cut.kxw"), folder,
+       "orvanta: TarvixILCS2: note: " + locked + " could not be saved: Access is denied.\n" + saveFailed,
+       ExitStatus::NothingDone},
+      {"Save As into a folder that does not exist", kQueue, saveAs(gone + "/cut.kxw"), "",
+       "orvanta: TarvixILCS2: note: " + winstub::toWindowsPath(gone + "/cut.kxw") +
+           " could not be saved: The system cannot find the path specified.\n" + saveFailed,
+       ExitStatus::NothingDone},
       {"a new condition", kQueue + "MediaDir=" + winstub::toWindowsPath(folder) + "\r\n",
        dialog + "  click \"Edit List...\"\n  click Cancel\n"
                 "dialog \"MIROLANT ZRV318 IDD_OP_MEDIALIST\"\n  click 3011\n  click 1\n"
-                "dialog \"MIROLANT ZRV318 IDD_OP_MEDIA_SETTING\"\n  type 3101 Paper\n  click OK\n  message ok\n"
-                "  click Cancel\n",
-       folder + "/Paper.kxf", "condition file"},
+                "dialog \"MIROLANT ZRV318 IDD_OP_MEDIA_SETTING\"\n  type 3101 Paper\n  click OK\n  message ok\n",
+       "", "orvanta: TarvixILCS2: note: " + winstub::toWindowsPath(folder + "/Paper.kxf") + " (" + folder +
+               "/Paper.kxf) could not be written: Access is denied.\n",
+       ExitStatus::SettingsNotSaved},
   };
+  const std::filesystem::path testsFolder = std::filesystem::current_path();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     settings(row.settings);
+    const std::string script = write("save.txt", row.script);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
     Outcome run;
     {
       WithoutFileOverride asAUser;
-      run = orvanta({"settings", kStickers, "--script", write("save.txt", row.script)});
+      if (!row.cwd.empty()) std::filesystem::current_path(row.cwd);
+      run = orvanta({"settings", kStickers, "--script", script});
+      std::filesystem::current_path(testsFolder);
     }
     std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-    EXPECT_NE(run.err.find("orvanta: the " + row.kind + " " + winstub::toWindowsPath(row.chosen) + " (" + row.chosen +
-                           ") could not be saved: Access is denied.\n"),
-              std::string::npos)
-        << run.err;
-    EXPECT_EQ(run.err.find("~"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find(".new"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, hostapp::toInt(row.status)) << run.err;
+    if (row.err.ends_with(saveFailed)) {
+      EXPECT_EQ(run.err, row.err);
+    } else {
+      EXPECT_NE(run.err.find(row.err), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find("could not be"), run.err.rfind("could not be")) << "told once:\n" << run.err;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home_.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name.find('~') == std::string::npos && !name.ends_with(".new")) << entry.path() << " left";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_FALSE(std::filesystem::exists(gone));
   }
 }
 

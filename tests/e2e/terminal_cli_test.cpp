@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,11 @@ namespace {
 const std::string kStickers = std::string(ORVANTA_SOURCE_DIR) + "/examples/stickers_inkscape.svg";
 
 // One orvanta process on a pseudo-terminal of its own: everything it writes
-// (stdout and stderr) is read back in order.
+// (stdout and stderr) is read back in order. It runs in `folder` when one
+// is given, as a person's shell would be there.
 class Terminal {
  public:
-  Terminal(const std::string& home, std::vector<std::string> args) {
+  Terminal(const std::string& home, std::vector<std::string> args, const std::string& folder = "") {
     // Made before the fork: the child only calls what is safe there.
     args.insert(args.begin(), ORVANTA_BIN);
     std::vector<char*> argv;
@@ -41,6 +43,7 @@ class Terminal {
     cfmakeraw(&mode);  // no echo of what is typed, no "\r" added to the program's line ends
     pid_ = forkpty(&master_, nullptr, &mode, nullptr);
     if (pid_ == 0) {
+      if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
       putenv(homeVariable.data());
       putenv(pluginVariable.data());
       execv(argv[0], argv.data());
@@ -248,6 +251,84 @@ TEST(AtTheTerminal, SettingsWithoutADocumentShowsTheReportAndFails) {
   std::string rest;
   EXPECT_EQ(t.finish(&rest), 1) << rest;
   EXPECT_EQ(rest, "orvanta: No document is open. Open a document, then try again.\n");
+}
+
+// A text of several lines stands on as many lines as in the dialog, an
+// edit's too: the marks dialog's distances between the standard points.
+TEST(AtTheTerminal, TheMarksDialogShowsTheDistancesOnTwoLines) {
+  TempHome home;
+  Terminal t(home.path(), {"marks", std::string(ORVANTA_SOURCE_DIR) + "/examples/print_and_cut.svg", "--select",
+                           "frame", "--out", home.path() + "/marked.svg"});
+  ASSERT_TRUE(t.started());
+  const std::string opened = t.expect("action> ");
+  EXPECT_NE(opened.find("\n  1313  edit \"Left - Right(x): 150 mm\n"
+                        "              Bottom - Top(y): 100 mm\"\n"),
+            std::string::npos)
+      << opened;
+  t.type("cancel");
+  std::string rest;
+  EXPECT_EQ(t.finish(&rest), 1) << rest;
+}
+
+// Save As and Load answered with a name alone: the prompt says which folder
+// it is taken in, the shell's current one; the file is saved there, nothing
+// else is left anywhere, and loading it gives its settings back.
+TEST(AtTheTerminal, ANameAloneIsSavedAndLoadedInTheCurrentFolder) {
+  TempHome home;
+  const std::string work = home.path() + "/work";
+  std::filesystem::create_directories(work);
+  std::filesystem::create_directories(home.windowsDir());
+  const std::string settingsFile = home.windowsDir() + "/TarvixILCS2.ini";
+  auto writeSettings = [&](const char* scale) {
+    std::ofstream(settingsFile, std::ios::binary)
+        << "[Generic]\r\nProduct=ZRV318 Mirolant Orvanta\r\nType=GlobalSettings\r\nVersion=001\r\n"
+           "[Base]\r\nScale=" << scale << "\r\n[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n";
+  };
+  auto readFile = [](const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  // Plays the settings dialog to the Save / Load dialog's button and the
+  // name alone, then closes both, the settings dialog by `last`.
+  auto play = [&](const char* button, const char* last) {
+    Terminal t(home.path(), {"settings", kStickers}, work);
+    if (!t.started()) return std::string("not started");
+    t.expect("action> ");
+    for (const char* line : {"list-click 2002 2", "click \"Save / Load ...\""}) {
+      t.type(line);
+      t.expect("action> ");
+    }
+    t.type(std::string("click \"") + button + "\"");
+    const std::string prompt = t.expect("path (empty to cancel)> ");
+    t.type("mine.kxw");
+    t.expect("action> ");
+    t.type("close");
+    t.expect("action> ");
+    t.type(last);
+    std::string rest;
+    EXPECT_EQ(t.finish(&rest), 0) << rest;
+    EXPECT_EQ(rest, "");
+    return prompt;
+  };
+
+  writeSettings("150");
+  const std::string prompt = play("Save As...", "cancel");
+  EXPECT_NE(prompt.find("file to save \"Save Settings\" from "), std::string::npos) << prompt;
+  EXPECT_NE(prompt.find("\n  a name alone or a relative path is taken in the current folder, " +
+                        winstub::toWindowsPath(work) + "\n"),
+            std::string::npos)
+      << prompt;
+  EXPECT_NE(readFile(work + "/mine.kxw").find("\r\nScale=150\r\n"), std::string::npos);
+  std::vector<std::string> inWork, trials;
+  for (const auto& entry : std::filesystem::directory_iterator(work)) inWork.push_back(entry.path().filename());
+  EXPECT_EQ(inWork, std::vector<std::string>{"mine.kxw"});
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path()))
+    if (entry.path().filename().string().find('~') != std::string::npos) trials.push_back(entry.path());
+  EXPECT_EQ(trials, std::vector<std::string>{}) << "no trial file left anywhere";
+
+  writeSettings("80");
+  play("Load...", "ok");
+  EXPECT_NE(readFile(settingsFile).find("\r\nScale=150\r\n"), std::string::npos) << readFile(settingsFile);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "hostapp/user/script.h"
@@ -129,17 +130,29 @@ TEST_F(UserErrors, MessageBoxAnswersMustFitTheBox) {
 TEST_F(UserErrors, FileAndFolderDialogsTakeTheQueuedAnswers) {
   const std::string inPrefix = tempDir() + "/drive_c/Settings/a.kxw";
   const std::string tooLong = "C:\\" + std::string(300, 'x');
+  // The shell's current folder, where a name alone is taken, as Windows names it.
+  const std::string here = winstub::toWindowsPath(std::filesystem::current_path().string());
+  const std::string above = winstub::toWindowsPath(std::filesystem::current_path().parent_path().string());
   const struct {
     const char* name;
     std::function<void(user::User&)> queue;
     int kind;  // 0 open, 1 save, 2 folder
     HostBool chosen;
-    const char* path;
+    std::string path;
     const char* error;
   } rows[] = {
       {"a Linux path becomes a Windows path", [&](user::User& u) { u.answerFile(inPrefix); }, 0, 1,
        "C:\\Settings\\a.kxw", ""},
       {"a Windows path as given", [](user::User& u) { u.answerFile("D:\\x.kxw"); }, 1, 1, "D:\\x.kxw", ""},
+      {"a name alone, in the current folder", [](user::User& u) { u.answerFile("a.kxw"); }, 1, 1, here + "\\a.kxw",
+       ""},
+      {"a relative path, from the current folder", [](user::User& u) { u.answerFile("saved\\.\\a.kxw"); }, 0, 1,
+       here + "\\saved\\a.kxw", ""},
+      {"a folder above the current one", [](user::User& u) { u.answerFolder("../kept"); }, 2, 1, above + "\\kept", ""},
+      {"the root of the current drive", [](user::User& u) { u.answerFile("\\a.kxw"); }, 1, 1,
+       here.substr(0, 2) + "\\a.kxw", ""},
+      {"a drive without its folder, at its root", [](user::User& u) { u.answerFile("c:a.kxw"); }, 1, 1, "c:\\a.kxw",
+       ""},
       {"cancelled", [](user::User& u) { u.cancelFolder(); }, 2, 0, "", ""},
       {"a folder answer for a file dialog", [](user::User& u) { u.answerFolder("C:\\"); }, 0, 0, "",
        "open-file dialog \"Load Settings\": the next answer (test) is for a folder dialog"},
@@ -160,7 +173,7 @@ TEST_F(UserErrors, FileAndFolderDialogsTakeTheQueuedAnswers) {
         default: answer = gS.basic->ChooseFolder("Set User Folder.", "C:\\", &chosen); break;
       }
       EXPECT_EQ(answer, row.chosen);
-      EXPECT_STREQ(chosen.path, row.path);
+      EXPECT_EQ(chosen.path, row.path);
     });
     if (row.error[0] == 0) {
       expectErrors({});
@@ -221,6 +234,48 @@ TEST_F(UserErrors, ThePersonAtTheTerminalIsAskedWhatTheScriptLacks) {
   // The end of input answers nothing.
   EXPECT_EQ(open(kKindsDialog, "TEST KINDS"), 2);
   expectErrors({{"dialog \"TEST KINDS\": the terminal closed"}});
+}
+
+// A text of several lines shows them one under the other, whatever item
+// holds it, each line after the first under the text's first character;
+// CR LF, LF and CR each end a line.
+TEST_F(UserErrors, EveryTextOfSeveralLinesShowsItsLinesAtTheTerminal) {
+  std::istringstream in("cancel\n");
+  std::ostringstream out;
+  user_->useTerminal(in, out);
+  gHooks.init = [](ADMDialogRef dialog) {
+    gS.item->SetText(itemOf(dialog, kBoxItem), "Box\rticked");
+    gS.item->SetText(itemOf(dialog, kApplyItem), "&Apply\nnow");
+    gS.item->SetText(itemOf(dialog, kTextEditItem), "one\r\ntwo\r\n");
+    gS.list->SetEntryDrawProc(gS.item->GetList(itemOf(dialog, kListItem)), hookEntryDraw);
+    gS.item->SetDrawProc(itemOf(dialog, kUserItem), hookDraw);
+    return kNoErr;
+  };
+  gHooks.entryDraw = [](ADMEntryRef entry, ADMDrawerRef drawer) {
+    char text[32];
+    gS.entry->GetText(entry, text, sizeof text);
+    const ADMRect cell{0, 0, 40, 32};
+    gS.drawer->DrawTextInRect(drawer, (std::string(text) + "\r\nrow").c_str(), &cell);
+  };
+  gHooks.draw = [](ADMItemRef, ADMDrawerRef drawer) {
+    const ADMRect all{0, 0, 60, 30};
+    gS.drawer->DrawTextInRect(drawer, "two\nlines", &all);
+  };
+  EXPECT_EQ(open(kKindsDialog, "TEST KINDS"), 2);
+  expectErrors({});
+  const std::string shown = out.str();
+  for (const char* fragment : {
+           "\n  10  [ ] Box\n          ticked\n",
+           "\n  60  [Apply\n       now]\n",
+           "\n  30  edit \"one\n            two\n            \"\n",  // the last line end too: the edit's text as it is
+           "\n  33  edit \"read\n            only\"\n",
+           "\n  21  list:\n        0  alpha\n           row\n        1  beta\n           row\n",
+           "\n  51  picture: two\n               lines\n",
+           "\n        Line one\n        Line two\n",
+       }) {
+    EXPECT_NE(shown.find(fragment), std::string::npos) << fragment << "\nin:\n" << shown;
+  }
+  EXPECT_EQ(shown.find('\r'), std::string::npos) << shown;
 }
 
 }  // namespace

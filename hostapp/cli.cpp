@@ -31,6 +31,7 @@
 #include "hostapp/plot_settings.h"
 #include "hostapp/reference_note.h"
 #include "hostapp/user/user.h"
+#include "platform/sdk/adm_notifier.h"
 #include "platform/win/machine.h"
 #include "platform/win/winstub.h"
 #include "hostapp/machine_report.h"
@@ -454,8 +455,9 @@ int runPlot(Invocation& invocation) {
 
 // "&Settings..." on the document (or none): the person at the terminal or the
 // script plays the settings dialog; its "Output to Plotter..." plots as the
-// menu command does, each job's line told as plot tells it, as the job is
-// delivered. The settings file is written at shut-down.
+// menu command does, told as plot tells it: the notes before each press's
+// plot, each job's line as it is delivered. The settings file is written at
+// shut-down.
 int runSettings(Invocation& invocation) {
   Session session(invocation.version);
   if (!prepareUser(session, invocation)) return toInt(ExitStatus::Usage);
@@ -465,9 +467,21 @@ int runSettings(Invocation& invocation) {
   if (!startHost(host, invocation)) return failSession(session, invocation);
   MenuItem* settings = pluginItem(host, "&Settings...", "cutting", invocation.err);
   if (settings == nullptr) return failSession(session, invocation);
-  const PlotSettings shown = readPlotSettings(settingsFile(invocation.version));
+  // The button's plot uses the values the dialog shows, which no file holds
+  // yet: they are read from it at each press, before the plug-in's work.
+  PlotSettings shown = readPlotSettings(settingsFile(invocation.version));
+  const bool selectGiven = invocation.options.count("--select") != 0;
+  session.dialogs.setNotifyWatch([&](adm::Item& item, const std::string& type) {
+    if (type != kADMUserChangedNotifier || item.kind != kADMPushButton ||
+        adm::withoutMnemonic(item.text) != "Output to Plotter...")
+      return;
+    readPlotSettings(session.dialogs, *item.dialog, &shown);
+    if (const doc::Document* document = host.document())
+      printPlotNotes(*document, selectGiven, shown.choice, invocation.err);
+  });
   InterruptGuard interrupts;
   const CommandRun run = runSeeingJobs(session, settings, &shown, invocation.out, invocation.err);
+  session.dialogs.setNotifyWatch(nullptr);
   interrupts.plotOver(run.sent(), statusIfUnsaved(session, plotOutcome(run, true, !session.dialogs.failed())));
   const bool unsaved = shutDown(host, invocation);
   // What failed was shown in the dialog; the last word of it stays on stderr.

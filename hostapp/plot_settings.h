@@ -1,7 +1,10 @@
 // The settings a plot runs with, as far as the command line's words on it
 // depend on them: the layers and the selection it cuts (the notes before
-// it), the valid area and the plotter step (each job's line and note), read
-// from the settings file as the cutting plug-in reads it at start-up.
+// it), the valid area and the plotter step (each job's line and note).
+// `plot` reads them from the settings file as the cutting plug-in reads it at
+// start-up; `settings` from the settings dialog's controls as its "Output to
+// Plotter..." is pressed, since that plot uses the dialog's values, which no
+// file holds yet. Neither reads the plug-in's memory.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +13,11 @@
 #include "hostapp/plot_notes.h"
 
 namespace hostapp {
+
+namespace adm {
+class DialogManager;
+struct Dialog;
+}  // namespace adm
 
 // The plotter cuts only inside its valid area, measured from its origin.
 struct ValidArea {
@@ -27,5 +35,12 @@ struct PlotSettings {
 // file it does not read for its header, or none, gives its defaults, and a
 // valid area outside the range the dialog allows its default's.
 PlotSettings readPlotSettings(const std::string& settingsFile);
+
+// What the open settings dialog's controls show now: the boxes for selected
+// objects and hidden layers, what is cut (all, by layer with each layer's
+// output, by stroke colour), the valid area in the dialog's unit (as shown: whole mm or inches
+// to the hundredth) and the step size. A value whose control the dialog
+// lacks stays as *settings holds it.
+void readPlotSettings(adm::DialogManager& dialogs, const adm::Dialog& dialog, PlotSettings* settings);
 
 }  // namespace hostapp

@@ -17,7 +17,6 @@
 #include <memory>
 #include <sstream>
 
-#include "core/field_ranges.h"
 #include "hostapp/ascii_case.h"
 #include "hostapp/adm/dialog_manager.h"
 #include "hostapp/document/selection.h"
@@ -25,12 +24,14 @@
 #include "hostapp/document/svg_write.h"
 #include "hostapp/exit_status.h"
 #include "hostapp/host.h"
-#include "hostapp/job_summary.h"
+#include "hostapp/job_lines.h"
 #include "hostapp/loader/plugin_folder.h"
 #include "hostapp/local_paths.h"
 #include "hostapp/plot_notes.h"
+#include "hostapp/plot_settings.h"
 #include "hostapp/reference_note.h"
 #include "hostapp/user/user.h"
+#include "platform/sdk/adm_notifier.h"
 #include "platform/win/machine.h"
 #include "platform/win/winstub.h"
 #include "hostapp/machine_report.h"
@@ -318,79 +319,6 @@ std::string settingsFile(HostVersion version) {
   return "C:\\WINDOWS\\" + deliverableName(PluginKind::Cutting, version) + ".ini";
 }
 
-// The plotter step of the cutting plug-in's settings file as shut-down left
-// it, in micrometres: the job's coordinates count these steps.
-int32_t stepMicrometres(HostVersion version) {
-  static constexpr int32_t kSteps[] = {100, 50, 25, 10};  // StepSize 0..3; stored in settings files
-  const UINT size = GetPrivateProfileIntA("Plotter", "StepSize", 0, settingsFile(version).c_str());
-  return size < 4 ? kSteps[size] : kSteps[0];
-}
-
-// The valid area in mm as the plug-in reads the settings file shut-down
-// left: a value outside the range the dialog allows is its default's.
-struct ValidArea {
-  double xMm, yMm;
-};
-
-ValidArea validArea(HostVersion version) {
-  const std::string file = settingsFile(version);
-  auto length = [&file](const char* key, RangedField row, int defaultThousandths) {
-    const FieldRange& range = fieldRangeTable[row];
-    const auto stored = static_cast<int>(GetPrivateProfileIntA("Base", key, defaultThousandths, file.c_str()));
-    const bool inRange = stored >= range.minimum * 1000 && stored <= range.maximum * 1000;
-    return (inRange ? stored : defaultThousandths) / 1000.0;
-  };
-  return {length("PaperSizeX_mm", kRangeValidAreaX, 1000000), length("PaperSizeY_mm", kRangeValidAreaY, 600000)};
-}
-
-// The plotter cuts only inside its valid area, measured from its origin, and
-// a job that reaches beyond is sent whole: the user is told, with the
-// settings that would fit it. The job's own commands say where the cut lands.
-void noteOversize(const JobSummary& cut, const ValidArea& area, std::ostream& err) {
-  if (cut.paths == 0) return;
-  const bool tooLarge = cut.widthMm > area.xMm || cut.heightMm > area.yMm;
-  if (!tooLarge && cut.leftMm >= 0 && cut.bottomMm >= 0 && cut.rightMm <= area.xMm && cut.topMm <= area.yMm)
-    return;
-  char text[240];
-  if (tooLarge) {
-    std::snprintf(text, sizeof text, "%.1f x %.1f mm exceeds the valid area of %.1f x %.1f mm", cut.widthMm,
-                  cut.heightMm, area.xMm, area.yMm);
-  } else {
-    std::snprintf(text, sizeof text,
-                  "%.1f x %.1f mm lands from %.1f to %.1f mm across and %.1f to %.1f mm up, beyond the valid area "
-                  "of %.1f x %.1f mm from the plotter's origin,",
-                  cut.widthMm, cut.heightMm, cut.leftMm, cut.rightMm, cut.bottomMm, cut.topMm, area.xMm, area.yMm);
-  }
-  err << "orvanta: note: the plot of " << text << " and is cut only where it lies inside: ";
-  if (!tooLarge) {
-    err << "check the offset (Offset, OffsetX_mm and OffsetY_mm in [Option] of the settings file) and the "
-           "document origin (UseDocumentOrg)\n";
-    return;
-  }
-  err << "turn tiling on (Tile=1 in [Base] of the settings file)";
-  const double fit = std::min(area.xMm / cut.widthMm, area.yMm / cut.heightMm);
-  const int scale = static_cast<int>(cut.scalePercent * fit);
-  if (scale >= 25) err << " or scale it to fit (Scale=" << scale << " or less)";
-  err << '\n';
-}
-
-// One line per delivered job: where it went, its size in bytes and lines,
-// and, when the job's bytes can be read back from its spool file, what it
-// cuts (a device or socket keeps nothing to read), with a note on `err` when
-// that exceeds the valid area.
-void printJobLines(const std::vector<winstub::SpooledJob>& jobs, int32_t step, const ValidArea& area,
-                   std::ostream& out, std::ostream& err) {
-  for (const winstub::SpooledJob& job : jobs) {
-    const std::string& where = job.dataPath.empty() ? job.port : job.dataPath;
-    out << job.queue << ": " << where << " (" << job.bytes << " bytes, " << job.writes.size() << " lines";
-    std::optional<JobSummary> cut;
-    if (!job.metaPath.empty()) cut = summarizeJobFile(job.dataPath, job.bytes, step);
-    if (cut) out << ", " << describe(*cut);
-    out << ")\n";
-    if (cut) noteOversize(*cut, area, err);
-  }
-}
-
 // The settings dialog's buttons whose action can fail: a message box that
 // only informs, shown while one of them runs, tells of its failure.
 constexpr const char* kFallibleButtons[] = {"\"Output to Plotter...\"", "\"Save As...\"", "\"Load...\""};
@@ -426,10 +354,11 @@ bool pluginFailedSince(const Session& session, const FailureMarks& from) {
 
 // What a menu command sent: the jobs the spooler saw end (not what the
 // plug-in answered: a job that could not be opened leaves its answer 1), and
-// whether the plug-in told of a failure meanwhile.
-// A job that failed on its port is told on stderr with its cause, and counts
-// as a failure the user was told of. The caller's InterruptGuard ends the
-// program at a Ctrl-C, leaving nothing half-made.
+// whether the plug-in told of a failure meanwhile. Each job is told on `out`
+// as it is delivered, with `settings` as they stand then. A job that failed
+// on its port is told on stderr with its cause, and counts as a failure the
+// user was told of. The caller's InterruptGuard ends the program at a Ctrl-C,
+// leaving nothing half-made.
 struct CommandRun {
   std::vector<winstub::SpooledJob> jobs;
   bool failed = false;
@@ -440,11 +369,15 @@ struct CommandRun {
   bool sent() const { return !jobs.empty() || partlyDelivered; }
 };
 
-CommandRun runSeeingJobs(Session& session, MenuItem* item, std::ostream& err) {
+CommandRun runSeeingJobs(Session& session, MenuItem* item, const PlotSettings* settings, std::ostream& out,
+                         std::ostream& err) {
   winstub::clearSpooledJobs();
   clearMachineFailures();
   const FailureMarks from = failureMarks(session);
-  session.host.menuGo(item->handle());
+  {
+    const JobLines lines(settings, out, err);
+    session.host.menuGo(item->handle());
+  }
   CommandRun run;
   const SpoolerReport spooler = reportSpoolerFailures(err);
   run.jobs = winstub::spooledJobs();
@@ -495,17 +428,15 @@ int runPlot(Invocation& invocation) {
                     &unanswered);
   Host& host = session.host;
   if (openDocument(host, invocation, doc::KeepSource::No) != 0) return failSession(session, invocation);
-  printPlotNotes(*host.document(), invocation.options.count("--select") != 0,
-                 readPlotChoice(settingsFile(invocation.version)), invocation.err);
+  const PlotSettings plotSettings = readPlotSettings(settingsFile(invocation.version));
+  printPlotNotes(*host.document(), invocation.options.count("--select") != 0, plotSettings.choice, invocation.err);
   if (!startHost(host, invocation)) return failSession(session, invocation);
   MenuItem* output = pluginItem(host, "&Output to Plotter...", "cutting", invocation.err);
   if (output == nullptr) return failSession(session, invocation);
   InterruptGuard interrupts;
-  CommandRun run = runSeeingJobs(session, output, invocation.err);
+  CommandRun run = runSeeingJobs(session, output, &plotSettings, invocation.out, invocation.err);
   interrupts.plotOver(run.sent(), statusIfUnsaved(session, plotOutcome(run, true)));
   const bool unsaved = shutDown(host, invocation);
-  printJobLines(run.jobs, stepMicrometres(invocation.version), validArea(invocation.version), invocation.out,
-                invocation.err);
   // A plot that sent nothing and told of nothing was answered No.
   if (!run.sent()) run.failed = true;
   const std::string lastMessage = messages.empty() ? session.reportedError() : messages.back();
@@ -524,8 +455,9 @@ int runPlot(Invocation& invocation) {
 
 // "&Settings..." on the document (or none): the person at the terminal or the
 // script plays the settings dialog; its "Output to Plotter..." plots as the
-// menu command does, each job printed as plot prints it. The settings file
-// is written at shut-down.
+// menu command does, told as plot tells it: the notes before each press's
+// plot, each job's line as it is delivered. The settings file is written at
+// shut-down.
 int runSettings(Invocation& invocation) {
   Session session(invocation.version);
   if (!prepareUser(session, invocation)) return toInt(ExitStatus::Usage);
@@ -535,12 +467,23 @@ int runSettings(Invocation& invocation) {
   if (!startHost(host, invocation)) return failSession(session, invocation);
   MenuItem* settings = pluginItem(host, "&Settings...", "cutting", invocation.err);
   if (settings == nullptr) return failSession(session, invocation);
+  // The button's plot uses the values the dialog shows, which no file holds
+  // yet: they are read from it at each press, before the plug-in's work.
+  PlotSettings shown = readPlotSettings(settingsFile(invocation.version));
+  const bool selectGiven = invocation.options.count("--select") != 0;
+  session.dialogs.setNotifyWatch([&](adm::Item& item, const std::string& type) {
+    if (type != kADMUserChangedNotifier || item.kind != kADMPushButton ||
+        adm::withoutMnemonic(item.text) != "Output to Plotter...")
+      return;
+    readPlotSettings(session.dialogs, *item.dialog, &shown);
+    if (const doc::Document* document = host.document())
+      printPlotNotes(*document, selectGiven, shown.choice, invocation.err);
+  });
   InterruptGuard interrupts;
-  const CommandRun run = runSeeingJobs(session, settings, invocation.err);
+  const CommandRun run = runSeeingJobs(session, settings, &shown, invocation.out, invocation.err);
+  session.dialogs.setNotifyWatch(nullptr);
   interrupts.plotOver(run.sent(), statusIfUnsaved(session, plotOutcome(run, true, !session.dialogs.failed())));
   const bool unsaved = shutDown(host, invocation);
-  printJobLines(run.jobs, stepMicrometres(invocation.version), validArea(invocation.version), invocation.out,
-                invocation.err);
   // What failed was shown in the dialog; the last word of it stays on stderr.
   if (!run.portFailed && !run.failedAction.empty()) invocation.err << "orvanta: " << run.failedAction << '\n';
   if (const std::string report = session.reportedError(); !report.empty()) invocation.err << "orvanta: " << report << '\n';

@@ -268,6 +268,7 @@ Item* DialogManager::cancelItem(Dialog& dialog) const {
 // ---- Notifications ------------------------------------------------------------------
 
 void DialogManager::notify(Item& item, const std::string& type) {
+  if (notifyWatch_) notifyWatch_(item, type);
   Notifier notifier;
   notifier.handle = newHandle();
   notifier.type = type;

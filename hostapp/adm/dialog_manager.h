@@ -73,6 +73,10 @@ class DialogManager : public DialogRunner {
   void endModal(Dialog& dialog, int32_t result, bool cancelling);
   // Runs the item's notify proc (or DefaultNotify) with a notifier of `type`.
   void notify(Item& item, const std::string& type);
+  // Told of each notification before the item's procedure runs, so that the
+  // host program's word on what a button starts comes before its work. The
+  // watch may read the dialog; an empty one for none.
+  void setNotifyWatch(std::function<void(Item&, const std::string& type)> watch) { notifyWatch_ = std::move(watch); }
   void defaultNotify(Item& item);
   // Paints now (ADM Item Suite's Update, ADM Dialog Suite's Update).
   void paintItem(Item& item);
@@ -111,6 +115,9 @@ class DialogManager : public DialogRunner {
   // What a list entry shows as its draw proc paints it: its last paint while
   // in view, else a paint made aside for reading (the entry keeps its picture).
   Recording entryLook(Item& item, Entry& entry);
+  // What the entry's draw proc paints now, made aside for reading whether or
+  // not its list is in view (the entry keeps its picture). Empty without one.
+  Recording paintAside(Item& item, Entry& entry);
   // Writes a PNG picture of the dialog as it stands; false with *error.
   bool snapshot(const Dialog& dialog, const std::string& path, std::string* error) const;
 
@@ -175,6 +182,7 @@ class DialogManager : public DialogRunner {
   std::map<const PluginRecord*, std::shared_ptr<const ResourceSet>> resources_;
   std::vector<std::string> errors_;
   std::function<void(const std::string&)> errorSink_;
+  std::function<void(Item&, const std::string&)> notifyWatch_;
 };
 
 }  // namespace hostapp::adm

@@ -71,9 +71,14 @@ Recording DialogManager::entryLook(Item& item, Entry& entry) {
   List& list = *item.list;
   const ADMRect bounds = list.entryBounds(entry);
   if (entry.painted && bounds.right > bounds.left && bounds.bottom > bounds.top) return entry.picture;
+  if (!item.visible) return {};
+  return paintAside(item, entry);
+}
+
+Recording DialogManager::paintAside(Item& item, Entry& entry) {
   Recording picture;
-  if (list.drawProc == nullptr || !item.visible) return picture;
-  runDrawProc(item, &entry, {0, 0, item.width(), list.entryHeight}, &picture);
+  if (item.list == nullptr || item.list->drawProc == nullptr) return picture;
+  runDrawProc(item, &entry, {0, 0, item.width(), item.list->entryHeight}, &picture);
   return picture;
 }
 

@@ -143,6 +143,11 @@ struct SpooledJob {
 // Jobs ended by EndDocPrinter since the last clear, in order, for the host
 // program and tests. Abandoned and failed jobs are not listed.
 WINSTUB_CXX std::vector<SpooledJob> spooledJobs();
+// Told of each job as EndDocPrinter delivers it, once it is listed above and
+// before the call returns, on the thread that ended it: the host program
+// says what went out while the plot still runs. An empty sink for none.
+using JobSink = std::function<void(const SpooledJob&)>;
+WINSTUB_CXX void setJobSink(JobSink sink);
 // Where a queue's Port text sends its jobs, for people to read: "spool folder
 // <Linux path>", "device file <Linux path>", "network socket <host>:<port>",
 // or "nowhere: a port of no known form".

@@ -385,7 +385,10 @@ bool PortWriter::write(const void* data, size_t size) {
   return spool_->append(data, size);
 }
 
-bool PortWriter::finish(const std::string& metadata, const char* failureSite) {
+bool PortWriter::finish(const std::string& metadata, const char* failureSite,
+                        std::optional<internal::SignalsHeld>* heldAfter) {
+  std::optional<internal::SignalsHeld> heldHere;
+  std::optional<internal::SignalsHeld>& held = heldAfter != nullptr ? *heldAfter : heldHere;
   if (!spool_) {
     SetLastError(lostPort_ != 0 ? static_cast<DWORD>(lostPort_) : ERROR_INVALID_HANDLE);
     return false;
@@ -393,7 +396,7 @@ bool PortWriter::finish(const std::string& metadata, const char* failureSite) {
   if (kind_ == Port::SpoolFolder) {
     // The data must be on disk before the metadata says the job is whole.
     if (!spool_->sync()) return false;
-    internal::SignalsHeld held;
+    held.emplace();
     if (!internal::replaceFile(metaPath_, metadata, failureSite)) return false;
     if (!spool_->publish(dataPath_)) {
       DWORD error = GetLastError();
@@ -419,7 +422,7 @@ bool PortWriter::finish(const std::string& metadata, const char* failureSite) {
   bool delivered = deliver();
   // A signal waits until the job counts as delivered or not: its handler
   // tells the user which.
-  internal::SignalsHeld held;
+  held.emplace();
   --delivering;
   deliveryDescriptor.store(-1);
   DWORD error = GetLastError();

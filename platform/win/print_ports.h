@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/win/internal.h"
 #include "platform/win/printer_queues.h"
 #include "platform/win/spool_file.h"
 
@@ -41,8 +43,11 @@ class PortWriter {
   // metadata halfway), a device's or a socket's has lost its port for good:
   // what the system still held for it was dropped where it can be, reached()
   // says how much of the job got there or may still, taken() how much of
-  // that the port took for sure.
-  bool finish(const std::string& metadata, const char* failureSite);
+  // that the port took for sure. With heldAfter, the signals held while the
+  // job comes to count as delivered or not stay held in it, so that the
+  // caller can tell of the delivery before a signal's handler does.
+  bool finish(const std::string& metadata, const char* failureSite,
+              std::optional<internal::SignalsHeld>* heldAfter = nullptr);
   // Closes the port; nothing of the job reaches it.
   void abandon();
 

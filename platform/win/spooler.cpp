@@ -51,6 +51,7 @@ struct Spooler {
   DWORD lastJobId = 0;  // for ports without numbered files
   std::vector<winstub::SpooledJob> delivered;
   std::vector<winstub::SpoolerFailure> failures;
+  winstub::JobSink jobSink;  // told of each delivered job
 };
 
 // Never destroyed: plug-ins may close printers while the process exits.
@@ -428,7 +429,10 @@ BOOL EndDocPrinter(HANDLE printer) {
     return failed(*opened, "EndDocPrinter");
   }
   winstub::internal::interruptionPoint();  // the job whole, not yet handed over
-  if (!job->port->finish(metadataOf(opened->queue, *job), "SpoolMetadata"))
+  // A signal that comes once the job counts as delivered waits until the
+  // sink has told of it.
+  std::optional<winstub::internal::SignalsHeld> held;
+  if (!job->port->finish(metadataOf(opened->queue, *job), "SpoolMetadata", &held))
     return failed(*opened, "EndDocPrinter", job->port.get());
   winstub::SpooledJob done{job->id,
                            opened->queue.name,
@@ -442,6 +446,8 @@ BOOL EndDocPrinter(HANDLE printer) {
                            job->pages};
   spoolerState().delivered.push_back(std::move(done));
   opened->job.reset();
+  if (spoolerState().jobSink) spoolerState().jobSink(spoolerState().delivered.back());
+  held.reset();
   winstub::internal::interruptionPoint();  // just after the hand-over
   return TRUE;
 }
@@ -451,6 +457,8 @@ namespace winstub {
 std::vector<SpooledJob> spooledJobs() { return spoolerState().delivered; }
 
 void clearSpooledJobs() { spoolerState().delivered.clear(); }
+
+void setJobSink(JobSink sink) { spoolerState().jobSink = std::move(sink); }
 
 size_t openPrinters() { return spoolerState().open.size(); }
 

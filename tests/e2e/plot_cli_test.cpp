@@ -50,13 +50,32 @@ TEST_F(PlotCommand, ADeliveredJobSaysWhatItCutsAndExitsZero) {
 }
 
 // The job counts plotter steps; the size in mm does not change with them.
+// The line is told as the job goes out, before shut-down writes the file
+// anew: a file the plug-in does not read for its header is not read for it
+// either.
 TEST_F(PlotCommand, TheSizeFollowsTheStepSizeOfTheSettings) {
-  settings("[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\nStepSize=3\r\n[Base]\r\nScale=50\r\n");
-  const Outcome run = orvanta({"plot", kStickers, "--yes"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  const std::vector<winstub::SpooledJob> jobs = winstub::spooledJobs();
-  ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(run.out, jobLine(jobs[0], "7 paths, 79.9 x 116.0 mm"));
+  const std::string body = "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\nStepSize=3\r\n[Base]\r\nScale=50\r\n";
+  const struct {
+    const char* name;
+    bool header;
+    const char* cut;
+  } rows[] = {
+      {"the settings file as the plug-in writes it", true, "7 paths, 79.9 x 116.0 mm"},
+      {"a file without its header, read by nobody", false, "7 paths, 159.8 x 232.1 mm"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.header) {
+      settings(body);
+    } else {
+      std::ofstream(home_.windowsDir() + "/TarvixILCS2.ini", std::ios::binary) << body;
+    }
+    const Outcome run = orvanta({"plot", kStickers, "--yes"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<winstub::SpooledJob> jobs = winstub::spooledJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(run.out, jobLine(jobs[0], row.cut));
+  }
 }
 
 TEST_F(PlotCommand, ASelectionWithoutAPathCutsEverythingAndSaysSo) {

@@ -22,6 +22,9 @@ using hostapp::ExitStatus;
 
 const std::string kStickers = std::string(ORVANTA_SOURCE_DIR) + "/examples/stickers_inkscape.svg";
 const std::string kQueue = "[Plotter]\r\nDriver=MIROLANT Cutting Plotter\r\n";
+// What a press of "Output to Plotter..." tells first, as plot does, on a drawing with one text.
+const std::string kTextNote =
+    "orvanta: note: 1 text is not cut: convert text to paths (outlines) in the drawing program to cut it\n";
 const std::string kTooLarge = "Too Large. Please re-specify the Matrix Copy Valid Area.";
 const std::string kAutoCorrect =
     "\"Auto-Correct\" is selected, but the distance between the registration marks cannot be determined. Please use "
@@ -57,7 +60,7 @@ TEST_F(SettingsBoxes, EveryMessageBoxWaitsForTheScriptsAnswer) {
   const Row rows[] = {
       {"a drawing without paths, Output to Plotter", textOnly, kQueue,
        dialog + "  click \"Output to Plotter...\"\n  message ok \"No output objects found.\"\n  click Cancel\n",
-       ExitStatus::NothingDone, "orvanta: No output objects found.\n", "No output objects found."},
+       ExitStatus::NothingDone, kTextNote + "orvanta: No output objects found.\n", "No output objects found."},
       {"a pitch above the inch range, OK in the media settings", kStickers, kQueue + "ScaleUnit=1\r\n",
        dialog + "  click \"Edit List...\"\n  click Cancel\n"
            "dialog \"MIROLANT ZRV318 IDD_OP_MEDIALIST\"\n  click 3011\n  click 1\n"
@@ -72,7 +75,7 @@ TEST_F(SettingsBoxes, EveryMessageBoxWaitsForTheScriptsAnswer) {
       {"matrix copies that do not fit, Output to Plotter", kStickers, matrixCopies,
        dialog + "  message ok \"Too Large\"\n  click \"Output to Plotter...\"\n  message ok \"Too Large\"\n"
                 "  click Cancel\n",
-       ExitStatus::NothingDone, "orvanta: " + kTooLarge + "\n", kTooLarge},
+       ExitStatus::NothingDone, kTextNote + "orvanta: " + kTooLarge + "\n", kTooLarge},
       {"marks: blocks 9 mm apart, OK", kStickers,
        "[Kelvo]\r\nKelvo_use=1\r\nKelvo_hosei=0\r\nKelvo_hairetu=1\r\nKelvo_block=1\r\n" + kQueue,
        dialog + "  list-click 2002 3\n  type 2419 9\n  click OK\n  message ok \"Distance between Blocks\"\n"
@@ -81,7 +84,7 @@ TEST_F(SettingsBoxes, EveryMessageBoxWaitsForTheScriptsAnswer) {
       {"marks: auto-correct without a marks record, Output to Plotter", kStickers,
        "[Kelvo]\r\nKelvo_use=1\r\n" + kQueue,
        dialog + "  click \"Output to Plotter...\"\n  message ok \"Auto-Correct\"\n  click Cancel\n",
-       ExitStatus::NothingDone, "orvanta: " + kAutoCorrect + "\n", kAutoCorrect},
+       ExitStatus::NothingDone, kTextNote + "orvanta: " + kAutoCorrect + "\n", kAutoCorrect},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -26,6 +26,9 @@ namespace e2e {
 namespace {
 
 const std::string kStickers = std::string(ORVANTA_SOURCE_DIR) + "/examples/stickers_inkscape.svg";
+// What a press of "Output to Plotter..." tells first, as plot does, on a drawing with one text.
+const std::string kTextNote =
+    "orvanta: note: 1 text is not cut: convert text to paths (outlines) in the drawing program to cut it\n";
 
 // One orvanta process on a pseudo-terminal of its own: everything it writes
 // (stdout and stderr) is read back in order. It runs in `folder` when one
@@ -169,7 +172,7 @@ TEST(AtTheTerminal, MessageBoxesAreShownAndAnswered) {
     ASSERT_TRUE(t.started());
     t.expect("action> ");
     t.type("\"Output to Plotter...\"");
-    EXPECT_EQ(t.expect("ok> "), "message box \"Orvanta\": No output objects found.\nok> ");
+    EXPECT_EQ(t.expect("ok> "), kTextNote + "message box \"Orvanta\": No output objects found.\nok> ");
     t.type("ok");
     t.expect("action> ");
     // The media settings in inch: 3.94 is above the range the box names.
@@ -212,7 +215,7 @@ TEST(AtTheTerminal, MessageBoxesAreShownAndAnswered) {
   t.type("ok");
   t.expect("action> ");
   t.type("\"Output to Plotter...\"");
-  EXPECT_EQ(t.expect("ok> "), tooLarge + "ok> ");
+  EXPECT_EQ(t.expect("ok> "), kTextNote + tooLarge + "ok> ");
   t.type("ok");
   t.expect("action> ");
   t.type("cancel");

@@ -3,6 +3,7 @@
 // spool folder, a device file and a TCP socket with their exact bytes and
 // metadata, every failure switch, and names that never become file names.
 #include <arpa/inet.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -663,6 +664,45 @@ TEST_F(Spooler, MetadataThatFailsHalfwayLeavesNoFileAndTheJobOpen) {
   ASSERT_TRUE(ClosePrinter(printer));
   EXPECT_EQ(readFile(spoolFile("job-000001.prn")), "IN\nPG\n");
   EXPECT_NE(readFile(spoolFile("job-000001.meta")).find("writes=2\n3\n3\n"), std::string::npos);
+}
+
+// The host program hears of each job as it is delivered, on a spool folder
+// and on a device alike: the job listed, its bytes in place, and a Ctrl-C
+// held until it has been told (a job delivered but not yet told would be
+// lost to the handler's exit). A job whose end failed is told only once it
+// is ended.
+TEST_F(Spooler, EachDeliveredJobIsToldAtOnceWithSignalsHeld) {
+  const std::string device = home_ + "/lp0";
+  writeFile(device, "");
+  writeQueues("[Folder]\nPort=spool:\n[Device]\nPort=" + device + "\n");
+  auto interruptsWait = [] {
+    sigset_t held;
+    pthread_sigmask(SIG_BLOCK, nullptr, &held);
+    return sigismember(&held, SIGINT) == 1;
+  };
+  ASSERT_FALSE(interruptsWait());
+  std::vector<std::string> told;
+  winstub::setJobSink([&](const winstub::SpooledJob& job) {
+    told.push_back(job.queue + ": " + readFile(job.dataPath));
+    EXPECT_EQ(winstub::spooledJobs().size(), told.size());
+    EXPECT_TRUE(interruptsWait());
+  });
+  EXPECT_EQ(printJob("Folder", "one", {"IN\n"}), 1u);
+  EXPECT_NE(printJob("Device", "two", {"PG\n"}), 0u);
+  HANDLE printer;
+  ASSERT_TRUE(OpenPrinterA("Folder", &printer, nullptr));
+  DOC_INFO_1A document{nullptr, nullptr, nullptr};
+  ASSERT_NE(StartDocPrinterA(printer, 1, &document), 0u);
+  DWORD written;
+  ASSERT_TRUE(WritePrinter(printer, "M1,1,\n", 6, &written));
+  winstub::failAfter("SpoolMetadata", 1, false);
+  EXPECT_FALSE(EndDocPrinter(printer));
+  EXPECT_EQ(told.size(), 2u) << "a job that failed to end is not told";
+  EXPECT_TRUE(EndDocPrinter(printer));
+  EXPECT_TRUE(ClosePrinter(printer));
+  winstub::setJobSink(nullptr);
+  EXPECT_EQ(told, (std::vector<std::string>{"Folder: IN\n", "Device: PG\n", "Folder: M1,1,\n"}));
+  EXPECT_FALSE(interruptsWait()) << "the signals go back as they were";
 }
 
 TEST_F(Spooler, QueueNamesAndTitlesNeverBecomeFileNames) {

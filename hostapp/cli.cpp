@@ -93,11 +93,15 @@ struct Session {
   // the command's closing line names, so its message is kept, and where
   // nobody can answer it, it is acknowledged as that line will tell it.
   void setStandingAnswers(bool nobody, user::User::DialogAnswer dialog = {}, user::User::BoxAnswer box = {}) {
+    // Read whoever answers it: a report a script answered is told all the same.
+    user.setDialogWatch([this](adm::Dialog& shown) {
+      if (shown.name != kErrorReportDialog) return;
+      const adm::Item* text = shown.itemById(kErrorReportText);
+      errorReport = text != nullptr && !text->text.empty() ? text->text : "the plug-in reported an error";
+    });
     user.setStandingAnswers(
-        [this, nobody, dialog = std::move(dialog)](adm::Dialog& shown) -> std::optional<adm::Action> {
+        [nobody, dialog = std::move(dialog)](adm::Dialog& shown) -> std::optional<adm::Action> {
           if (shown.name == kErrorReportDialog) {
-            const adm::Item* text = shown.itemById(kErrorReportText);
-            errorReport = text != nullptr && !text->text.empty() ? text->text : "the plug-in reported an error";
             if (nobody) return adm::Action{adm::Action::Click, adm::ItemName(kErrorReportOk)};
             return std::nullopt;
           }
@@ -106,11 +110,11 @@ struct Session {
         std::move(box));
   }
   // What the closing line says of the error reports: the last one's message;
-  // one a script answered was seen by no one, and is named all the same.
+  // one that closed before its text could be read is named all the same.
   std::string reportedError() const {
     if (!errorReport.empty()) return errorReport;
     for (const std::string& line : user.log())
-      if (opens(line, kErrorReportDialog)) return "the plug-in reported an error (its \"Error Dialog\", which the script answered)";
+      if (opens(line, kErrorReportDialog)) return "the plug-in reported an error (its \"Error Dialog\")";
     return "";
   }
   // Whether a line of the user's log is the opening of that dialog.

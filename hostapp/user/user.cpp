@@ -200,6 +200,7 @@ void User::dialogClosed(adm::Dialog& dialog) {
 }
 
 std::optional<adm::Action> User::nextAction(adm::Dialog& dialog, std::string* why) {
+  if (dialogWatch_) dialogWatch_(dialog);
   auto it = open_.find(dialog.handle);
   Block* block = it == open_.end() ? nullptr : it->second;
   if (block != nullptr && block->next < block->script.actions.size()) {

@@ -82,6 +82,9 @@ class User : public adm::DialogUser, public winstub::Desktop {
     standingDialog_ = std::move(dialog);
     standingBox_ = std::move(box);
   }
+  // Looks at each dialog as it stands before its next action is taken,
+  // whoever then answers it (a script, a standing answer or the terminal).
+  void setDialogWatch(std::function<void(adm::Dialog&)> watch) { dialogWatch_ = std::move(watch); }
   void useTerminal(std::istream& in, std::ostream& out);
   // What a dialog or message box without a script, a standing answer or a
   // terminal is told (by default "no script for this dialog", and for a box
@@ -133,6 +136,7 @@ class User : public adm::DialogUser, public winstub::Desktop {
   std::deque<Block> blocks_;          // a deque keeps Plans' pointers valid
   std::deque<Plan> plans_;
   DialogAnswer standingDialog_;
+  std::function<void(adm::Dialog&)> dialogWatch_;
   BoxAnswer standingBox_;
   std::map<uintptr_t, Block*> open_;  // open dialog's handle -> its block (none for unscripted ones)
   std::deque<MessageAnswer> messages_;

@@ -117,8 +117,7 @@ TEST_F(SettingsBoxes, WithoutADocumentTheReportIsToldAndNothingIsDone) {
   } rows[] = {
       {"nobody at a terminal", {"settings"}, ExitStatus::NothingDone, noDocument},
       {"a script that answers it", {"settings", "--script", write("ok.txt", "dialog \"Error Dialog\"\n  click OK\n")},
-       ExitStatus::NothingDone,
-       "orvanta: the plug-in reported an error (its \"Error Dialog\", which the script answered)\n"},
+       ExitStatus::NothingDone, noDocument},
       {"a script that does not", {"settings", "--script", write("none.txt", "")}, ExitStatus::Usage,
        "orvanta: dialog \"Error Dialog\": no script for this dialog\n" + noDocument},
   };

@@ -122,14 +122,21 @@ class SafeLine {
 
 // What the plotter may have of a job given up part way, in the same words
 // for a failed delivery and an interrupted one: never fewer bytes than it
-// can still get, and never "all of them" said as if part were missing.
+// can still get (a network plotter counts every byte handed to the network,
+// since those on their way when the job was given up may still arrive),
+// with those known to have reached it when that is fewer, and never "all of
+// them" said as if part were missing.
 void tellReach(SafeLine& line, size_t reached, size_t confirmed, size_t total) {
   if (reached < total) {
-    line.add("the plotter gets at most ").count(reached).add(" of ").count(total);
-    line.add(" bytes, the rest was dropped: part of the job may have been cut");
+    line.add("the plotter gets at most ").count(reached).add(" of ").count(total).add(" bytes");
+    if (confirmed < reached) {
+      // Taken for sure: acknowledged by a network plotter, read by a device's reader.
+      line.add(" (each was handed to the port and may still arrive; ").count(confirmed);
+      line.add(" of them are known to have reached it)");
+    }
+    line.add(", the rest was dropped: part of the job may have been cut");
   } else {
-    // Taken for sure: acknowledged by a network plotter, read by a device's reader.
-    line.add("all ").count(total).add(" bytes went out, but only ").count(confirmed);
+    line.add("all ").count(total).add(" bytes were handed to the port, but only ").count(confirmed);
     line.add(" of them are known to have reached the plotter: the job may have been cut whole or in part");
   }
 }

@@ -164,7 +164,8 @@ struct SpoolerFailure {
   DWORD error;        // the last error the call left
   // EndDocPrinter of a device or socket: bytes of the job that reached the
   // port or may still reach it, never fewer than the plotter can get (what
-  // the system still held for the port was dropped where it can be)
+  // the system still held for the port was dropped where it can be; a
+  // socket counts every byte it was handed)
   size_t taken = 0;
   size_t confirmed = 0;  // of them, the bytes the port took for sure
   size_t total = 0;   // EndDocPrinter of a device or socket: bytes of the job; 0 for every other failure
@@ -189,10 +190,11 @@ WINSTUB_CXX void setProgressSink(ProgressSink sink);
 WINSTUB_CXX int spoolerActivity();
 // For a signal handler (async-signal-safe), as the process is about to end
 // in the middle of a delivery: false when none is under way. Otherwise the
-// delivery is given up as a failed one is (a socket ends with a reset that
-// drops its unsent bytes, a terminal's output queue is dropped), and the
-// counts are those of a failed delivery: the bytes that reached the port or
-// may still, those of them it took for sure, and the job's size.
+// delivery is given up as a failed one is, at once (a socket is disconnected
+// with a reset that drops its unsent bytes, a terminal's output queue is
+// dropped), and the counts are those of a failed delivery: the bytes that
+// reached the port or may still (for a socket, every byte it was handed),
+// those of them it took for sure, and the job's size.
 WINSTUB_CXX bool deliveryCounts(size_t* reached, size_t* confirmed, size_t* total);
 // For a signal handler (async-signal-safe): the jobs delivered whole since the
 // process started; a job counts once its port has it, before it stops

@@ -4,12 +4,16 @@
 // and no job start lists the folder (only a lost counter is rebuilt from
 // the names there). Devices and sockets are written without blocking, each
 // wait bounded by the queue's timeout, and never raise SIGPIPE: a reader
-// that leaves is a failed delivery, not a dead program.
+// that leaves is a failed delivery, not a dead program. A socket is given
+// little more than it can send at once, so that a job given up leaves few
+// bytes whose fate is unknown.
 #include "platform/win/print_ports.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -44,6 +48,10 @@ constexpr auto kProgressAfter = std::chrono::milliseconds(500);  // quick sends 
 constexpr auto kProgressEvery = std::chrono::milliseconds(100);
 constexpr int kWatchMilliseconds = 100;     // how often a waiting delivery looks at what the port took
 constexpr int kCourtesyMilliseconds = 2000; // the longest wait for a peer's close once it has taken everything
+// Bytes a socket may hold not yet sent: enough to keep a fast plotter's link
+// busy, few enough that a job given up part way leaves the plotter getting
+// little less than the count told, which must include them.
+constexpr int kUnsentBytes = 128 * 1024;
 
 std::atomic<int> jobsOpen{0};
 std::atomic<int> delivering{0};
@@ -81,30 +89,39 @@ void terminalPutBack(int descriptor) {
 enum PortKind : int {
   kPlainDevice,  // a file or a device without a queue of its own to drop: it keeps every byte
   kPipe,         // its reader reads what waits there, unless it left
-  kTerminal,     // its output queue can be dropped
-  kSocket,       // what was not sent yet is dropped with a reset at the close
+  kTerminal,     // its output queue can be held and dropped
+  kSocket,       // disconnected: what it has not sent is dropped with a reset
 };
 
 // Sees that nothing more of a job given up leaves the machine where the
-// system allows it: a socket is set to end with a reset at its close, so the
-// bytes still in its send queue are dropped rather than sent on after the
-// program has said the job was cut off (the peer keeps what it acknowledged,
-// and the bytes already on their way may still arrive); a terminal's output
-// queue is dropped, held still while it is counted. Answers the bytes of the
-// job that reached the port or may still reach it, never fewer than the
-// plotter can get: a pipe's unread bytes count while its reader is there,
-// and a plain device or file keeps everything it was handed.
+// system allows it, and answers the bytes of the job that reached the port
+// or may still reach it, never fewer than the plotter can get; *confirmed
+// rises to what the port is known to have taken by now.
+// A socket is disconnected at once: the system drops the bytes it has not
+// sent and resets the connection (the descriptor stays for the close). Which
+// of the bytes it was handed it had sent cannot be known without a race: an
+// acknowledgement arriving just before the disconnect lets it send more. So
+// every byte handed to it counts; the peer keeps those it acknowledged.
+// A terminal's output is held still while its queue is counted, then
+// dropped; a pipe's unread bytes are lost only once its reader has gone; a
+// plain device or file keeps everything it was handed.
 // Async-signal-safe: a signal handler gives up the delivery under way too.
-size_t stopDelivery(int descriptor, int kind, bool shutDown, size_t handed, size_t confirmed) {
+size_t stopDelivery(int descriptor, int kind, bool shutDown, size_t handed, size_t* confirmed) {
   int queued = 0;
   switch (kind) {
     case kSocket: {
+      // Not acknowledged yet (the FIN of a shut-down side counted while it
+      // waits); read before the disconnect empties the queue.
+      if (ioctl(descriptor, SIOCOUTQ, &queued) == 0 && queued >= 0) {
+        if (shutDown && queued > 0) --queued;
+        *confirmed = std::max(*confirmed, handed - std::min(handed, static_cast<size_t>(queued)));
+      }
       linger abort{1, 0};
       setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-      // Not sent yet (the FIN of a shut-down side counted while it waits).
-      if (ioctl(descriptor, SIOCOUTQNSD, &queued) != 0 || queued < 0) return handed;
-      if (shutDown && queued > 0) --queued;
-      break;
+      sockaddr none{};
+      none.sa_family = AF_UNSPEC;
+      connect(descriptor, &none, sizeof none);
+      return handed;
     }
     case kTerminal:
       tcflow(descriptor, TCOOFF);
@@ -124,7 +141,7 @@ size_t stopDelivery(int descriptor, int kind, bool shutDown, size_t handed, size
     default:
       return handed;
   }
-  return std::max(confirmed, handed - std::min(handed, static_cast<size_t>(queued)));
+  return std::max(*confirmed, handed - std::min(handed, static_cast<size_t>(queued)));
 }
 
 std::mutex sinkLock;
@@ -244,6 +261,8 @@ int connectTo(const Port& port) {
       error = errno;
     }
     if (result == 0) {
+      int unsent = kUnsentBytes;
+      setsockopt(descriptor, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &unsent, sizeof unsent);
       connected = descriptor;
     } else {
       close(descriptor);
@@ -426,7 +445,7 @@ bool PortWriter::finish(const std::string& metadata, const char* failureSite,
   --delivering;
   deliveryDescriptor.store(-1);
   DWORD error = GetLastError();
-  if (!delivered) reached_ = stopDelivery(descriptor_, portKind(), shutDown_, handed_, confirmed_);
+  if (!delivered) reached_ = stopDelivery(descriptor_, portKind(), shutDown_, handed_, &confirmed_);
   if (terminal_) terminalPutBack(descriptor_);
   int closed = close(descriptor_);
   descriptor_ = -1;
@@ -677,9 +696,9 @@ bool deliveryCounts(size_t* reached, size_t* confirmed, size_t* total) {
   if (spooler::delivering.load() == 0) return false;
   const int descriptor = spooler::deliveryDescriptor.load();
   const size_t handed = spooler::deliveryHanded.load();
-  const size_t taken = spooler::deliveryConfirmed.load();
+  size_t taken = spooler::deliveryConfirmed.load();
   *reached = descriptor >= 0 ? spooler::stopDelivery(descriptor, spooler::deliveryPortKind.load(),
-                                                     spooler::deliveryShutDown.load(), handed, taken)
+                                                     spooler::deliveryShutDown.load(), handed, &taken)
                              : handed;
   *confirmed = std::min(taken, *reached);
   *total = spooler::deliveryTotal.load();

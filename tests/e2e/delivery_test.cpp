@@ -60,6 +60,9 @@ class DeliveryTest : public E2ETest {
 // is one second.
 TEST_F(DeliveryTest, StatusAndMessageMatchWhatThePlotterReceived) {
   const std::string svg = document(6000);
+  // Some 500 KB: more than the system takes into a socket's queue at once,
+  // so a network plotter that stops half way stops the job half way.
+  const std::string large = zigzags("zigzags.svg", 230, 200);
   const std::string fifo = home_.path() + "/plotter.fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Row {
@@ -70,7 +73,7 @@ TEST_F(DeliveryTest, StatusAndMessageMatchWhatThePlotterReceived) {
     std::string err;   // what stderr holds (for a cut-off job, after the byte counts)
     size_t fifoStallAfter = SIZE_MAX;  // the FIFO reader stops this long after so many bytes, then reads on
   };
-  const std::string cut = " bytes, the rest was dropped: part of the job may have been cut (";
+  const std::string cut = ", the rest was dropped: part of the job may have been cut (";
   const std::string idle = cut + "the plotter took no data for as long as the queue's Timeout allows); ";
   const Row rows[] = {
       {"slow but steady for longer than Timeout", {.chunk = 2048, .pauseMs = 30}, 0, 0, ""},
@@ -94,7 +97,7 @@ TEST_F(DeliveryTest, StatusAndMessageMatchWhatThePlotterReceived) {
       port = "socket://127.0.0.1:" + std::to_string(plotter.port());
     }
     plotterOn(port);
-    EXPECT_EQ(plot(svg), row.status) << err_.str();
+    EXPECT_EQ(plot(row.status != 0 && !reader ? large : svg), row.status) << err_.str();
     const bool stillHeld = plotter.holding();
     plotter.release();
     const size_t received = reader ? reader->received() : plotter.received().size();
@@ -112,7 +115,7 @@ TEST_F(DeliveryTest, StatusAndMessageMatchWhatThePlotterReceived) {
     ASSERT_EQ(err.rfind(prefix, 0), 0u) << err;
     size_t taken = 0, total = 0;
     std::string digits;
-    for (char c : err.substr(prefix.size(), err.find(" bytes,") - prefix.size()))
+    for (char c : err.substr(prefix.size(), err.find(" bytes") - prefix.size()))
       if (c != ',') digits += c;
     ASSERT_EQ(std::sscanf(digits.c_str(), "%zu of %zu", &taken, &total), 2) << err;
     EXPECT_GE(taken, received) << "the plotter got more than the program said";

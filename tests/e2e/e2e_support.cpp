@@ -52,4 +52,18 @@ void E2ETest::writeFile(const std::string& path, const std::string& text) const 
   std::ofstream(path, std::ios::binary) << text;
 }
 
+std::string E2ETest::zigzags(const std::string& name, int paths, int points) const {
+  std::ostringstream svg;
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"1000\">\n";
+  for (int i = 0; i < paths; ++i) {
+    svg << "<polyline fill=\"none\" stroke=\"#000\" points=\"";
+    for (int j = 0; j < points; ++j) svg << 10 + j * 900 / points << ',' << 10 + i % 900 + j % 2 << ' ';
+    svg << "\"/>\n";
+  }
+  svg << "</svg>\n";
+  const std::string path = home_.path() + "/" + name;
+  writeFile(path, svg.str());
+  return path;
+}
+
 }  // namespace e2e

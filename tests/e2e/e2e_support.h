@@ -37,6 +37,10 @@ class E2ETest : public ::testing::Test {
   std::string windowsFile(const std::string& name) const { return home_.windowsDir() + "/" + name; }
   std::string readFile(const std::string& path) const;  // without carriage returns; "" when missing
   void writeFile(const std::string& path, const std::string& text) const;
+  // A document of `paths` open zigzags of `points` points each, in the
+  // test's folder under `name`; its path. Its job has some 11 bytes a point,
+  // made with little work for each: a large job that plots quickly.
+  std::string zigzags(const std::string& name, int paths, int points) const;
 
   TempHome home_;
   std::unique_ptr<Host> host_;

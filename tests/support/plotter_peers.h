@@ -83,6 +83,7 @@ class Listener {
         if (got <= 0) break;
         const bool stall = received_.size() < plan.stallAfter && received_.size() + size_t(got) >= plan.stallAfter;
         received_.append(chunk.data(), size_t(got));
+        arrived_ = received_.size();
         if (plan.pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(plan.pauseMs));
         if (stall) std::this_thread::sleep_for(std::chrono::milliseconds(plan.stallMs));
       }
@@ -109,6 +110,8 @@ class Listener {
   void release() { (void)!write(release_[1], "x", 1); }
   // Whether the peer still holds its connection open (keepsOpen).
   bool holding() const { return holding_; }
+  // Bytes read so far, while the peer still reads.
+  size_t arrived() const { return arrived_; }
   std::string received() {
     if (reader_.joinable()) reader_.join();
     return received_;
@@ -126,6 +129,7 @@ class Listener {
   std::thread reader_;
   std::string received_;
   std::atomic<bool> holding_{false};
+  std::atomic<size_t> arrived_{0};
   std::atomic<bool> waiting_{false};  // the serving thread has started and waits for the connection
 };
 

@@ -42,6 +42,18 @@ struct Ending {
   std::string err;
 };
 
+// The N of "the plotter gets at most N of M bytes" in what the program said;
+// -1 when it says no such count.
+long long toldAtMost(const std::string& err) {
+  const std::string told = "the plotter gets at most ";
+  const size_t at = err.find(told);
+  if (at == std::string::npos) return -1;
+  std::string digits;
+  for (size_t i = at + told.size(); i < err.size() && err[i] != ' '; ++i)
+    if (err[i] != ',') digits += err[i];
+  return std::stoll(digits);
+}
+
 class SignalSweep : public e2e::E2ETest {
  protected:
   std::string document() const {
@@ -131,17 +143,13 @@ class SignalSweep : public e2e::E2ETest {
     } else {
       EXPECT_TRUE(socket) << "a spool folder's job is whole or absent";
       EXPECT_EQ(ending.status, 3) << ending.err;
-      const std::string told = "the plotter gets at most ";
-      const size_t at = ending.err.find(told);
-      if (at == std::string::npos) {
+      const long long told = toldAtMost(ending.err);
+      if (told < 0) {
         EXPECT_NE(ending.err.find(" of them are known to have reached the plotter"), std::string::npos) << ending.err;
         return;
       }
-      std::string digits;
-      for (size_t i = at + told.size(); i < ending.err.size() && ending.err[i] != ' '; ++i)
-        if (ending.err[i] != ',') digits += ending.err[i];
-      EXPECT_GE(std::stoul(digits), received.size()) << "the plotter got more than told: " << ending.err;
-      EXPECT_NE(ending.err.find(" bytes, the rest was dropped: part of the job may have been cut"), std::string::npos)
+      EXPECT_GE(told, static_cast<long long>(received.size())) << "the plotter got more than told: " << ending.err;
+      EXPECT_NE(ending.err.find(", the rest was dropped: part of the job may have been cut"), std::string::npos)
           << ending.err;
     }
   }
@@ -191,6 +199,51 @@ TEST_F(SignalSweep, StatusAndMessageAlwaysMatchWhatThePlotterReceived) {
       }
       expectTold(ending, received, whole, row.socket);
     }
+  }
+}
+
+// A network plotter that reads as fast as it can, and Ctrl-C or SIGTERM to
+// the program itself once the plotter has a megabyte of a job of some 5 MB:
+// the system may be sending up to the moment of the signal, yet the plotter
+// never gets more bytes than the program said it can. A few runs, so that a
+// race between the count and the stop of the sending would show.
+TEST_F(SignalSweep, SignalDuringALargeSendNeverTellsFewerBytesThanThePlotterGets) {
+  const std::string svg = zigzags("zigzags.svg", 500, 200);  // 1 MB a pass, five passes
+  fs::create_directories(home_.windowsDir());
+  const std::string settings = windowsFile("TarvixILCS2.ini");
+  const std::string errPath = home_.path() + "/stderr.txt";
+  constexpr size_t kMegabyte = 1 << 20;
+  for (int trial = 0; trial < 6; ++trial) {
+    const int signal = trial % 2 == 0 ? SIGINT : SIGTERM;
+    SCOPED_TRACE("trial " + std::to_string(trial) + ", signal " + std::to_string(signal));
+    Listener plotter(128 * 1024);  // paced by its reading, not by a receive buffer that takes the job whole
+    plotter.serve({.chunk = 64 * 1024});
+    writeFile(home_.path() + "/printers.ini", "[Plotter Q]\nDescription=MIROLANT Q\nDriver=MIROLANT ZRV318\n"
+                                              "Port=socket://127.0.0.1:" + std::to_string(plotter.port()) + "\n");
+    writeFile(settings, "[Generic]\r\nProduct=ZRV318 Mirolant Orvanta\r\nType=GlobalSettings\r\nVersion=001\r\n"
+                        "[Base]\r\nNumOfCut=4\r\n[Plotter]\r\nDriver=Plotter Q\r\n");
+    const pid_t child = startProgram({ORVANTA_BIN, "plot", svg, "--yes"},
+                                     {"ORVANTA_HOME=" + home_.path(), "ORVANTA_PLUGIN_DIR=" + e2e::pluginDir()}, errPath);
+    ASSERT_GE(child, 0);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int raw = 0;
+    pid_t ended = 0;
+    while (plotter.arrived() < kMegabyte && std::chrono::steady_clock::now() < giveUp &&
+           (ended = waitpid(child, &raw, WNOHANG)) == 0)
+      std::this_thread::yield();
+    if (ended == 0) {
+      kill(child, signal);
+      ASSERT_EQ(waitpid(child, &raw, 0), child);
+    }
+    plotter.release();
+    const size_t received = plotter.received().size();
+    const std::string err = fileBytes(errPath);
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
+    EXPECT_EQ(WEXITSTATUS(raw), 3) << err;
+    const long long told = toldAtMost(err);
+    ASSERT_GE(told, 0) << "the signal came after the send: " << err;
+    EXPECT_GE(received, kMegabyte);
+    EXPECT_LE(received, static_cast<size_t>(told)) << "the plotter got more than told: " << err;
   }
 }
 

@@ -112,7 +112,8 @@ WINSTUB_CXX size_t openRegistryKeys();
 // spool write, the process ending) never reaches the port. The port is opened
 // by StartDocPrinter, so one that cannot be reached fails the start. A
 // device's or socket's delivery is done when the port has taken every byte:
-// a FIFO's reader has read them, a socket's peer has acknowledged them all
+// a FIFO's reader has read them, a terminal's line has sent them (its output
+// queue is empty), a socket's peer has acknowledged them all
 // after the sending side was shut down; the peer's close is then awaited a
 // short while (one bound in all, whatever it sends back) and not required.
 // A reset, a reader that leaves or a timeout first fails EndDocPrinter, and
@@ -228,6 +229,8 @@ WINSTUB_CXX void forgetTemporaryFile(const std::string& name);
 // EndDocPrinter fails (ERROR_WRITE_FAULT) with the job still open;
 // "SpoolWrite" fails a write of the spool file (ERROR_DISK_FULL), which then
 // fails that WritePrinter or EndDocPrinter and every later call of the job;
+// "TerminalUnsent" makes a terminal port's output queue read as holding every
+// byte it was handed, as a line whose far end holds it back does;
 // "Interrupt" and "Terminate" raise SIGINT or SIGTERM at the moments of a job,
 // as a Ctrl-C or a kill would: after each WritePrinter, when EndDocPrinter
 // has the whole job, after each piece a device or socket took, once a

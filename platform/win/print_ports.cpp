@@ -547,13 +547,19 @@ bool PortWriter::sendAll(const char* data, size_t size) {
 
 // Bytes handed over that the port has not yet taken for sure: a socket's
 // unacknowledged bytes (the FIN of a shut-down side not counted), a pipe's
-// unread ones, none for other devices. -1 when the port cannot tell.
+// unread ones, a terminal's not yet sent down the line, none for other
+// devices. -1 when the port cannot tell.
 long PortWriter::untaken() const {
   int queued = 0;
   if (kind_ == Port::Socket) {
     if (ioctl(descriptor_, SIOCOUTQ, &queued) != 0) return -1;
     if (shutDown_ && queued > 0) --queued;
     return queued;
+  }
+  if (terminal_) {
+    // As a line whose far end holds it back (flow control) keeps every byte.
+    if (shouldFail("TerminalUnsent")) return static_cast<long>(handed_);
+    return ioctl(descriptor_, TIOCOUTQ, &queued) == 0 ? queued : -1;
   }
   if (!pipe_) return 0;
   return ioctl(descriptor_, FIONREAD, &queued) == 0 ? queued : -1;
@@ -612,8 +618,9 @@ long PortWriter::drainAnswer() {
 
 // The job is delivered once the port has taken every byte: a socket's peer
 // has acknowledged them all (the sending side shut down first), a pipe's
-// reader has read them all, a device has accepted them. Until then the wait
-// lasts while the port keeps taking bytes. Afterwards a socket's peer gets a
+// reader has read them all, a terminal's line has sent them all (what the
+// plotter at its far end has read is beyond view), a device has accepted
+// them. Until then the wait lasts while the port keeps taking bytes. Afterwards a socket's peer gets a
 // short wait, bounded in all, to close its end; what it sends back meanwhile
 // is read and dropped, and the job stays delivered whatever it does.
 bool PortWriter::awaitTaken() {
@@ -634,7 +641,7 @@ bool PortWriter::awaitTaken() {
       return false;
     }
     internal::interruptionPoint();
-  } else if (!pipe_) {
+  } else if (!pipe_ && !terminal_) {
     confirmed_ = handed_;
     return true;
   }
@@ -651,7 +658,7 @@ bool PortWriter::awaitTaken() {
     pollfd waiting{descriptor_, static_cast<short>(kind_ == Port::Socket && !peerClosed ? POLLIN : 0), 0};
     if (error == 0 && poll(&waiting, 1, kWatchMilliseconds) > 0 && (waiting.revents & (POLLERR | POLLHUP))) {
       socklen_t length = sizeof error;
-      if (kind_ != Port::Socket) error = EPIPE;  // a pipe whose reader left
+      if (kind_ != Port::Socket) error = EPIPE;  // a pipe whose reader left, a terminal hung up
       else if (getsockopt(descriptor_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
       // A peer that closed both ways answers at once from now on: look again later.
       if (error == 0) usleep(kWatchMilliseconds * 1000);

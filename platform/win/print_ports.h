@@ -34,8 +34,9 @@ class PortWriter {
   // Delivers the job: into a spool folder as its data file with the metadata
   // beside it (the metadata first, both whole or neither), to a device file,
   // or over the connection. A device or socket delivery is done once the port
-  // has taken every byte (a pipe's reader read them, a socket's peer
-  // acknowledged them after the sending side was shut down); it fails only
+  // has taken every byte (a pipe's reader read them, a terminal's line sent
+  // them, a socket's peer acknowledged them after the sending side was shut
+  // down); it fails only
   // when the port takes no byte for the queue's timeout, or goes. A peer
   // that then keeps the connection open gets a short courtesy wait for its
   // close, one bound in all. False with the last error set when that fails; a

@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -880,6 +881,83 @@ TEST_F(Spooler, DeliveryThatFailedCannotBeEndedAgain) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NETNAME_DELETED));
   EXPECT_TRUE(ClosePrinter(printer));
   EXPECT_EQ(winstub::spoolerFailures().size(), 2u);
+}
+
+// A terminal's job counts as taken once the line has sent every byte (a
+// pty's line sends at once what its other side has room for): a line that
+// keeps taking bytes, however slowly, delivers the job whole; one that sends
+// nothing for the queue's Timeout fails it, and the count told is never
+// fewer bytes than the other side then reads. Timeout is one second.
+TEST_F(Spooler, TerminalJobIsTakenOnceTheLineHasSentIt) {
+  struct Row {
+    const char* name;
+    size_t jobBytes;
+    int readerPauseMs;  // between reads of 1 KiB; -1: nobody reads
+    bool lineHoldsBack;  // the line sends nothing of what it was handed
+    DWORD error;         // 0: delivered whole
+  };
+  const Row rows[] = {
+      {"read slowly but steadily", 100000, 10, false, 0},
+      {"never read", 100000, -1, false, ERROR_SEM_TIMEOUT},
+      {"a line that holds back what it was handed", 1000, 0, true, ERROR_SEM_TIMEOUT},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    winstub::clearSpooledJobs();
+    winstub::clearSpoolerFailures();
+    int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string terminal = ptsname(master);
+    int held = ::open(terminal.c_str(), O_RDWR | O_NOCTTY);  // the line stays up between the opens
+    ASSERT_GE(held, 0);
+    writeQueues("[Cutter]\nPort=" + terminal + "\nTimeout=1\n");
+    std::atomic<bool> done{false};
+    std::string got;
+    auto readSome = [&](int pauseMs) {
+      char chunk[1024];
+      for (pollfd ready{master, POLLIN, 0}; poll(&ready, 1, 100) == 1;) {
+        ssize_t n = read(master, chunk, sizeof chunk);
+        if (n <= 0) break;
+        got.append(chunk, static_cast<size_t>(n));
+        if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+      }
+    };
+    std::thread reader([&] {
+      while (row.readerPauseMs >= 0 && !done) readSome(row.readerPauseMs);
+    });
+    if (row.lineHoldsBack) winstub::failAfter("TerminalUnsent", 1, true);
+    const std::vector<std::string> job = longJob(row.jobBytes);
+    const std::string bytes = joined(job);
+    HANDLE printer = startedJob("Cutter", job);
+    ASSERT_NE(printer, nullptr);
+    const bool ended = EndDocPrinter(printer);
+    const DWORD error = GetLastError();
+    EXPECT_TRUE(ClosePrinter(printer));
+    winstub::clearFailures();
+    done = true;
+    reader.join();
+    readSome(0);  // what the other side still has to read
+    close(held);
+    close(master);
+    if (row.error == 0) {
+      EXPECT_TRUE(ended);
+      EXPECT_EQ(got, bytes);
+      EXPECT_EQ(winstub::spooledJobs().size(), 1u);
+      continue;
+    }
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(error, row.error);
+    EXPECT_TRUE(winstub::spooledJobs().empty());
+    const auto failures = winstub::spoolerFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_GE(failures[0].taken, got.size()) << "the other side read more than the count told";
+    EXPECT_EQ(bytes.compare(0, got.size(), got), 0) << "the bytes read are the job's, in order";
+    if (row.lineHoldsBack) {
+      EXPECT_EQ(failures[0].confirmed, 0u) << "a byte counted as sent that the line never sent";
+    }
+  }
 }
 
 TEST_F(Spooler, SlowDeliveryTellsItsProgressAndArrivesWhole) {

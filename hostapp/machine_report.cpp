@@ -237,6 +237,9 @@ std::string portReason(DWORD error) {
 
 // What to check for a failure on a port, by the port's kind and the reason.
 std::string whatToCheck(const winstub::SpoolerFailure& failure) {
+  // The job is spooled whole before any of it goes to the port.
+  if (!failure.spoolFolder.empty())
+    return "check that the spool folder " + failure.spoolFolder + " can be written and its disk has room";
   const std::string where = winstub::describePort(failure.port);
   if (failure.error == ERROR_SEM_TIMEOUT)
     return "check that the plotter is on and ready (not paused, medium loaded); for a plotter that is only slow, "

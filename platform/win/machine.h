@@ -170,6 +170,10 @@ struct SpoolerFailure {
   size_t taken = 0;
   size_t confirmed = 0;  // of them, the bytes the port took for sure
   size_t total = 0;   // EndDocPrinter of a device or socket: bytes of the job; 0 for every other failure
+  // The failure was that of the job's spool file or spool folder, not of the
+  // port: the folder the job is spooled in first (a Linux path; for a device
+  // or socket $ORVANTA_HOME/spool); "" otherwise.
+  std::string spoolFolder = {};
 };
 // Failures since the last clear, in order.
 WINSTUB_CXX std::vector<SpoolerFailure> spoolerFailures();

@@ -344,21 +344,27 @@ class Progress {
   bool shown_ = false;
 };
 
-std::unique_ptr<PortWriter> PortWriter::open(const Queue& queue) {
+std::unique_ptr<PortWriter> PortWriter::open(const Queue& queue, std::string* faultFolder) {
+  faultFolder->clear();
   Port port = parsePort(queue.port);
   std::unique_ptr<PortWriter> writer(new PortWriter);
   writer->kind_ = port.kind;
   writer->portText_ = queue.port;
   writer->timeoutSeconds_ = queue.timeoutSeconds;
-  std::string spoolFolder = port.path;
+  // Devices and sockets spool in the machine's own folder.
+  writer->spoolFolder_ = port.kind == Port::SpoolFolder ? port.path : std::string(winstub::home()) + "/spool";
   switch (port.kind) {
     case Port::SpoolFolder: {
       if (!internal::makeFolders(port.path)) {
         SetLastError(ERROR_PATH_NOT_FOUND);
+        *faultFolder = port.path;
         return nullptr;
       }
       writer->number_ = reserveJobNumber(port.path);
-      if (writer->number_ == 0) return nullptr;
+      if (writer->number_ == 0) {
+        *faultFolder = port.path;
+        return nullptr;
+      }
       writer->dataPath_ = port.path + "/" + jobFileName(writer->number_, "prn");
       writer->metaPath_ = port.path + "/" + jobFileName(writer->number_, "meta");
       break;
@@ -376,20 +382,21 @@ std::unique_ptr<PortWriter> PortWriter::open(const Queue& queue) {
       writer->pipe_ = fstat(writer->descriptor_, &info) == 0 && S_ISFIFO(info.st_mode);
       writer->terminal_ = isatty(writer->descriptor_) == 1;
       writer->dataPath_ = port.path;
-      spoolFolder = std::string(winstub::home()) + "/spool";
       break;
     }
     case Port::Socket:
       writer->descriptor_ = connectTo(port);
       if (writer->descriptor_ < 0) return nullptr;
-      spoolFolder = std::string(winstub::home()) + "/spool";
       break;
     case Port::Unknown:
       SetLastError(ERROR_UNKNOWN_PORT);
       return nullptr;
   }
-  writer->spool_ = SpoolFile::create(spoolFolder);
-  if (!writer->spool_) return nullptr;  // the destructor closes the port
+  writer->spool_ = SpoolFile::create(writer->spoolFolder_);
+  if (!writer->spool_) {
+    *faultFolder = writer->spoolFolder_;
+    return nullptr;  // the destructor closes the port
+  }
   ++jobsOpen;
   return writer;
 }
@@ -401,18 +408,22 @@ bool PortWriter::write(const void* data, size_t size) {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
-  return spool_->append(data, size);
+  spoolFault_ = !spool_->append(data, size);
+  return !spoolFault_;
 }
 
 bool PortWriter::finish(const std::string& metadata, const char* failureSite,
                         std::optional<internal::SignalsHeld>* heldAfter) {
   std::optional<internal::SignalsHeld> heldHere;
   std::optional<internal::SignalsHeld>& held = heldAfter != nullptr ? *heldAfter : heldHere;
+  spoolFault_ = false;
   if (!spool_) {
     SetLastError(lostPort_ != 0 ? static_cast<DWORD>(lostPort_) : ERROR_INVALID_HANDLE);
     return false;
   }
   if (kind_ == Port::SpoolFolder) {
+    // Every failure here is the spool folder's.
+    spoolFault_ = true;
     // The data must be on disk before the metadata says the job is whole.
     if (!spool_->sync()) return false;
     held.emplace();
@@ -423,12 +434,16 @@ bool PortWriter::finish(const std::string& metadata, const char* failureSite,
       SetLastError(error);
       return false;
     }
+    spoolFault_ = false;
     spool_.reset();
     ++jobsDelivered;
     --jobsOpen;
     return true;
   }
-  if (!spool_->flush()) return false;
+  if (!spool_->flush()) {
+    spoolFault_ = true;
+    return false;
+  }
   total_ = spool_->size();
   deliveryTotal.store(total_);
   deliveryHanded.store(0);
@@ -497,6 +512,7 @@ bool PortWriter::sendJob() {
     long got = spool_->readAt(sent, chunk.data(), std::min(chunk.size(), spool_->size() - sent));
     if (got <= 0) {
       if (got == 0) SetLastError(ERROR_WRITE_FAULT);
+      spoolFault_ = true;
       return false;
     }
     if (!sendAll(chunk.data(), static_cast<size_t>(got))) return false;

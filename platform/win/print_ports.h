@@ -21,9 +21,10 @@ class Progress;
 class PortWriter {
  public:
   // Null with the last error set when the port cannot be opened or the
-  // spool file cannot be made. A spool folder is made when missing and the
-  // job gets the next number there.
-  static std::unique_ptr<PortWriter> open(const Queue& queue);
+  // spool file cannot be made; *faultFolder is then the spool folder when
+  // the failure was the spool file's (see faultFolder()), else cleared. A
+  // spool folder is made when missing and the job gets the next number there.
+  static std::unique_ptr<PortWriter> open(const Queue& queue, std::string* faultFolder);
   ~PortWriter();  // abandons a job not delivered
   PortWriter(const PortWriter&) = delete;
   PortWriter& operator=(const PortWriter&) = delete;
@@ -59,6 +60,10 @@ class PortWriter {
   unsigned long number() const { return number_; }       // spool folder: the file number; else 0
   const std::string& dataPath() const { return dataPath_; }  // "" for a socket
   const std::string& metaPath() const { return metaPath_; }  // "" unless a spool folder
+  // After a failed write or finish: the folder the job is spooled in (a
+  // Linux path: the spool folder's own, $ORVANTA_HOME/spool for a device or
+  // socket) when the failure was the spool file's, "" when it was the port's.
+  std::string faultFolder() const { return spoolFault_ ? spoolFolder_ : std::string(); }
 
  private:
   PortWriter() = default;
@@ -87,6 +92,8 @@ class PortWriter {
   std::chrono::steady_clock::time_point lastProgress_;  // the port last took a byte
   Progress* progress_ = nullptr;  // while delivering
   std::unique_ptr<SpoolFile> spool_;
+  std::string spoolFolder_;       // where spool_ lives, a Linux path
+  bool spoolFault_ = false;       // the last failure was the spool file's (or the spool folder's)
   unsigned long number_ = 0;
   std::string dataPath_;
   std::string metaPath_;

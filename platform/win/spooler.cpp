@@ -83,15 +83,19 @@ Job* jobOf(HANDLE printer) {
   return &*found->job;
 }
 
-// Answers FALSE after keeping the failure of `call` on the printer's queue;
-// the last error stays as the failing step set it.
-BOOL failed(const OpenPrinter& printer, const char* call, const PortWriter* port = nullptr) {
+// Answers FALSE after keeping the failure of `call` on the printer's queue,
+// with the job's port when it has one, or the spool folder at fault when it
+// could not be made; the last error stays as the failing step set it.
+BOOL failed(const OpenPrinter& printer, const char* call, const PortWriter* port = nullptr,
+            std::string spoolFolder = {}) {
   DWORD error = GetLastError();
   winstub::SpoolerFailure failure{call, printer.queue.name, printer.queue.port, error};
+  failure.spoolFolder = std::move(spoolFolder);
   if (port != nullptr) {
     failure.taken = port->reached();
     failure.confirmed = std::min(port->taken(), port->reached());
     failure.total = port->total();
+    failure.spoolFolder = port->faultFolder();
   }
   spoolerState().failures.push_back(std::move(failure));
   SetLastError(error);
@@ -363,8 +367,9 @@ DWORD StartDocPrinterA(HANDLE printer, DWORD level, DOC_INFO_1A* document) {
     SetLastError(ERROR_ACCESS_DENIED);
     return failed(*opened, "StartDocPrinter");
   }
-  auto port = PortWriter::open(opened->queue);
-  if (!port) return failed(*opened, "StartDocPrinter");
+  std::string faultFolder;
+  auto port = PortWriter::open(opened->queue, &faultFolder);
+  if (!port) return failed(*opened, "StartDocPrinter", nullptr, faultFolder);
   Job job;
   job.id = port->number() != 0 ? static_cast<DWORD>(port->number()) : ++spoolerState().lastJobId;
   job.title = document->pDocName ? document->pDocName : "";
@@ -403,7 +408,7 @@ BOOL WritePrinter(HANDLE printer, const void* data, DWORD size, DWORD* written) 
     return failed(*lookup(printer), "WritePrinter");
   }
   DWORD sending = winstub::shouldFail("WritePrinterShort") ? size / 2 : size;
-  if (sending > 0 && !job->port->write(data, sending)) return failed(*lookup(printer), "WritePrinter");
+  if (sending > 0 && !job->port->write(data, sending)) return failed(*lookup(printer), "WritePrinter", job->port.get());
   winstub::internal::interruptionPoint();  // a Ctrl-C in the middle of a job
   job->writes.push_back(sending);
   job->bytes += sending;

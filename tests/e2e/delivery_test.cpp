@@ -140,30 +140,55 @@ TEST_F(DeliveryTest, JobThePluginAbandonsNeverReachesThePlotter) {
   EXPECT_EQ(plotter.received(), "");
 }
 
-TEST_F(DeliveryTest, PortThatCannotBeOpenedIsNamedWithTheSystemsReason) {
+// A job that never reaches its port is told in one line with the cause and
+// what to check: a port that cannot be opened, a spool folder whose disk is
+// full (that folder, whatever the port). Nothing reaches the plotter.
+TEST_F(DeliveryTest, JobThatNeverReachesItsPortIsToldWithTheCause) {
   Listener closed;
   const std::string refused = "socket://127.0.0.1:" + std::to_string(closed.port());
   closed.stop();
   writeFile(home_.path() + "/blocker", "a file where the spool folder should be");
+  const std::string device = home_.path() + "/lp0";
+  const std::string spool = home_.path() + "/spool";
   struct Row {
     const char* name;
-    std::string port;
-    std::string cause;
+    std::string port;  // "socket": a listening plotter's
+    std::string said;  // after "port <port>: "
+    const char* attributes = "0x40";
+    const char* fault = nullptr;  // a failure site armed for the plot
   };
+  const std::string fullDisk = "the job could not be spooled whole, nothing of it was sent: the disk is full; check "
+                               "that the spool folder " + spool + " can be written and its disk has room";
   const Row rows[] = {
       {"connection refused", refused,
-       "the plotter refused the connection; check that the plotter is on and connected, and that Port= of the "
-       "queue in printers.ini is its address (network socket 127.0.0.1:" + std::to_string(closed.port()) + ")"},
+       "the job could not be started: the plotter refused the connection; check that the plotter is on and "
+       "connected, and that Port= of the queue in printers.ini is its address (network socket 127.0.0.1:" +
+           std::to_string(closed.port()) + ")"},
       {"spool folder that cannot be made", "spool:" + home_.path() + "/blocker/jobs",
-       "it does not exist; check that the spool folder " + home_.path() + "/blocker/jobs can be written and its "
-       "disk has room"},
+       "the job could not be started: it does not exist; check that the spool folder " + home_.path() +
+           "/blocker/jobs can be written and its disk has room"},
+      {"full spool disk, network plotter", "socket", fullDisk, "0x40", "SpoolWrite"},
+      {"full spool disk, device", device, fullDisk, "0x40", "SpoolWrite"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    plotterOn(row.port);
+    writeFile(device, "");
+    fs::remove_all(spool);
+    Listener plotter;
+    plotter.accept();
+    const std::string port =
+        row.port == "socket" ? "socket://127.0.0.1:" + std::to_string(plotter.port()) : row.port;
+    writeFile(home_.path() + "/printers.ini", "[Plotter Q]\nDescription=MIROLANT Q\nDriver=MIROLANT ZRV318\nPort=" +
+                                                  port + "\nAttributes=" + row.attributes + "\n");
+    if (row.fault) winstub::failAfter(row.fault, 1, true);
     EXPECT_EQ(plot(document(3)), 1);
-    EXPECT_EQ(err_.str(), "orvanta: queue \"Plotter Q\", port " + row.port + ": the job could not be started: " +
-                              row.cause + "\norvanta: nothing was plotted\n");
+    winstub::clearFailures();
+    EXPECT_EQ(err_.str(), "orvanta: queue \"Plotter Q\", port " + port + ": " + row.said +
+                              "\norvanta: nothing was plotted\n");
+    plotter.release();
+    EXPECT_EQ(plotter.received(), "");
+    EXPECT_EQ(readFile(device), "");
+    EXPECT_FALSE(fs::exists(spool + "/job-000001.prn"));
   }
 }
 

@@ -1001,20 +1001,31 @@ TEST_F(Spooler, TimeoutIsTheQueuesOwnAndShownAsTheRetryTimeout) {
 }
 
 // A spool file that cannot take the job fails the write that found it and
-// every later call of the job; nothing is delivered.
+// every later call of the job; nothing is delivered, and the failure names
+// the folder the job was spooled in, whatever the port.
 TEST_F(Spooler, SpoolFileThatFillsUpFailsTheJob) {
+  const std::string device = home_ + "/lp0";
+  writeFile(device, "");
+  Listener plotter;
+  plotter.accept();
+  const std::string socket = "socket://127.0.0.1:" + std::to_string(plotter.port());
   struct Row {
     const char* name;
     size_t bytes;          // a small job stays in the buffer until its end
     bool writeFails;
+    std::string port;
   };
-  const Row rows[] = {{"found by a write", 200000, true}, {"found at the end", 100, false}};
+  const Row rows[] = {{"found by a write", 200000, true, "spool:"},
+                      {"found at the end", 100, false, "spool:"},
+                      {"device, found by a write", 200000, true, device},
+                      {"network plotter, found at the end", 100, false, socket}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     winstub::clearFailures();
     winstub::clearSpoolerFailures();
+    writeQueues("[Q]\nPort=" + row.port + "\n");
     HANDLE printer;
-    ASSERT_TRUE(OpenPrinterA("MIROLANT Cutting Plotter", &printer, nullptr));
+    ASSERT_TRUE(OpenPrinterA("Q", &printer, nullptr));
     DOC_INFO_1A document{nullptr, nullptr, nullptr};
     ASSERT_NE(StartDocPrinterA(printer, 1, &document), 0u);
     winstub::failAfter("SpoolWrite", 1, false);
@@ -1029,8 +1040,16 @@ TEST_F(Spooler, SpoolFileThatFillsUpFailsTheJob) {
     EXPECT_TRUE(ClosePrinter(printer));
     EXPECT_EQ(listing(home_ + "/spool"), (std::set<std::string>{".next-job"}));
     EXPECT_TRUE(winstub::spooledJobs().empty());
-    EXPECT_FALSE(winstub::spoolerFailures().empty());
+    const auto failures = winstub::spoolerFailures();
+    ASSERT_FALSE(failures.empty());
+    for (const winstub::SpoolerFailure& failure : failures) {
+      EXPECT_EQ(failure.error, static_cast<DWORD>(ERROR_DISK_FULL));
+      EXPECT_EQ(failure.spoolFolder, home_ + "/spool") << failure.call;
+    }
   }
+  EXPECT_EQ(readFile(device), "");
+  plotter.release();
+  EXPECT_EQ(plotter.received(), "");
 }
 
 // Sixteen processes printing to one spool folder at once: every job gets a

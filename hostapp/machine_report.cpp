@@ -264,6 +264,11 @@ std::string describeFailure(const winstub::SpoolerFailure& failure) {
     if (failure.error == ERROR_SEM_TIMEOUT) line += ", and " + whatToCheck(failure);
     return line;
   }
+  if (failure.offline) {
+    return line + "the job could not be started: the queue is set to work offline, and no job is kept for later; "
+                  "to bring it online, clear the bit 0x400 in Attributes= of its section [" + failure.queue + "] in " +
+           std::string(winstub::home()) + "/printers.ini";
+  }
   if (failure.call == "StartDocPrinter") {
     line += "the job could not be started: " + reason;
   } else if (failure.call == "EndDocPrinter" && failure.total > 0) {

@@ -25,8 +25,8 @@ struct SpoolerReport {
 // what became of the job (with the bytes the port took when a delivery
 // failed part way: "the plotter gets at most 312,448 of 1,056,605 bytes,
 // the rest was dropped: part of the job may have been cut"), the reason and
-// what to check (the spool folder, when the job could not be spooled).
-// Answers what all the
+// what to check (the spool folder, when the job could not be spooled; how
+// to bring a queue set to work offline online). Answers what all the
 // failures since the last clear come to, told now or before.
 SpoolerReport reportSpoolerFailures(std::ostream& err);
 // A print queue as the machine lists it, with why the cutting plug-in would

@@ -98,7 +98,9 @@ WINSTUB_CXX size_t openRegistryKeys();
 //                  "socket://host:port"     a raw TCP connection per job
 //   Attributes   decimal or 0x hex: 0x40 local, 0x10 network, 0x400 work
 //                offline (default 0x40); a queue without 0x40 but with 0x10 is
-//                a connection, any other a local queue
+//                a connection, any other a local queue. A queue set to work
+//                offline takes no job: StartDocPrinter fails (ERROR_NOT_READY)
+//                before anything of the job is made, whatever the port
 //   Timeout      seconds a device or socket port may go without taking a
 //                byte of the job before the job fails with ERROR_SEM_TIMEOUT
 //                (default 45; 0 waits without end); a port that keeps taking
@@ -156,8 +158,9 @@ WINSTUB_CXX std::string describePort(const std::string& port);
 WINSTUB_CXX void clearSpooledJobs();
 // Printer handles open now (for leak checks).
 WINSTUB_CXX size_t openPrinters();
-// A job call that failed on its port or its spool file (or by an injected
-// failure), kept so the host program can say why a job went nowhere.
+// A job call that failed on its port or its spool file, on a queue set to
+// work offline (or by an injected failure), kept so the host program can
+// say why a job went nowhere.
 struct SpoolerFailure {
   std::string call;   // "StartDocPrinter", "WritePrinter" or "EndDocPrinter"
   std::string queue;  // the queue's name
@@ -174,6 +177,7 @@ struct SpoolerFailure {
   // port: the folder the job is spooled in first (a Linux path; for a device
   // or socket $ORVANTA_HOME/spool); "" otherwise.
   std::string spoolFolder = {};
+  bool offline = false;  // StartDocPrinter refused (ERROR_NOT_READY): the queue is set to work offline
 };
 // Failures since the last clear, in order.
 WINSTUB_CXX std::vector<SpoolerFailure> spoolerFailures();

@@ -294,7 +294,7 @@ WINSTUB_API BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
 // jobs exist: the bytes go unchanged to the queue's port. Every call answers
 // FALSE (or 0) with the last error set on failure, and an injected failure
 // (sites in machine.h) changes nothing.
-#define ERROR_NOT_READY 21               // a device port nobody reads (a FIFO without its reader)
+#define ERROR_NOT_READY 21               // a device port nobody reads (a FIFO without its reader); a queue set to work offline
 #define ERROR_NETNAME_DELETED 64         // a socket port reset the connection
 #define ERROR_BROKEN_PIPE 109            // a device port whose reader left
 #define ERROR_DISK_FULL 112              // the spool file could not take the job

@@ -141,8 +141,9 @@ TEST_F(DeliveryTest, JobThePluginAbandonsNeverReachesThePlotter) {
 }
 
 // A job that never reaches its port is told in one line with the cause and
-// what to check: a port that cannot be opened, a spool folder whose disk is
-// full (that folder, whatever the port). Nothing reaches the plotter.
+// what to check: a port that cannot be opened, a queue set to work offline
+// (how to bring it online), a spool folder whose disk is full (that folder,
+// whatever the port). Nothing reaches the plotter.
 TEST_F(DeliveryTest, JobThatNeverReachesItsPortIsToldWithTheCause) {
   Listener closed;
   const std::string refused = "socket://127.0.0.1:" + std::to_string(closed.port());
@@ -157,6 +158,8 @@ TEST_F(DeliveryTest, JobThatNeverReachesItsPortIsToldWithTheCause) {
     const char* attributes = "0x40";
     const char* fault = nullptr;  // a failure site armed for the plot
   };
+  const std::string online = "to bring it online, clear the bit 0x400 in Attributes= of its section [Plotter Q] in " +
+                             home_.path() + "/printers.ini";
   const std::string fullDisk = "the job could not be spooled whole, nothing of it was sent: the disk is full; check "
                                "that the spool folder " + spool + " can be written and its disk has room";
   const Row rows[] = {
@@ -167,6 +170,12 @@ TEST_F(DeliveryTest, JobThatNeverReachesItsPortIsToldWithTheCause) {
       {"spool folder that cannot be made", "spool:" + home_.path() + "/blocker/jobs",
        "the job could not be started: it does not exist; check that the spool folder " + home_.path() +
            "/blocker/jobs can be written and its disk has room"},
+      {"device of a queue set to work offline", device,
+       "the job could not be started: the queue is set to work offline, and no job is kept for later; " + online,
+       "0x440"},
+      {"spool folder of a queue set to work offline", "spool:",
+       "the job could not be started: the queue is set to work offline, and no job is kept for later; " + online,
+       "0x440"},
       {"full spool disk, network plotter", "socket", fullDisk, "0x40", "SpoolWrite"},
       {"full spool disk, device", device, fullDisk, "0x40", "SpoolWrite"},
   };

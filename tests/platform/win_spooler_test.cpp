@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <signal.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <netinet/in.h>
@@ -506,6 +507,56 @@ TEST_F(Spooler, PortsThatCannotBeReachedFailTheStartOfTheDocument) {
     EXPECT_EQ(written, 0u);
     EXPECT_TRUE(ClosePrinter(printer));
   }
+}
+
+// A queue set to work offline takes no job, local or not, whatever its
+// port: the start is refused before the port is opened or a spool file is
+// made, and the failure says why.
+TEST_F(Spooler, QueueSetToWorkOfflineTakesNoJob) {
+  const std::string device = home_ + "/lp0";
+  writeFile(device, "");
+  const std::string fifo = home_ + "/plotter.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // a plotter waiting to read
+  ASSERT_GE(reader, 0);
+  Listener plotter;
+  plotter.accept();
+  const std::string socket = "socket://127.0.0.1:" + std::to_string(plotter.port());
+  struct Row {
+    const char* name;
+    std::string port;
+    const char* attributes;
+  };
+  const Row rows[] = {
+      {"spool folder", "spool:", "0x440"},       {"plain file", device, "0x440"},
+      {"pipe with its reader", fifo, "0x440"},   {"network plotter", socket, "0x440"},
+      {"connection", socket, "0x410"},           {"offline and nothing else", "spool:", "0x400"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    winstub::clearSpoolerFailures();
+    writeQueues("[Q]\nPort=" + row.port + "\nAttributes=" + row.attributes + "\n");
+    HANDLE printer;
+    ASSERT_TRUE(OpenPrinterA("Q", &printer, nullptr));
+    DOC_INFO_1A document{nullptr, nullptr, nullptr};
+    EXPECT_EQ(StartDocPrinterA(printer, 1, &document), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_READY));
+    EXPECT_TRUE(ClosePrinter(printer));
+    const auto failures = winstub::spoolerFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].call, "StartDocPrinter");
+    EXPECT_TRUE(failures[0].offline);
+    EXPECT_EQ(failures[0].spoolFolder, "");
+  }
+  EXPECT_FALSE(fs::exists(home_ + "/spool")) << "no spool file, no job number";
+  EXPECT_EQ(readFile(device), "");
+  int unread = -1;
+  EXPECT_EQ(ioctl(reader, FIONREAD, &unread), 0);
+  EXPECT_EQ(unread, 0) << "nothing in the pipe";
+  close(reader);
+  plotter.release();
+  EXPECT_EQ(plotter.received(), "");
+  EXPECT_TRUE(winstub::spooledJobs().empty());
 }
 
 TEST_F(Spooler, CallsOutOfOrderOrWithBadArgumentsAreRefused) {

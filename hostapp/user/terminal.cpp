@@ -49,26 +49,8 @@ size_t columns(const std::string& text) {
   return count;
 }
 
-// Appends `text` to the view's `line` as it stands in the dialog: each line
-// of the text (CR LF, LF or CR ends one) after the first on a line of its
-// own, under the text's first character.
-void append(std::string& line, const std::string& text) {
-  const std::string indent(columns(line), ' ');
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      line += "\n" + indent;
-    } else {
-      line += text[i];
-    }
-  }
-}
-
-// A text that is read as lines (a static text, a message): each of its
-// lines (CR LF, LF or CR ends one) as the person reads it, the lines after
-// the first on lines of their own after `indent`; blank lines at the ends
-// are left out.
-std::string asLines(const std::string& text, const std::string& indent) {
+// The lines of a text, however each ends (CR LF, LF or CR).
+std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines(1);
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' || text[i] == '\n') {
@@ -78,8 +60,24 @@ std::string asLines(const std::string& text, const std::string& indent) {
       lines.back() += text[i];
     }
   }
+  return lines;
+}
+
+// Appends `text` to the view's `line` as it stands in the dialog: each line
+// of the text after the first on a line of its own, under the text's first
+// character.
+void append(std::string& line, const std::string& text) {
+  const std::string indent(columns(line), ' ');
+  const std::vector<std::string> lines = linesOf(text);
+  for (size_t i = 0; i < lines.size(); ++i) line += (i == 0 ? "" : "\n" + indent) + lines[i];
+}
+
+// A text that is read as lines (a static text, a message): each of its
+// lines as the person reads it, the lines after the first on lines of their
+// own after `indent`; blank lines at the ends are left out.
+std::string asLines(const std::string& text, const std::string& indent) {
   std::string joined;
-  for (const std::string& line : lines) {
+  for (const std::string& line : linesOf(text)) {
     const std::string words = trimmed(line);
     if (words.empty() && joined.empty()) continue;
     joined += (joined.empty() ? "" : "\n" + indent) + shown(words);

@@ -269,9 +269,7 @@ bool makeFolder(const char* folder) {
 
 // A condition file that could not be written: the user hears which and why.
 void tellNotWritten(const char* path) {
-  char reason[256];
-  systemErrorText(GetLastError(), reason, sizeof reason);
-  showNoteFormat(kStrMediaWriteFailedNote, path, reason);
+  showFileNote(kStrMediaWriteFailedNote, path, GetLastError());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/files.h"
 #include "core/string_table.h"
 #include "core/strings.h"
 #include "host/globals.h"
@@ -279,6 +280,12 @@ void showNoteFormat(int32_t textId, ...) {
   const std::string text = formatTextList(textId, values);
   va_end(values);
   showNote(text.c_str());
+}
+
+void showFileNote(int32_t textId, const char* path, uint32_t error) {
+  char reason[256];
+  systemErrorText(error, reason, sizeof reason);
+  showNoteFormat(textId, path, reason);
 }
 
 int confirmTilePage(int32_t page, int32_t pageCount) {

@@ -26,6 +26,9 @@ void showSimpleMessage(int32_t textId);
 void showNote(const char* text);
 // The same with text `textId` of the string table as a printf format.
 void showNoteFormat(int32_t textId, ...);
+// The same for a file and why it failed: text `textId` is a format with two
+// "%s", filled with the path and the system's text for `error`.
+void showFileNote(int32_t textId, const char* path, uint32_t error);
 // Text `textId` of the string table as a printf format, filled, whole.
 std::string formatText(int32_t textId, ...);
 // 6 print the page, 7 skip it, 2 stop; anything but a clear Yes or No is 2.

@@ -3,7 +3,6 @@
 #include "core/saved_settings.h"
 
 #include "core/attach_list.h"
-#include "core/files.h"
 #include "core/message_box.h"
 #include "core/settings.h"
 #include "platform/win/winstub.h"
@@ -34,9 +33,7 @@ void tellWrongHeader(const char* path) {
 
 SavedSettingsResult readSavedSettings(CutSettings* settings, const char* path) {
   if (const DWORD error = unreadableBecause(path)) {
-    char reason[256];
-    systemErrorText(error, reason, sizeof reason);
-    showNoteFormat(kStrSavedUnreadable, path, reason);
+    showFileNote(kStrSavedUnreadable, path, error);
     return kSavedSettingsUnreadable;
   }
   if (!settingsHeaderMatches(path)) {

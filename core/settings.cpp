@@ -17,6 +17,7 @@
 
 #include "core/field_ranges.h"
 #include "core/files.h"
+#include "core/settings_header.h"
 #include "core/strings.h"
 #include "host/build_config.h"
 #include "host/globals.h"
@@ -31,9 +32,6 @@
 namespace {
 
 constexpr double kDefaultMarginInch = 0.3937007874015748;  // 10 mm
-constexpr const char* kProduct = "ZRV318 Mirolant Orvanta";
-constexpr const char* kType = "GlobalSettings";
-constexpr const char* kVersion = "001";
 constexpr const char* kNewMedia = "New Media";
 constexpr size_t kTextBuffer = 256;
 constexpr size_t kPathBuffer = 300;  // any text field's value: folders hold up to 259 bytes
@@ -250,8 +248,7 @@ HeaderCheck headerProblem(const char* path, char* why, size_t capacity) {
     std::snprintf(why, capacity, "it could not be read");
     return kUnreadable;
   }
-  const char* expected[][2] = {{"Product", kProduct}, {"Type", kType}, {"Version", kVersion}};
-  for (const auto& entry : expected) {
+  for (const auto& entry : kSettingsHeader) {
     GetPrivateProfileStringA("Generic", entry[0], kAbsent, text, sizeof text, path);
     if (std::strcmp(text, kAbsent) == 0) {
       std::snprintf(why, capacity, "its [Generic] header has no %s", entry[0]);
@@ -271,9 +268,9 @@ bool readHeader(const char* path) {
 }
 
 bool writeHeader(const char* path) {
-  return WritePrivateProfileStringA("Generic", "Product", kProduct, path) &&
-         WritePrivateProfileStringA("Generic", "Type", kType, path) &&
-         WritePrivateProfileStringA("Generic", "Version", kVersion, path);
+  for (const auto& entry : kSettingsHeader)
+    if (!WritePrivateProfileStringA("Generic", entry[0], entry[1], path)) return false;
+  return true;
 }
 
 // The assignment list reads its sections whatever the file's header says.

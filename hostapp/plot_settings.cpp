@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/field_ranges.h"
+#include "core/settings_header.h"
 #include "hostapp/adm/dialog_manager.h"
 #include "hostapp/ascii_case.h"
 #include "platform/sdk/adm_types.h"
@@ -20,12 +21,8 @@ namespace {
 constexpr int32_t kStepMicrometres[] = {100, 50, 25, 10};  // by StepSize 0..3; stored in settings files
 constexpr double kMmPerInch = 25.4;
 
-// The header the plug-in reads its settings file by; do not change: stored in files.
-constexpr const char* kHeader[][2] = {
-    {"Product", "ZRV318 Mirolant Orvanta"}, {"Type", "GlobalSettings"}, {"Version", "001"}};
-
 bool readForItsHeader(const char* file) {
-  for (const auto& key : kHeader) {
+  for (const auto& key : kSettingsHeader) {
     char text[256] = "";
     GetPrivateProfileStringA("Generic", key[0], "", text, sizeof text, file);
     if (std::strcmp(text, key[1]) != 0) return false;

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "core/attach_list.h"
-#include "core/files.h"
 #include "core/mark_mode.h"
 #include "core/media_list.h"
 #include "core/message_box.h"
@@ -159,10 +158,8 @@ int saveSettingsFile(const CutSettings* settings, const char* path) {
   } else {
     return 1;
   }
-  char reason[256];
   // A failing call that left no reason is told as the write it stopped.
-  systemErrorText(error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT, reason, sizeof reason);
-  showNoteFormat(kStrSavedNotWritten, path, reason);
+  showFileNote(kStrSavedNotWritten, path, error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT);
   return 0;
 }
 
@@ -199,9 +196,7 @@ void LoadSettingsButtonUp(ADMItemRef item, ADMNotifierRef) {
   PlatformFileSpec chosen = {};
   if (!sADMBasic->ChooseFileToOpen(title, kFilters, s->ResistDir, kPattern, &chosen)) return;
   if (std::strlen(chosen.path) >= kPathCapacity) {
-    char reason[256];
-    systemErrorText(ERROR_FILENAME_EXCED_RANGE, reason, sizeof reason);
-    showNoteFormat(kStrSavedUnreadable, chosen.path, reason);
+    showFileNote(kStrSavedUnreadable, chosen.path, ERROR_FILENAME_EXCED_RANGE);
     dialogMessage(dialog, kStrLoadFailed);
     return;
   }

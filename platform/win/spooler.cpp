@@ -371,13 +371,9 @@ DWORD StartDocPrinterA(HANDLE printer, DWORD level, DOC_INFO_1A* document) {
     // A queue working offline holds its jobs until it is back online. This
     // spooler holds none, so the job is refused before anything of it exists:
     // nothing reaches the port while the queue says it must not.
-    winstub::SpoolerFailure failure{.call = "StartDocPrinter",
-                                    .queue = opened->queue.name,
-                                    .port = opened->queue.port,
-                                    .error = ERROR_NOT_READY,
-                                    .offline = true};
-    spoolerState().failures.push_back(std::move(failure));
     SetLastError(ERROR_NOT_READY);
+    failed(*opened, "StartDocPrinter");
+    spoolerState().failures.back().offline = true;
     return 0;
   }
   std::string faultFolder;

@@ -32,6 +32,11 @@ class CliTest : public ::testing::Test {
     const int status = hostapp::runCommandLine(args, out, err);
     return {status, out.str(), err.str()};
   }
+  // The line orvanta prints for a delivered job, cutting `what`.
+  static std::string jobLine(const winstub::SpooledJob& job, const std::string& what) {
+    return job.queue + ": " + job.dataPath + " (" + std::to_string(job.bytes) + " bytes, " +
+           std::to_string(job.writes.size()) + " lines, " + what + ")\n";
+  }
   // A file of the test's own; its path.
   std::string write(const std::string& name, const std::string& text) {
     const std::string path = home_.path() + "/" + name;

@@ -30,14 +30,7 @@ const std::string kStickers = std::string(ORVANTA_SOURCE_DIR) + "/examples/stick
 constexpr const char* kTextNote =
     "orvanta: note: 1 text is not cut: convert text to paths (outlines) in the drawing program to cut it\n";
 
-class PlotCommand : public CliTest {
- protected:
-  // The line orvanta prints for a delivered job, cutting `what`.
-  static std::string jobLine(const winstub::SpooledJob& job, const std::string& what) {
-    return job.queue + ": " + job.dataPath + " (" + std::to_string(job.bytes) + " bytes, " +
-           std::to_string(job.writes.size()) + " lines, " + what + ")\n";
-  }
-};
+using PlotCommand = CliTest;
 
 TEST_F(PlotCommand, ADeliveredJobSaysWhatItCutsAndExitsZero) {
   const Outcome run = orvanta({"plot", kStickers, "--yes"});

@@ -37,13 +37,7 @@ const std::string kDrawing =
 const std::string kDialog = "dialog \"MIROLANT ZRV318 IDD_ORVANTA\"\n";
 const std::string kPress = "  click \"Output to Plotter...\"\n";
 
-class SettingsPlot : public CliTest {
- protected:
-  static std::string jobLine(const winstub::SpooledJob& job, const std::string& what) {
-    return job.queue + ": " + job.dataPath + " (" + std::to_string(job.bytes) + " bytes, " +
-           std::to_string(job.writes.size()) + " lines, " + what + ")\n";
-  }
-};
+using SettingsPlot = CliTest;
 
 // Three presses: as the file has it; with hidden layers cut, a valid area
 // of 100 mm and the finest step typed in; by layer with "Print" left out,

@@ -185,7 +185,16 @@ TEST(PlotNotes, OneNotePerKindWithItsCount) {
 
 // Text is counted only on the layers the settings file has cut; a hidden
 // layer's paths are passed over with a note saying how to cut them.
-class PlotChoices : public HostTest {};
+class PlotChoices : public HostTest {
+ protected:
+  // The plot's choice from a settings file holding `settings`; null for no file.
+  PlotChoice choiceFrom(const char* settings) {
+    const std::string file = tempDir() + "/cut.ini";
+    std::filesystem::remove(file);
+    if (settings != nullptr) std::ofstream(file) << settings;
+    return readPlotChoice(winstub::toWindowsPath(file));
+  }
+};
 
 TEST_F(PlotChoices, TheSettingsChooseTheLayersCountedAndHiddenOnesAreNamed) {
   const doc::Document d = read(
@@ -197,7 +206,6 @@ TEST_F(PlotChoices, TheSettingsChooseTheLayersCountedAndHiddenOnesAreNamed) {
       "<g inkscape:groupmode='layer' inkscape:label='Old' style='display:none'><text x='1' y='9'>d</text>"
       "<g><path d='M0 0 H9'/></g></g>"
       "<g inkscape:groupmode='layer' inkscape:label='Notes' style='display:none'><text x='1' y='9'>e</text></g>");
-  const std::string file = tempDir() + "/cut.ini";
   const std::string text = "orvanta: note: 3 texts are not cut: convert text to paths (outlines) in the drawing "
                            "program to cut it\n";
   const std::string hiddenOld = "orvanta: note: 1 hidden layer is not cut (\"Old\"): show it in the drawing program, "
@@ -222,9 +230,7 @@ TEST_F(PlotChoices, TheSettingsChooseTheLayersCountedAndHiddenOnesAreNamed) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    std::filesystem::remove(file);
-    if (row.settings != nullptr) std::ofstream(file) << row.settings;
-    const PlotChoice choice = readPlotChoice(winstub::toWindowsPath(file));
+    const PlotChoice choice = choiceFrom(row.settings);
     EXPECT_EQ(leftOut(d, choice).texts, row.texts);
     std::ostringstream err;
     printPlotNotes(d, false, choice, err);
@@ -251,7 +257,6 @@ TEST_F(PlotChoices, PathsWithNeitherStrokeNorFillAreCountedWhereThePlotCutsThem)
       "<g inkscape:groupmode='layer' inkscape:label='Icons'><path d='M0 0 H9' fill='none'/>"
       "<path d='M0 0 H9' fill='none'/></g>"
       "<g inkscape:groupmode='layer' inkscape:label='Old' style='display:none'><path d='M0 0 H9' fill='none'/></g>");
-  const std::string file = tempDir() + "/cut.ini";
   const struct {
     const char* name;
     const char* settings;  // the settings file; null for none
@@ -264,9 +269,7 @@ TEST_F(PlotChoices, PathsWithNeitherStrokeNorFillAreCountedWhereThePlotCutsThem)
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    std::filesystem::remove(file);
-    if (row.settings != nullptr) std::ofstream(file) << row.settings;
-    const PlotChoice choice = readPlotChoice(winstub::toWindowsPath(file));
+    const PlotChoice choice = choiceFrom(row.settings);
     EXPECT_EQ(leftOut(d, choice).unpainted, row.unpainted);
     std::ostringstream err;
     printPlotNotes(d, false, choice, err);
